@@ -1,0 +1,158 @@
+// The platform layer: everything the game needs from the machine, by role.
+//
+// Window, drawing, text, sound, movie, mouse, clock, random numbers, the log
+// and asset paths. Two back ends stand behind this one interface:
+//   - Window: a real 1280 x 720 window (SDL2), scaled with its aspect kept.
+//   - Headless: the same drawing into an off-screen 1280 x 720 surface, no
+//     audio device (sounds are recorded), a simulated clock and a scripted
+//     mouse. Tests, the replay tool and the benchmarks use it.
+// Nothing outside src/platform knows which library draws or plays.
+//
+// Handles (pictures, fonts, sounds) are positive integers; 0 means "empty":
+// drawing, playing or deleting an empty handle does nothing. Loaders return -1
+// on failure. Texts handed to the text calls are Shift-JIS (CP932) bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Backend { kWindow, kHeadless };
+
+struct Config {
+  Backend backend = Backend::kWindow;
+  // Folder that holds the assets and data/savedata; every game path resolves
+  // against it. The log file log.txt is written there.
+  std::string game_dir = ".";
+};
+
+// Starts the chosen back end. Returns false when it cannot start (no display
+// for the window back end); the caller then exits with code 1.
+bool Init(const Config& config);
+// Releases every handle and the back end. Safe to call twice.
+void Shutdown();
+bool IsHeadless();
+
+// ---- Window and frame ------------------------------------------------------
+void SetWindowTitle(const char* sjis_title);
+// Handles pending window events (resize, full-screen toggle with Alt+Enter or
+// F11). Returns -1 once the window was closed (or a quit was requested), else 0.
+int ProcessMessages();
+void SetBackgroundColour(int r, int g, int b);
+// Clears the logical screen to the background colour.
+void ClearScreen();
+// Shows the logical screen (letterboxed in the window).
+void Present();
+void ShowCursor(bool visible);
+
+// ---- Mouse -------------------------------------------------------------------
+// Pointer position in logical 1280 x 720 pixels (mapped back from the window).
+void GetMousePosition(int* x, int* y);
+// Button bits: bit 0 left, bit 1 right.
+int GetMouseButtons();
+
+// ---- Pictures ----------------------------------------------------------------
+// Pixels of the colour key (255, 255, 254) are transparent in every draw; PNG
+// alpha is honoured as well.
+int LoadPicture(const char* game_path);  // handle or -1
+// Cuts the picture into `total` frames of w x h, numbered left to right then
+// top to bottom, writing one handle per frame to out_handles[0 .. total-1].
+// Returns 0, or -1 on failure (nothing written).
+int LoadDividedPicture(const char* game_path, int total, int across, int down, int w, int h,
+                       int32_t* out_handles);
+void DeletePicture(int handle);
+// False (and 0 x 0) for an empty or unknown handle.
+bool GetPictureSize(int handle, int* w, int* h);
+// Draws with the top-left corner at (x, y).
+void DrawPicture(int x, int y, int handle);
+// Draws stretched into the rectangle from (x1, y1) to (x2, y2), exclusive.
+void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle);
+// Opacity of the following draws, clamped to 0..255 (the fade).
+void SetBlendAlpha(int level);
+void SetBlendNone();
+
+// ---- Text --------------------------------------------------------------------
+// Creates the game's rounded typeface at `size` pixels with a 1 px edge.
+// Returns a handle (> 0) or -1.
+int CreateFont(int size, int thickness);
+int GetFontSize(int font);  // the size it was created with; 0 for an empty handle
+uint32_t ColourValue(int r, int g, int b);
+// Draws one line of Shift-JIS text with its top-left at (x, y) in `colour`
+// with an edge of `edge_colour`.
+void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
+// Pixel width of the text in the font (0 for an empty font).
+int GetTextWidth(int font, const char* sjis);
+
+// ---- Sound -------------------------------------------------------------------
+int LoadSound(const char* game_path);  // short effect, decoded in memory; handle or -1
+int LoadMusic(const char* game_path);  // long music, streamed while it plays; handle or -1
+// Plays from the start, once or looped, in the background.
+void PlaySound(int handle, bool loop);
+void StopSound(int handle);
+// 1 playing, 0 not, -1 for an empty or unknown handle.
+int IsSoundPlaying(int handle);
+void DeleteSound(int handle);
+
+// ---- Movie -------------------------------------------------------------------
+// Plays a movie with its sound full screen and returns when it ends, when a
+// key or mouse button is pressed that was not held when it started, or when
+// the window is closed (the next ProcessMessages then returns -1).
+// Returns the number of video frames shown (headless: decoded), or -1 when the
+// file is missing or cannot be decoded (nothing is played).
+int PlayMovie(const char* game_path);
+
+// ---- Random numbers ----------------------------------------------------------
+// The simulation's generator: uniform 0..32767.
+int SimRand();
+void SeedSimRand(uint32_t seed);
+// The talk system's generator: uniform 0..max inclusive.
+int RandomInt(int max);
+void SeedRandomInt(uint32_t seed);
+
+// ---- Clock -------------------------------------------------------------------
+uint32_t Milliseconds();  // wraps at 2^32
+void Sleep1ms();
+
+// ---- Log ---------------------------------------------------------------------
+// Appends one line to log.txt in the game folder (ASCII or UTF-8 text).
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Appends a Shift-JIS message as one UTF-8 line (newlines become spaces).
+void LogSjis(const char* sjis_message);
+
+// ---- Files -------------------------------------------------------------------
+// Maps a game path ("qatu\\graphic\\etc\\kuro.data", "QATU\\UI\\...") to a
+// file-system path inside the game folder: backslashes become '/', and each
+// component is matched without regard to case. A component that does not exist
+// is kept as written.
+std::string ResolvePath(const char* game_path);
+// fopen of ResolvePath(game_path).
+FILE* OpenFile(const char* game_path, const char* mode);
+
+// ---- Headless controls (tests, replay tool, benchmarks) -----------------------
+namespace headless {
+// The mouse state that GetMousePosition / GetMouseButtons report.
+void SetMouse(int x, int y, int buttons);
+// The next ProcessMessages returns -1.
+void RequestQuit();
+// The simulated clock: Milliseconds() returns it, Sleep1ms() advances it by 1.
+void SetClock(uint32_t ms);
+// 0xRRGGBB of a pixel of the logical screen as last drawn.
+uint32_t ReadPixel(int x, int y);
+bool SaveScreenshot(const char* png_path);
+// Every sound request, in order.
+struct SoundEvent {
+  uint32_t ms;        // simulated clock
+  std::string path;   // game path the handle was loaded from
+  std::string what;   // "play", "loop", "stop"
+};
+const std::vector<SoundEvent>& SoundEvents();
+void ClearSoundEvents();
+// A movie started after this call sees a mouse press once it has decoded
+// `frames` frames (-1: no press).
+void SetMoviePressAfterFrames(int frames);
+}  // namespace headless
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// TALK_WINDOW: the character table, the talks (opening, event notice, advice,
+// year end) and the yes/no question dialog, all drawn in the talk window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "definitions/definitions.h"
+
+struct MOUSE_INPUT;
+struct GRAPHIC_TABLE;
+struct SOUND_TABLE;
+
+class TALK_WINDOW {
+ public:
+  std::vector<CHARACTER_DATA> characters;
+  int32_t character_count = 0;
+  MOUSE_INPUT* input = nullptr;
+  GRAPHIC_TABLE* graphics = nullptr;
+  SOUND_TABLE* sounds = nullptr;
+  int32_t yes_hover = 0;
+  int32_t no_hover = 0;
+  float yes_x = 540.0f, yes_y = 250.0f;
+  float no_x = 740.0f, no_y = 250.0f;
+  float pointer_x = 0.0f, pointer_y = 0.0f;
+
+  // Sets the references and loads char.data.
+  void Construct(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds);
+
+  int ShowTalk(int character, int line, int outfit);
+  int OpeningTalk();
+  int EventNotice(int notice, int outfit);
+  int AdviceTalk(int years_passed, int tax_rate, int outfit);
+  int YearEndTalk(int outfit);
+  // Copies text into line slot `line` of character 0, cut at a character
+  // boundary to fit.
+  int SetLine(int line, const char* text);
+  // 1 yes, 0 no, -1 not answered yet.
+  int AskQuestion(int outfit);
+};
+
+// Program-wide state of the talks and the question dialog.
+struct TALK_STATE {
+  int32_t opening_page;
+  int32_t advice_active, advice_character, advice_line;
+  int32_t year_end_active, year_end_line;
+  int32_t question_armed, yes_entered, no_entered;
+};
+extern TALK_STATE g_talk_state;
+void ResetTalkState();

@@ -1,0 +1,76 @@
+// The application shell: the one GAME_MANAGER, the mouse as sampled each
+// frame, the scene base class and the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct GRAPHIC_TABLE;
+struct SOUND_TABLE;
+class GAME_MANAGER;
+
+// The mouse as sampled at the start of each frame.
+struct MOUSE_INPUT {
+  int32_t x;
+  int32_t y;
+  int32_t left;
+  int32_t right;
+  int32_t prev_left;
+  int32_t prev_right;
+
+  MOUSE_INPUT();  // shows the cursor; buttons 0
+  // Copies left/right into prev_*, then reads the pointer and the buttons.
+  void Sample();
+  // 1 in the frame the left button went down, else 0.
+  int IsLeftClick() const { return (left == 1 && prev_left == 0) ? 1 : 0; }
+};
+
+// Holds no data: constructing it selects the back buffer and the background
+// colour (0, 175, 143).
+struct SCREEN_SETUP {
+  SCREEN_SETUP();
+};
+
+// A scene: its Update draws the whole frame and returns the scene for the
+// next frame (itself, a successor it stored in manager->scene, or none).
+class GAME_BASE {
+ public:
+  virtual ~GAME_BASE() = default;
+  virtual GAME_BASE* Update(GAME_MANAGER* manager) = 0;
+};
+
+// Called around each frame by the frame loop (replay tool, tests).
+struct FRAME_HOOKS {
+  std::function<void(int frame)> before_frame;  // before message processing
+  std::function<void(int frame)> after_frame;   // after present
+};
+
+class GAME_MANAGER {
+ public:
+  MOUSE_INPUT* input = nullptr;
+  SCREEN_SETUP* screen = nullptr;
+  GRAPHIC_TABLE* graphics = nullptr;
+  SOUND_TABLE* sounds = nullptr;
+  GAME_BASE* scene = nullptr;
+
+  // Seeds the simulation generator from the clock, creates the screen set-up
+  // and the graphic table, shows the loading picture, creates the title
+  // scene (first_scene, when given, instead), the input and the sound table.
+  explicit GAME_MANAGER(std::function<GAME_BASE*()> first_scene = nullptr);
+  ~GAME_MANAGER();
+
+  // Loads the pictures, then runs frames until the window closes or the
+  // scene becomes none (or max_frames frames have run, when >= 0). Returns 1.
+  int RunFrameLoop(const FRAME_HOOKS* hooks = nullptr, int max_frames = -1);
+  // True once the loop ended because the window was closed (the parts are
+  // released then).
+  bool closed = false;
+};
+
+// The one manager of the run.
+extern GAME_MANAGER* g_manager;
+
+// The fade protocol: one step of a reveal / cover of the shared fade level.
+// Each returns true while the fade is still running (it then moved the level).
+bool RevealStep(int32_t* fade_level);  // -4 while >= 0
+bool CoverStep(int32_t* fade_level);   // +4 while <= 255

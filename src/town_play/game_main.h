@@ -1,0 +1,57 @@
+// GAME_MAIN: the town-play scene. It owns the town and its three windows and
+// runs the opening, event-notice, advice and play modes frame by frame.
+#pragma once
+
+#include <cstdint>
+
+#include "presentation/admin_window.h"
+#include "presentation/talk_window.h"
+#include "shell/game_manager.h"
+#include "town_play/build_window.h"
+#include "town_state/town_data.h"
+
+class GAME_MAIN : public GAME_BASE {
+ public:
+  int32_t music_variant = 0;
+  BUILD_WINDOW* build_window = nullptr;
+  int32_t mode = 5;  // 0 opening, 3 event notice, 4 advice, 5 play
+  ADMIN_WINDOW* administration = nullptr;
+  TALK_WINDOW* talk = nullptr;
+  TOWN_DATA* town = nullptr;
+  float origin_x = 640.0f;
+  float origin_y = -408.0f;
+  SPRITE_DATA scroll_arrows[4]{};
+
+  // Constructs the windows, loads the definition files and the saved town.
+  explicit GAME_MAIN(GAME_MANAGER* manager);
+  ~GAME_MAIN() override;
+  GAME_BASE* Update(GAME_MANAGER* manager) override;
+
+  // The accessory of the ordinance in force, or -1.
+  int Outfit() const;
+
+  // Map view (presentation/map_view.cpp).
+  int DrawMap(GAME_MANAGER* manager);
+  int DrawScrollArrows(GAME_MANAGER* manager);
+  int DrawTileHover(GAME_MANAGER* manager);
+  // Status display (presentation/status_display.cpp).
+  int UpdateIdleView(GAME_MANAGER* manager);
+  int UpdateBuildButton(GAME_MANAGER* manager);
+  int UpdateTalkButton(GAME_MANAGER* manager);
+  int UpdateAdminButton(GAME_MANAGER* manager);
+};
+
+// Within 50 px of the tile's tested point, 192 px below its centre.
+bool IsPointerOverTile(float px, float py, const TILE_DATA& tile);
+
+// Starts a new town in the GAME_MAIN that is the manager's current scene:
+// blank town, the starting building at row/column 3..6, can_continue 0.
+void StartNewTown(GAME_MANAGER* manager);
+
+// Program-wide state of the status display and the map view.
+struct IDLE_STATE {
+  int32_t build_hover, talk_hover, admin_hover, return_hover;
+  int32_t leaving;
+};
+extern IDLE_STATE g_idle_state;
+void ResetIdleState();

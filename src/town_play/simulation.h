@@ -1,0 +1,45 @@
+// The town's yearly rules as plain functions over the town record: effect
+// spreading, growth, the town figures and the calendar events. They run
+// headless; the build window, the balance tool and the tests share them.
+// Arithmetic follows the game's single-precision rules exactly, and the
+// number and order of random draws (platform::SimRand) are part of the rules.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "definitions/definitions.h"
+#include "town_state/town_data.h"
+
+// Adds tile (row, column)'s effects to its 3 x 3 block, in the game's order.
+void SpreadEffects(TOWN_DATA& town, int row, int column);
+
+// Suitability (5..95) of tile value t for threshold a, without an ordinance.
+int Suitability(int t, int a);
+// With an ordinance factor g, for effect_b and effect_a.
+int SuitabilityB(int t, int a, float g);
+int SuitabilityA(int t, int a, float g);
+
+// Growth on free land with influence. `ordinance` is nullptr without one.
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
+                   const ORDINANCE_DATA* ordinance);
+
+// Population, money and economy points for the (already advanced) year.
+void ComputeTownFigures(TOWN_DATA& town, const ORDINANCE_DATA* ordinance);
+
+// Applies the calendar events (kind > 1) of the town's year. Returns the
+// notice: 1 station rebuilt, 0 town hall rebuilt, -1 none.
+int ApplyCalendarEvents(TOWN_DATA& town, const std::vector<TILE_DATA>& events);
+// Index of the event building offered this year (kind 1, year == town year,
+// year != 0; the last wins), or -1.
+int FindOfferedEvent(const TOWN_DATA& town, const std::vector<TILE_DATA>& events);
+
+// The year-end work after the fade: put `chosen` into (row, column), spread,
+// grow, advance the year, the figures, the tax history and can_continue.
+// Does not save and plays nothing.
+void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
+                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance);
+
+// The ordinance in force (nullptr for -1 or an index outside the table).
+const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town,
+                                       const std::vector<ORDINANCE_DATA>& ordinances);

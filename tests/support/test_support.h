@@ -1,0 +1,52 @@
+// Shared fixtures of the tests: a scratch game folder and a headless session.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace test_support {
+
+// The built game folder (assets of the asset build).
+std::string BuiltGameDir();
+std::string SourceDir();
+// Path of the replay executable.
+std::string ReplayPath();
+
+// A scratch game folder under /tmp, removed when the object goes. With
+// link_assets, the built game's asset folders (qatu, sound, data/*data) are
+// linked into it; data/savedata is always an empty folder of its own, so
+// tests never touch the built game's save file.
+class TempGameDir {
+ public:
+  explicit TempGameDir(bool link_assets = true);
+  ~TempGameDir();
+  TempGameDir(const TempGameDir&) = delete;
+  TempGameDir& operator=(const TempGameDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + relative
+  std::string File(const std::string& relative) const;
+  // Writes bytes to a file below the folder, creating its folders.
+  void Write(const std::string& relative, const std::string& bytes) const;
+  std::string Read(const std::string& relative) const;
+  std::string SavePath() const { return File("data/savedata/town data"); }
+
+ private:
+  std::string path_;
+};
+
+// The headless back end, started on a game folder for the life of the object.
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(const std::string& game_dir);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+};
+
+// UTF-8 to Shift-JIS (CP932) and back, for readable test data.
+std::string Sjis(const std::string& utf8);
+std::string Utf8(const std::string& sjis);
+
+}  // namespace test_support
