@@ -60,3 +60,17 @@ if stale "$out/sound/SE/announce.data" "$here/announce.py" "$here/midi.py" "$her
   sox -R "$work/se/announce_raw.wav" "$work/se/announce.wav" trim 0 1.9 fade t 0.003 1.9 0.5 gain -n -6
   encode "$work/se/announce.wav" "$out/sound/SE/announce.data"
 fi
+
+# ---- Music ---------------------------------------------------------------------
+# Rendered two at a time (the machine has two cores).
+music_deps=("$here/tunes.py" "$here/compose.py" "$here/midi.py" "$here/render_tune.sh" "$SF2")
+todo=()
+while read -r name rel; do
+  if stale "$out/$rel" "${music_deps[@]}"; then
+    todo+=("$name" "$out/$rel")
+  fi
+done < <(python3 "$here/tunes.py" list)
+if [ ${#todo[@]} -gt 0 ]; then
+  printf '%s\0' "${todo[@]}" |
+    xargs -0 -n 2 -P 2 sh -c '"$0" "$2" "$3" "$1"' "$here/render_tune.sh" "$work/bgm"
+fi
