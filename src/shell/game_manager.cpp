@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -7,6 +8,11 @@
 #include "resources/sound_table.h"
 
 GAME_MANAGER* g_manager = nullptr;
+
+namespace {
+// Process start, for the start-up figure written to the log.
+const auto kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
 
 MOUSE_INPUT::MOUSE_INPUT() : x(0), y(0), left(0), right(0), prev_left(0), prev_right(0) {
   platform::ShowCursor(true);
@@ -81,6 +87,11 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
       previous = next;
     }
     platform::Present();
+    if (frame == 1) {
+      const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
+      platform::Log("first frame presented %lld ms after start",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    }
     if (hooks && hooks->after_frame) hooks->after_frame(frame);
     while (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::Sleep1ms();
   }
