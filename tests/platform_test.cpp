@@ -85,6 +85,29 @@ TEST_F(PlatformTest, PngAlphaBlendsOverTheScreen) {
   EXPECT_EQ(hl::ReadPixel(2, 0), kGreen);
 }
 
+TEST_F(PlatformTest, TranslucentPixelsBlendAlikeInEveryColumnAndAtEveryScale) {
+  // Wide enough for the blend to run in blocks and in a tail; uneven colours.
+  std::vector<uint32_t> row(11, 0x80402010u);
+  WritePng(dir_, "qatu/row.data", 11, 1, row);
+  const int h = platform::LoadPicture("qatu\\row.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPicture(0, 0, h);
+  platform::DrawPictureStretched(0, 1, 23, 2, h);
+  platform::SetBlendAlpha(99);
+  platform::DrawPicture(0, 2, h);
+  platform::DrawPictureStretched(0, 3, 17, 4, h);
+  const uint32_t full = hl::ReadPixel(0, 0), faded = hl::ReadPixel(0, 2);
+  EXPECT_NE(full, kGreen);
+  EXPECT_NE(faded, kGreen);
+  EXPECT_NE(full, faded);
+  for (int x = 0; x < 11; ++x) EXPECT_EQ(hl::ReadPixel(x, 0), full) << x;
+  for (int x = 0; x < 23; ++x) EXPECT_EQ(hl::ReadPixel(x, 1), full) << x;
+  for (int x = 0; x < 11; ++x) EXPECT_EQ(hl::ReadPixel(x, 2), faded) << x;
+  for (int x = 0; x < 17; ++x) EXPECT_EQ(hl::ReadPixel(x, 3), faded) << x;
+  EXPECT_EQ(hl::ReadPixel(11, 0), kGreen);
+  EXPECT_EQ(hl::ReadPixel(23, 1), kGreen);
+}
+
 TEST_F(PlatformTest, PicturesClipAtTheScreenEdges) {
   WriteSolidPng(dir_, "qatu/red.data", 8, 8, 0xFFFF0000);
   const int h = platform::LoadPicture("qatu\\red.data");

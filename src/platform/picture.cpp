@@ -8,6 +8,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -42,21 +46,44 @@ inline uint32_t Scale(uint32_t s, uint32_t level) {
   return rb | ag;
 }
 
-inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level) {
-  if (level >= 255) {
-    for (int i = 0; i < n; ++i) dst[i] = Over(src[i], dst[i]);
-  } else {
-    for (int i = 0; i < n; ++i) dst[i] = Over(Scale(src[i], level), dst[i]);
-  }
+#if defined(__SSE2__)
+// x * m / 255 with exact rounding, for 16-bit lanes holding 8-bit values.
+inline __m128i MulDiv255(__m128i x, __m128i m) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-inline void BlendPixel(uint32_t* dst, uint32_t s, uint32_t level) {
-  const uint32_t a = s >> 24;
-  if (a == 0) return;
+// Four pixels times their own per-pixel factor f (8-bit, in bits 0..7 of each
+// 32-bit lane), all four channels.
+inline __m128i MulPixels(__m128i px, __m128i f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f2 = _mm_or_si128(f, _mm_slli_epi32(f, 16));
+  const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi32(f2, f2));
+  const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi32(f2, f2));
+  return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i Over4(__m128i s, __m128i d) {
+  const __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+  return _mm_add_epi8(s, MulPixels(d, ia));
+}
+#endif
+
+inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i lv = _mm_set1_epi32(static_cast<int>(level));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (level < 255) s = MulPixels(s, lv);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+  }
+#endif
   if (level >= 255) {
-    *dst = a == 255 ? s : Over(s, *dst);
+    for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
   } else {
-    *dst = Over(Scale(s, level), *dst);
+    for (; i < n; ++i) dst[i] = Over(Scale(src[i], level), dst[i]);
   }
 }
 
@@ -196,13 +223,28 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
     columns[dx - cx0] =
         static_cast<int>((2 * static_cast<int64_t>(dx - x1) + 1) * p.w / (2 * static_cast<int64_t>(dw)));
   }
+  static std::vector<uint32_t> sampled;
+  sampled.resize(columns.size());
   for (int dy = cy0; dy < cy1; ++dy) {
     const int sy =
         static_cast<int>((2 * static_cast<int64_t>(dy - y1) + 1) * p.h / (2 * static_cast<int64_t>(dh)));
-    if (p.row_first[sy] == p.row_first[sy + 1]) continue;  // a fully transparent row
     const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
-    uint32_t* dst_row = s.screen.data() + static_cast<size_t>(dy) * kScreenW;
-    for (int dx = cx0; dx < cx1; ++dx) BlendPixel(dst_row + dx, src_row[columns[dx - cx0]], level);
+    uint32_t* dst_row = s.screen.data() + static_cast<size_t>(dy) * kScreenW + cx0;
+    for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
+      const Picture::Run& run = p.runs[r];
+      // Destination columns whose source column falls in the run.
+      const auto first = std::lower_bound(columns.begin(), columns.end(), run.x);
+      const auto last = std::lower_bound(first, columns.end(), run.x + run.len);
+      const int a = static_cast<int>(first - columns.begin());
+      const int n = static_cast<int>(last - first);
+      if (n <= 0) continue;
+      for (int i = 0; i < n; ++i) sampled[i] = src_row[columns[a + i]];
+      if (run.opaque && level >= 255) {
+        memcpy(dst_row + a, sampled.data(), static_cast<size_t>(n) * 4);
+      } else {
+        BlendSpan(dst_row + a, sampled.data(), n, level);
+      }
+    }
   }
 }
 

@@ -76,12 +76,34 @@ void ToggleFullscreen() {
   State& s = S();
   s.fullscreen = !s.fullscreen;
   SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.window_dirty = true;
+}
+
+// True when the renderer is OpenGL rasterised by the CPU (Mesa's llvmpipe or
+// softpipe).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const char* name = reinterpret_cast<const char*>(get_string(0x1F01 /* GL_RENDERER */));
+  return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software"));
 }
 
 bool StartWindow() {
   State& s = S();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log("platform: cannot open a display: %s", SDL_GetError());
+    return false;
+  }
+  // SDL falls back to drivers that show nothing; without a display the game
+  // does not start (unless such a driver was asked for by name).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) &&
+      !(asked && strstr(asked, driver))) {
+    Log("platform: cannot open a display (no window system found)");
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -92,6 +114,13 @@ bool StartWindow() {
     return false;
   }
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (s.renderer && IsSoftwareGl(s.renderer)) {
+    // OpenGL drawn by the CPU (a display without a GPU) costs far more than
+    // SDL's own software path straight into the window's shared memory.
+    SDL_DestroyRenderer(s.renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.renderer = nullptr;
+  }
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) {
     Log("platform: cannot create a renderer: %s", SDL_GetError());
@@ -111,6 +140,13 @@ bool StartWindow() {
 void PresentWindow() {
   State& s = S();
   if (!s.renderer || !s.texture) return;
+  // A frame equal to the one on show is not sent again, unless the window
+  // changed or a second has passed.
+  const uint32_t now = SDL_GetTicks();
+  if (!s.window_dirty && now - s.last_present_ms < 1000 && s.shown == s.screen) return;
+  s.shown = s.screen;
+  s.window_dirty = false;
+  s.last_present_ms = now;
   SDL_UpdateTexture(s.texture, nullptr, s.screen.data(), kScreenW * 4);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
@@ -133,6 +169,7 @@ bool PumpWindowEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
+        s.window_dirty = true;
         break;
       case SDL_KEYDOWN: {
         const SDL_Keycode k = e.key.keysym.sym;
@@ -169,6 +206,8 @@ bool Init(const Config& config) {
   s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
   s.quit = false;
   s.fullscreen = false;
+  s.window_dirty = true;
+  s.shown.clear();
   s.clock = 0;
   s.mouse_x = s.mouse_y = s.mouse_buttons = 0;
   s.sound_events.clear();

@@ -62,6 +62,9 @@ struct State {
   std::string title_utf8;
   bool quit = false;
   bool fullscreen = false;
+  bool window_dirty = true;        // the next Present must send the frame
+  uint32_t last_present_ms = 0;
+  std::vector<uint32_t> shown;     // the frame on show
 
   // Headless back end.
   uint32_t clock = 0;

@@ -93,6 +93,7 @@ const std::string& GameFontFile(bool* fallback) {
       file = FindFontFile("M PLUS 1", "Medium");
       is_fallback = !file.empty();
     }
+    FcFini();  // nothing else uses fontconfig; release its caches
   }
   *fallback = is_fallback;
   return file;
