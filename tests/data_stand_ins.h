@@ -28,7 +28,7 @@ __attribute__((weak)) bool Init(const Config& config) {
   data_stand_ins::g_game_dir = config.game_dir;
   return true;
 }
-__attribute__((weak)) void Shutdown() { data_stand_ins::g_game_dir = "."; }
+__attribute__((weak)) void Shutdown() { data_stand_ins::g_game_dir = std::string(1, '.'); }
 
 __attribute__((weak)) std::string ResolvePath(const char* game_path) {
   std::string path = game_path;
