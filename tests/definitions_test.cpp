@@ -149,7 +149,7 @@ TEST(CopySjisBounded, CutsAtACharacterBoundary) {
 
 class BuildingTables : public ::testing::Test {
  protected:
-  BuildingTables() : dir_(false), session_(dir_.path()) { dir_.Write("pics/build.png", data_fixtures::Png(40, 4)); }
+  BuildingTables() : dir_(false), session_(dir_.path()) { data_fixtures::WriteSheet(dir_, "pics/build.png", 40, 4); }
 
   // Loads a building file given as bytes.
   bool Load(const std::string& bytes, int group, std::vector<TILE_DATA>* table, int32_t* graph = nullptr) {
@@ -264,7 +264,7 @@ TEST_F(BuildingTables, OverLongFieldsAreCutAndSheetsStopAtOneHundredFrames) {
   // The image path is cut to 255 bytes: a file named by those 255 bytes loads.
   const std::string path = "pics/" + std::string(246, 'p') + ".png";
   ASSERT_EQ(path.size(), 255u);
-  dir_.Write(path, data_fixtures::Png(4 * 150, 4));
+  data_fixtures::WriteSheet(dir_, path, 4 * 150, 4);
   const std::string name = std::string(1, 'n') + [] {
     std::string s;
     for (int i = 0; i < 200; ++i) s += kA;
@@ -347,7 +347,7 @@ TEST_F(CharacterTable, LimitsOfNamesLinesAndCounts) {
 
 class OrdinanceTable : public ::testing::Test {
  protected:
-  OrdinanceTable() : dir_(false), session_(dir_.path()) { dir_.Write("pics/admin.png", data_fixtures::Png(4 * 150, 4)); }
+  OrdinanceTable() : dir_(false), session_(dir_.path()) { data_fixtures::WriteSheet(dir_, "pics/admin.png", 4 * 150, 4); }
   bool Load(const std::string& bytes, std::vector<ORDINANCE_DATA>* table) {
     dir_.Write("data/admin data/admin.data", bytes);
     return LoadOrdinanceFile(kOrdinancesPath, table, graph_.data());
@@ -388,7 +388,7 @@ TEST_F(OrdinanceTable, CountZeroSheetLimitPathLimitAndBadCounts) {
   while (path.size() < 1023 - 201) path += "/" + std::string(200, 'q');
   path += "/" + std::string(1023 - path.size() - 1, 'r');
   ASSERT_EQ(path.size(), 1023u);
-  dir_.Write(path, data_fixtures::Png(4 * 150, 4));
+  data_fixtures::WriteSheet(dir_, path, 4 * 150, 4);
   ASSERT_TRUE(Load("0\n" + path + "MORE,4,4,1,150,150", &t));
   EXPECT_TRUE(t.empty());
   for (int id = 3000; id < 3100; ++id) ASSERT_NE(graph_[id], 0) << id;

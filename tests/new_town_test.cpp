@@ -45,7 +45,7 @@ struct HandMadeManager {
 class TownPlay : public ::testing::Test {
  protected:
   TownPlay() : dir_(false), session_(dir_.path()) {
-    dir_.Write("pics/sheet.png", data_fixtures::Png(4 * 10, 4));
+    data_fixtures::WriteSheet(dir_, "pics/sheet.png", 4 * 10, 4);
     WriteDefinitions(/*with_start=*/true);
   }
 
