@@ -15,9 +15,13 @@
 #include "platform/platform.h"
 
 namespace data_stand_ins {
-inline std::string g_game_dir = ".";
+inline std::string g_game_dir;  // empty before Init: the log goes to stderr
 inline uint32_t g_rand_state = 1;
 inline void AppendLog(const std::string& line) {
+  if (g_game_dir.empty()) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
   std::ofstream(g_game_dir + "/log.txt", std::ios::app) << line << '\n';
 }
 }  // namespace data_stand_ins
@@ -28,14 +32,14 @@ __attribute__((weak)) bool Init(const Config& config) {
   data_stand_ins::g_game_dir = config.game_dir;
   return true;
 }
-__attribute__((weak)) void Shutdown() { data_stand_ins::g_game_dir = std::string(1, '.'); }
+__attribute__((weak)) void Shutdown() { data_stand_ins::g_game_dir.clear(); }
 
 __attribute__((weak)) std::string ResolvePath(const char* game_path) {
   std::string path = game_path;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  return data_stand_ins::g_game_dir + "/" + path;
+  return (data_stand_ins::g_game_dir.empty() ? std::string(".") : data_stand_ins::g_game_dir) + "/" + path;
 }
 __attribute__((weak)) FILE* OpenFile(const char* game_path, const char* mode) {
   return std::fopen(ResolvePath(game_path).c_str(), mode);
