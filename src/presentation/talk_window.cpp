@@ -67,9 +67,9 @@ int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
     default:
       break;  // an unknown outfit hides the character
   }
-  graphics->DrawTextLines(0, kWhite, 100, 400, who.name);
+  graphics->DrawTextLines(0, graphics->color[kWhite], 100, 400, who.name);
   if (line >= 0 && line < 100) {
-    graphics->DrawTextLines(1, kWhite, 50, 500, who.lines[line]);
+    graphics->DrawTextLines(1, graphics->color[kWhite], 50, 500, who.lines[line]);
   }
   return 1;
 }

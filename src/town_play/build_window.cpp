@@ -161,7 +161,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
     if (selected == 0) graphics->DrawCentered(81, 3, 640, 200);
     if (offered_event >= 0 && offered_event < event_size) {
       const TILE_DATA& offered = event_buildings[static_cast<size_t>(offered_event)];
-      graphics->DrawTextLines(1, kWhite, 330, 176, offered.name);
+      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176, offered.name);
       DrawPrice(graphics, offered.price, 184);
     }
   } else {
@@ -175,7 +175,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
         selected = selected == i ? -1 : i;
       }
       if (selected == i) graphics->DrawCentered(81, 3, 640, y);
-      graphics->DrawTextLines(1, kWhite, 330, 176 + 64 * r, row.name);
+      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176 + 64 * r, row.name);
       DrawPrice(graphics, row.price, 184 + 64 * r);
     }
   }
