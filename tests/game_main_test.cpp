@@ -61,7 +61,9 @@ TEST(GameMainTest, AfterFiftyYearsTheEndingTakesOverWithoutDrawing) {
     EXPECT_EQ(drawn, !c.hands_over) << c.years_passed;
     EXPECT_EQ(next, t.manager()->scene);
     EXPECT_EQ(dynamic_cast<GAME_END*>(next) != nullptr, c.hands_over) << c.years_passed;
-    if (!c.hands_over) EXPECT_EQ(next, t.game);
+    if (!c.hands_over) {
+      EXPECT_EQ(next, t.game);
+    }
     platform::headless::SetMoviePressAfterFrames(-1);
   }
 }

@@ -48,6 +48,7 @@ class TownPlay {
     if (manager_.scene != game) delete manager_.scene;
     delete game;
     manager_.scene = nullptr;
+    g_manager = nullptr;
     ResetProgramStates();
   }
   TownPlay(const TownPlay&) = delete;
