@@ -416,6 +416,12 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
     out << "# frame x y buttons\n";
     for (const MouseLine& l : player.lines) out << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
   }
+  // The benchmark replays the same clicks: keep a copy when asked for one.
+  if (const char* keep = std::getenv("TOWN_REPLAY_SCRIPT_OUT")) {
+    std::ofstream copy(keep);
+    copy << "# seed " << kSeed << ", frames " << ending_frame << "\n";
+    for (const MouseLine& l : player.lines) copy << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
+  }
   const std::string trace = replay_dir.File("trace.txt");
   const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + replay_dir.path() +
                               "' --seed " + std::to_string(kSeed) + " --script '" + script +
