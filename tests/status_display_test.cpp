@@ -93,10 +93,13 @@ TEST_F(IdleViewTest, YearIsDrawnInFourDigitPictures) {
     for (int k = 0; k < 4; ++k) {
       const int x = 984 + 80 * k;
       EXPECT_EQ(platform::headless::ReadPixel(x, 540), colours[c.digits[k]]) << c.year << " k " << k;
-      // Each picture is 100 x 128 centred on (x, 540).
+      // Each picture is 100 x 128 centred on (x, 540); the next digit,
+      // drawn later, covers its last 20 columns.
+      const int right = k == 3 ? x + 49 : x + 29;
       EXPECT_EQ(platform::headless::ReadPixel(x - 50, 476), colours[c.digits[k]]);
-      EXPECT_EQ(platform::headless::ReadPixel(x + 49, 603), colours[c.digits[k]]);
+      EXPECT_EQ(platform::headless::ReadPixel(right, 603), colours[c.digits[k]]);
       EXPECT_NE(platform::headless::ReadPixel(x, 604), colours[c.digits[k]]);
+      EXPECT_NE(platform::headless::ReadPixel(x, 475), colours[c.digits[k]]);
     }
   }
 }
