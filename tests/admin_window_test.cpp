@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,24 @@ TEST_F(AdminWindowTest, ConfirmingWithNoChangesSavesTheSameValues) {
   std::memcpy(&file, saved.data(), sizeof file);
   EXPECT_EQ(file.tax_rate, 12);
   EXPECT_EQ(file.ordinance, 1);
+}
+
+TEST_F(AdminWindowTest, AFailedSaveIsLoggedAndPlayGoesOn) {
+  // The save folder is a file: nothing can be written there.
+  std::filesystem::remove_all(t.dir.File("data/savedata"));
+  t.dir.Write("data/savedata", "not a folder");
+  town().tax_rate = 4;
+  Open();
+  Click(kUp);
+  Click(kOk);
+  Click({640, 360});
+  Step(kYes[0], kYes[1], 1);
+  Step(640, 360, 0);
+  EXPECT_EQ(admin().state, 0);
+  EXPECT_EQ(town().tax_rate, 5);  // in force in memory
+  EXPECT_EQ(t.dir.Read("data/savedata"), "not a folder");
+  EXPECT_NE(t.dir.Read("log.txt").find("administration: the town could not be saved"),
+            std::string::npos);
 }
 
 TEST_F(AdminWindowTest, ASelectionOutsideTheTableAsksAboutNoOrdinance) {

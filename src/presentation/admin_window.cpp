@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -111,7 +112,8 @@ int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
     case 3:
       town->ordinance = selected;
       town->tax_rate = tax;
-      town->SaveTown();
+      // A failed save keeps the settings in memory; the previous file stays whole.
+      if (!town->SaveTown()) platform::Log("administration: the town could not be saved");
       state = 0;
       break;
     default:
