@@ -10,7 +10,7 @@ command -v rsvg-convert >/dev/null || { echo "pictures: rsvg-convert is missing 
 mkdir -p "$out"
 
 built=0
-while IFS=$'\t' read -r svg target width height; do
+while IFS=$'\t' read -r svg target width height _ids; do
   [ -n "$svg" ] || continue
   src="$here/svg/$svg"
   dst="$out/$target"

@@ -22,168 +22,18 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SVG_DIR = os.path.join(HERE, "svg")
 
-# ---- palette (see STYLE.md) ---------------------------------------------------
-INK = "#3b3049"          # outlines and dark text
-INK_SOFT = "#5b4f6b"
-CREAM = "#fff6e0"
-CREAM_DARK = "#f1e2bd"
-PAPER = "#fffdf6"
-ORANGE = "#f5a142"
-ORANGE_DARK = "#d9792a"
-GOLD = "#ffd45a"
-GOLD_LIGHT = "#fff2a8"
-SAKURA = "#f7a8c4"
-SAKURA_DARK = "#e07aa0"
-LEAF = "#7cc95a"
-LEAF_DARK = "#4f9a3c"
-SKY = "#8fd3f4"
-SKY_LIGHT = "#d8f1fb"
-NAVY = "#2e4f74"
-NAVY_DARK = "#213a57"
-NAVY_LIGHT = "#41688f"
-TEAL = "#2f9c8c"
-TEAL_DARK = "#1f7467"
-RED = "#e8605a"
-RED_DARK = "#b9413f"
-WHITE = "#ffffff"
-
-FONT = "'M PLUS Rounded 1c', 'M PLUS 1', sans-serif"
-OUTLINE_UI = 3
-OUTLINE_TILE = 2
-
-
-class Doc:
-    """One SVG document: its size, its <defs> and its drawing."""
-
-    def __init__(self, w, h, prefix="p"):
-        self.w, self.h = w, h
-        self.defs = []
-        self.body = []
-        self.prefix = prefix
-        self.count = 0
-
-    def uid(self, kind):
-        self.count += 1
-        return "%s-%s%d" % (self.prefix, kind, self.count)
-
-    def add(self, *parts):
-        self.body.extend(parts)
-
-    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
-        """A linear gradient over the bounding box; stops: [(offset, colour[, opacity])]."""
-        gid = self.uid("lg")
-        s = "".join(_stop(st) for st in stops)
-        self.defs.append('<linearGradient id="%s" x1="%g" y1="%g" x2="%g" y2="%g">%s</linearGradient>'
-                         % (gid, x1, y1, x2, y2, s))
-        return "url(#%s)" % gid
-
-    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
-        gid = self.uid("rg")
-        s = "".join(_stop(st) for st in stops)
-        f = ""
-        if fx is not None:
-            f = ' fx="%g" fy="%g"' % (fx, fy)
-        self.defs.append('<radialGradient id="%s" cx="%g" cy="%g" r="%g"%s>%s</radialGradient>'
-                         % (gid, cx, cy, r, f, s))
-        return "url(#%s)" % gid
-
-    def blur(self, sd):
-        fid = self.uid("bl")
-        self.defs.append('<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
-                         '<feGaussianBlur stdDeviation="%g"/></filter>' % (fid, sd))
-        return "url(#%s)" % fid
-
-    def clip(self, shape):
-        cid = self.uid("cp")
-        self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, shape))
-        return "url(#%s)" % cid
-
-    def inner(self):
-        d = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
-        return d + "\n".join(self.body)
-
-    def svg(self):
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-                % (self.w, self.h, self.w, self.h, self.inner()))
-
-
-def _stop(st):
-    if len(st) == 2:
-        return '<stop offset="%g" stop-color="%s"/>' % st
-    return '<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % st
-
-
-def sheet(frames, fw, fh, across, down):
-    """Lays frame documents into one sheet, left to right then top to bottom.
-    Each frame is clipped to its own cell."""
-    out = Doc(fw * across, fh * down)
-    for i, f in enumerate(frames):
-        x, y = (i % across) * fw, (i // across) * fh
-        out.add('<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 %d %d" overflow="hidden">%s</svg>'
-                % (x, y, fw, fh, fw, fh, f.inner()))
-    return out
-
-
-# ---- small drawing helpers ----------------------------------------------------
-
-def f(v):
-    return ("%.2f" % v).rstrip("0").rstrip(".")
-
-
-def pts(points):
-    return " ".join("%s,%s" % (f(x), f(y)) for x, y in points)
-
-
-def poly(points, fill, stroke=None, sw=0, extra=""):
-    s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, f(sw)) if stroke else ""
-    return '<polygon points="%s" fill="%s"%s %s/>' % (pts(points), fill, s, extra)
-
-
-def path(d, fill, stroke=None, sw=0, extra=""):
-    s = (' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"'
-         % (stroke, f(sw))) if stroke else ""
-    return '<path d="%s" fill="%s"%s %s/>' % (d, fill, s, extra)
-
-
-def rect(x, y, w, h, rx, fill, stroke=None, sw=0, extra=""):
-    s = ' stroke="%s" stroke-width="%s"' % (stroke, f(sw)) if stroke else ""
-    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s %s/>'
-            % (f(x), f(y), f(w), f(h), f(rx), fill, s, extra))
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = ' stroke="%s" stroke-width="%s"' % (stroke, f(sw)) if stroke else ""
-    return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s %s/>' % (f(cx), f(cy), f(r), fill, s, extra)
-
-
-def ellipse(cx, cy, rx, ry, fill, stroke=None, sw=0, extra=""):
-    s = ' stroke="%s" stroke-width="%s"' % (stroke, f(sw)) if stroke else ""
-    return ('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s %s/>'
-            % (f(cx), f(cy), f(rx), f(ry), fill, s, extra))
-
-
-def text(x, y, s, size, fill, weight=800, anchor="middle", stroke=None, sw=0, extra=""):
-    """Text with its baseline at y. A stroke is painted under the fill."""
-    st = ""
-    if stroke:
-        st = (' stroke="%s" stroke-width="%s" stroke-linejoin="round" paint-order="stroke"'
-              % (stroke, f(sw)))
-    return ('<text x="%s" y="%s" font-family="%s" font-weight="%d" font-size="%s" fill="%s" '
-            'text-anchor="%s"%s %s>%s</text>' % (f(x), f(y), FONT, weight, f(size), fill, anchor, st, extra, s))
-
-
-def label(cx, cy, s, size, fill, weight=800, stroke=None, sw=0, extra=""):
-    """Text centred on (cx, cy): the baseline sits 0.36 em below the centre."""
-    return text(cx, cy + size * 0.36, s, size, fill, weight, "middle", stroke, sw, extra)
-
+from svgkit import *  # noqa: F401,F403
+import svgkit
 
 # ---- the pictures -------------------------------------------------------------
 
-PICTURES = []  # (svg name, target path in the game folder, width, height, Doc)
+PICTURES = []  # (svg name, target path, width, height, first ID, frames, frame w, frame h, Doc)
 
 
-def picture(name, target, doc):
-    PICTURES.append((name, target, doc.w, doc.h, doc))
+def picture(name, target, doc, first_id, frames=1, fw=None, fh=None):
+    """Registers one picture file: its SVG name, its path in the game folder,
+    its graphic ID (the first of its frames) and its frame size."""
+    PICTURES.append((name, target, doc.w, doc.h, first_id, frames, fw or doc.w, fh or doc.h, doc))
 
 
 def grass_diamond(d, cx=128, top=384, w=256, h=128):
@@ -216,7 +66,10 @@ def grass_diamond(d, cx=128, top=384, w=256, h=128):
 def make_grass():
     d = Doc(256, 512, "grass")
     grass_diamond(d)
-    picture("grass", "qatu/graphic/build/grass.data", d)
+    picture("grass", "qatu/graphic/build/grass.data", d, 8800)
+
+
+# @@MAKERS@@
 
 
 def write_all():
@@ -224,20 +77,20 @@ def write_all():
     names = set()
     lines = []
     changed = 0
-    for name, target, w, h, doc in PICTURES:
+    for name, target, w, h, first_id, frames, fw, fh, doc in PICTURES:
         assert name not in names, name
         names.add(name)
         data = doc.svg()
         p = os.path.join(SVG_DIR, name + ".svg")
         old = None
         if os.path.exists(p):
-            with open(p, encoding="utf-8") as fh:
-                old = fh.read()
+            with open(p, encoding="utf-8") as fp:
+                old = fp.read()
         if old != data:
-            with open(p, "w", encoding="utf-8") as fh:
-                fh.write(data)
+            with open(p, "w", encoding="utf-8") as fp:
+                fp.write(data)
             changed += 1
-        lines.append("%s.svg\t%s\t%d\t%d\n" % (name, target, w, h))
+        lines.append("%s.svg\t%s\t%d\t%d\t%d\t%d\t%d\t%d\n" % (name, target, w, h, first_id, frames, fw, fh))
     # drop SVGs of pictures that are no longer made
     for fn in sorted(os.listdir(SVG_DIR)):
         if fn.endswith(".svg") and fn[:-4] not in names:
@@ -246,13 +99,18 @@ def write_all():
     mp = os.path.join(HERE, "manifest.tsv")
     old = open(mp, encoding="utf-8").read() if os.path.exists(mp) else None
     if old != manifest:
-        with open(mp, "w", encoding="utf-8") as fh:
-            fh.write(manifest)
+        with open(mp, "w", encoding="utf-8") as fp:
+            fp.write(manifest)
     print("%d pictures, %d SVGs rewritten" % (len(PICTURES), changed))
 
 
 def main():
     make_grass()
+    import title
+    import ui
+    import chars
+    for module in (title, ui, chars):
+        module.make(picture)
     write_all()
 
 
