@@ -78,7 +78,7 @@ make_movie() {
   sox -R "$work/movie/ending_raw.wav" -b 24 "$work/movie/ending_cut.wav" \
     trim 0 "$((samples + 3 * 44100))s" fade t 0.01 -0 4
   local loudness gain
-  loudness=$(ffmpeg -hide_banner -nostats -i "$work/movie/ending_cut.wav" -af ebur128 -f null - 2>&1 |
+  loudness=$(ffmpeg -nostdin -hide_banner -nostats -i "$work/movie/ending_cut.wav" -af ebur128 -f null - 2>&1 |
     awk '/^ *I:/{v=$2} END{print v}')
   gain=$(python3 -c "print('%.2f' % (-18 - ($loudness)))")
   sox -R "$work/movie/ending_cut.wav" -b 16 "$work/movie/ending.wav" gain "$gain"

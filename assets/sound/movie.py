@@ -113,7 +113,8 @@ class Art:
                          ("body", "qatu/graphic/chara/body.data"), ("hair", "qatu/graphic/chara/Hair.data")):
             self._take(game_dir, key, rel)
         for group, rel in (("mayor", "data/build data/build-mayor.data"),
-                           ("auto", "data/build data/build-auto.data")):
+                           ("auto", "data/build data/build-auto.data"),
+                           ("event", "data/build data/build-event.data")):
             d = read_definitions(game_dir, rel)
             if not d:
                 continue
@@ -174,14 +175,17 @@ def grow_town(art):
     (sheet, frame, year, name). Deterministic."""
     rng = random.Random(1965)
     pool = []
+    first = None
     for group, across, records in art.sheets:
         for name, year, frame in records:
-            pool.append((group, frame, year if year > 0 else 1965, name))
+            if group != "event":
+                pool.append((group, frame, year if year > 0 else 1965, name))
+            elif year == 0 and first is None:
+                first = (group, frame, 1965, name)  # what a new town starts with
     if not pool:  # no pictures: plain blocks, their era by index
         pool = [("block", k, 1965 + 5 * (k % 11), "") for k in range(33)]
     tiles = [[None] * 10 for _ in range(10)]
-    first = sorted(pool, key=lambda p: p[2])[0]
-    tiles[4][5] = first
+    tiles[4][5] = first or sorted(pool, key=lambda p: p[2])[0]
     maps = []
     for year in YEARS:
         available = [p for p in pool if p[2] <= year]
@@ -203,7 +207,7 @@ def grow_town(art):
         # Old buildings give way to new ones.
         if year >= 1980:
             old = [(r, c) for r in range(10) for c in range(10)
-                   if tiles[r][c] and tiles[r][c][2] < year - 20]
+                   if tiles[r][c] and tiles[r][c][0] != "event" and tiles[r][c][2] < year - 20]
             rng.shuffle(old)
             for r, c in old[:4]:
                 tiles[r][c] = rng.choice(recent)
@@ -375,7 +379,7 @@ def main():
     # Whole frames per key image, so the fades land on frames.
     frames = [round(d * FPS) for d in durations]
     fade_frames = round(FADE * FPS)
-    cmd = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y"]
+    cmd = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"]
     for png, n in zip(pngs, frames):
         cmd += ["-loop", "1", "-framerate", str(FPS), "-t", "%.6f" % (n / FPS), "-i", png]
     cmd += ["-i", music]

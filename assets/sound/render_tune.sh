@@ -19,7 +19,7 @@ sox -R "$base.raw.wav" -b 24 "$base.dry.wav" trim "${pre}s" "${body}s"
 # Room reverb (time-invariant) over two passes of the body; the second pass
 # carries the first one's tail into its start, so it loops seamlessly.
 sox -R "$base.dry.wav" "$base.dry.wav" -b 24 "$base.loop.wav" reverb 35 50 60 100 8 -3 trim "${body}s" "${body}s"
-loudness=$(ffmpeg -hide_banner -nostats -i "$base.loop.wav" -af ebur128 -f null - 2>&1 |
+loudness=$(ffmpeg -nostdin -hide_banner -nostats -i "$base.loop.wav" -af ebur128 -f null - 2>&1 |
   awk '/^ *I:/{v=$2} END{print v}')
 gain=$(python3 -c "print('%.2f' % ($TARGET_LUFS - ($loudness)))")
 sox -R "$base.loop.wav" -b 16 "$base.wav" gain "$gain"
