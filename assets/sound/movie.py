@@ -3,9 +3,9 @@
 
 Usage: movie.py GAME_DIR WORK_DIR MUSIC.wav OUT.webm
 
-A title card, then the town from 1965 to 2015 in five-year steps, growing
-from one building near the centre to a full map (older houses give way to
-newer buildings over the decades), each step captioned with its year, and a
+A title card, then the town from 1965 to 2015 in two pictures for every five
+years, growing from one building near the centre to a full map (older houses
+give way to newer buildings over the decades), each captioned with its year, a
 closing card with the secretary that leads into the evaluation. Key images are
 written as SVG and rasterised with rsvg-convert; ffmpeg cross-fades them and
 encodes VP8 video with the Vorbis music in WebM, 1280 x 720.
@@ -27,10 +27,8 @@ import sys
 W, H = 1280, 720
 FPS = 24
 FADE = 0.8  # seconds of each cross-fade
-YEARS = list(range(1965, 2016, 5))
-SHOWA_HEISEI = {1965: "昭和40年", 1970: "昭和45年", 1975: "昭和50年", 1980: "昭和55年", 1985: "昭和60年",
-                1990: "平成2年", 1995: "平成7年", 2000: "平成12年", 2005: "平成17年", 2010: "平成22年",
-                2015: "平成27年"}
+# The years shown: 1965, then two pictures in every five years up to 2015.
+YEARS = [1965] + [y for step in range(1970, 2016, 5) for y in (step - 3, step)]
 FONT = "'M PLUS 1p', 'M PLUS 1', 'M PLUS 2', sans-serif"
 INK = "#3b3049"
 
@@ -190,8 +188,8 @@ def grow_town(art):
     for year in YEARS:
         available = [p for p in pool if p[2] <= year]
         recent = [p for p in available if p[2] > year - 15] or available
-        # New buildings on grass next to the town, most of them in this step.
-        count = 2 if year == 1965 else 9
+        # New buildings on grass next to the town: nine in every five years.
+        count = 2 if year == 1965 else 4 if year % 5 else 5
         for _ in range(count):
             free = [(r, c) for r in range(10) for c in range(10) if tiles[r][c] is None]
             if not free:
@@ -205,7 +203,7 @@ def grow_town(art):
             r, c = rng.choice(choices)
             tiles[r][c] = rng.choice(recent)
         # Old buildings give way to new ones.
-        if year >= 1980:
+        if year >= 1980 and year % 5 == 0:
             old = [(r, c) for r in range(10) for c in range(10)
                    if tiles[r][c] and tiles[r][c][0] != "event" and tiles[r][c][2] < year - 20]
             rng.shuffle(old)
@@ -218,6 +216,13 @@ def grow_town(art):
 ERA_SKY = {  # top and bottom of the sky by era
     1965: ("#f3d9a4", "#fbeed2"), 1980: ("#bfe3f2", "#f4f0d8"), 2000: ("#8fd3f4", "#e4f6fc"),
 }
+
+
+def era_year(year):
+    """The year in the Japanese era count (Showa to 1988, Heisei from 1989)."""
+    if year <= 1988:
+        return "昭和%d年" % (year - 1925)
+    return "平成元年" if year == 1989 else "平成%d年" % (year - 1988)
 
 
 def sky(year):
@@ -277,7 +282,7 @@ def town_svg(art, tiles, year):
     parts.append("</g>")
     # Caption: the year, large, with the Japanese era year beneath.
     parts.append(caption(60, 110, "%d年" % year, 84))
-    parts.append(caption(66, 168, SHOWA_HEISEI[year], 40))
+    parts.append(caption(66, 168, era_year(year), 40))
     return svg(parts)
 
 

@@ -222,7 +222,7 @@ ENDING = Tune("ending", seed=2016, beat_ms=560, meter=4, key=65, scale="major",
                   "bass": {"channel": 3, "program": 32, "volume": 95, "pattern": "bass", "low": 33, "vel": 86,
                            "line": [(0, 2, "r"), (2, 2, "5")]},
                   "drums": drums({KICK: [0, 2.5], RIM: [1, 3], HAT: EIGHTHS}, vel=50, crash=True, fill=None)
-                           | {"skip": ("A",)},
+                           | {"skip": ("A", "E")},
               }})
 
 OUTPUTS = {
