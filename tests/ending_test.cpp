@@ -212,6 +212,8 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
   auto* raw = reinterpret_cast<TOWN_DATA*>(unterminated.data());
   std::memset(raw->tiles[7].name, 'A', sizeof(raw->tiles[7].name));
   std::memset(raw->tiles[7].description, 'B', sizeof(raw->tiles[7].description));
+  std::string damaged = TownBytes(4000, 30000, 0);
+  reinterpret_cast<TOWN_DATA*>(damaged.data())->tax_rate = 99;
 
   struct Case {
     const char* name;
@@ -223,6 +225,7 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
       {"finished town (cannot be continued)", true, TownBytes(4000, 30000, 0), 4000, 30000},
       {"continuable town", true, TownBytes(-7, 12, 1), -7, 12},
       {"unterminated texts", true, unterminated, 4000, 30000},
+      {"damaged tail: the blank town", true, damaged, 500, 0},
       {"no save file: the blank town", false, "", 500, 0},
       {"short save: the blank town", true, TownBytes(4000, 30000, 0).substr(0, 133600), 500, 0},
       {"long save: the blank town", true, TownBytes(4000, 30000, 0) + "x", 500, 0},
