@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,24 +249,35 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
   }
 }
 
+// A bare game folder: no pictures, no sounds, no save; the movie present or
+// not. The ending plays what it finds and rates the blank town either way.
 TEST(EndingWithoutAssets, MissingMovieAndSoundsDoNotStopTheEnding) {
-  test_support::TempGameDir bare(false);
-  test_support::HeadlessSession session(bare.path());
-  ResetResultState();
-  auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
-  manager->scene = new GAME_END(manager.get());
-  auto* ending = static_cast<GAME_END*>(manager->scene);
-  EXPECT_EQ(ending->town->economy_points, 500) << "no save: the blank town is rated";
-  manager->graphics->fade_level = -1;
-  // Without sounds the evaluation of the blank town (one row) ends with its score.
-  int finished = 0;
-  for (int frame = 1; frame <= 500 && !finished; ++frame) {
-    manager->input->Sample();
-    ASSERT_EQ(manager->scene->Update(manager.get()), ending);
-    if (ending->fading_out) finished = frame;
+  const std::string movie = test_support::BuiltGameDir() + "/qatu/test/testmovie.data";
+  for (const bool with_movie : {false, true}) {
+    test_support::TempGameDir bare(false);
+    if (with_movie) {
+      std::ifstream in(movie, std::ios::binary);
+      ASSERT_TRUE(in) << movie;
+      bare.Write("qatu/endingmovie-eng.data", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    test_support::HeadlessSession session(bare.path());
+    ResetResultState();
+    auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+    manager->scene = new GAME_END(manager.get());
+    auto* ending = static_cast<GAME_END*>(manager->scene);
+    EXPECT_EQ(ending->town->economy_points, 500) << "no save: the blank town is rated";
+    manager->graphics->fade_level = -1;
+    // Without sounds the evaluation of the blank town (one row) ends with its score.
+    int finished = 0;
+    for (int frame = 1; frame <= 500 && !finished; ++frame) {
+      manager->input->Sample();
+      ASSERT_EQ(manager->scene->Update(manager.get()), ending);
+      if (ending->fading_out) finished = frame;
+    }
+    EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
+    const bool logged = bare.Read("log.txt").find("movie") != std::string::npos;
+    EXPECT_EQ(logged, !with_movie) << (with_movie ? "the movie was not played" : "one line about the missing movie");
   }
-  EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
-  EXPECT_NE(bare.Read("log.txt").find("movie"), std::string::npos) << "one line about the movie";
 }
 
 // From the reveal after the movie to the frame in which the title takes
