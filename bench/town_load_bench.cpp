@@ -1,25 +1,21 @@
 // Time to construct the town-play data: the five definition files with their
 // three picture sheets and the ordinance sheet, and the save file. Uses the
-// built game's data when it exists, else fixture files of a similar size.
+// built game's data when it exists with its sheets, else fixture files of a
+// similar size.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../tests/data_fixtures.h"
-#include "../tests/data_stand_ins.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/game_manager.h"
 #include "support/test_support.h"
 #include "town_play/game_main.h"
-
-__attribute__((weak)) GAME_BASE* GAME_MAIN::Update(GAME_MANAGER*) { return this; }
-namespace platform {
-__attribute__((weak)) void DeletePicture(int) {}
-}  // namespace platform
 
 namespace {
 
@@ -27,7 +23,9 @@ using data_fixtures::Building;
 
 bool BuiltGameHasData() {
   std::error_code error;
-  return std::filesystem::exists(test_support::BuiltGameDir() + "/data/build data/build-mayor.data", error);
+  const std::string game = test_support::BuiltGameDir();
+  return std::filesystem::exists(game + "/data/build data/build-mayor.data", error) &&
+         std::filesystem::exists(game + "/qatu/graphic/build/build-mayor.data", error);
 }
 
 // Definition files shaped like the game's: 256 x 512 frames, 10 across.
@@ -103,6 +101,14 @@ void BM_ConstructTownPlay(benchmark::State& state) {
     auto game = std::make_unique<GAME_MAIN>(scene.manager);
     benchmark::DoNotOptimize(game->town->year);
     state.PauseTiming();
+    int frames = 0;
+    for (int id : {3000, 8000, 8200, 8700}) {
+      for (int k = 0; k < 100; ++k) frames += scene.graphics->graph[id + k] > 0;
+    }
+    state.counters["frames"] = frames;
+    state.counters["records"] = game->build_window->mayor_count + game->build_window->auto_count +
+                                game->build_window->event_count + game->talk->character_count +
+                                game->administration->ordinance_count;
     game.reset();
     scene.DropSheets();
     state.ResumeTiming();
