@@ -283,6 +283,16 @@ TEST_F(BuildingTables, OverLongFieldsAreCutAndSheetsStopAtOneHundredFrames) {
   EXPECT_EQ(table[0].effect_a, 1);
 }
 
+TEST_F(BuildingTables, AnOverWideFrameGridStillPlacesItsFrames) {
+  // 3 frames in one row of a grid 2^31 - 1 across and 2 down.
+  data_fixtures::WriteSheet(dir_, "pics/wide.png", 12, 4);
+  std::vector<TILE_DATA> table;
+  EXPECT_TRUE(Load("1,pics\\wide.png,4,4,2,2147483647,3\nA,1,1,1,1,1,1,2,\"d\"", 80, &table, graph_.data()));
+  for (int id = 8000; id < 8003; ++id) EXPECT_NE(graph_[id], 0) << id;
+  EXPECT_EQ(graph_[8003], 0);
+  EXPECT_STREQ(table.at(0).name, "A");
+}
+
 // ---- Characters --------------------------------------------------------------
 
 class CharacterTable : public ::testing::Test {
