@@ -8,7 +8,7 @@
 #                           they loop without a seam, all at one loudness
 #   qatu/endingmovie-eng.data  the ending movie (WebM), made by movie.py
 # Deterministic; an output is rebuilt only when one of its sources is newer.
-# Intermediate files live in GAME_DIR/.cache/sound.
+# Intermediate files live in GAME_DIR/.cache/sound (the large ones are removed).
 set -euo pipefail
 out=${1:?usage: assets/sound/build.sh GAME_DIR}
 mkdir -p "$out"
@@ -49,6 +49,7 @@ if [ ${#todo[@]} -gt 0 ]; then
   python3 "$here/effects.py" "$work/se" "${todo[@]}"
   for name in "${todo[@]}"; do
     encode "$work/se/$name.wav" "$out/sound/SE/$name.data"
+    rm -f "$work/se/$name.wav"
   done
 fi
 
@@ -59,6 +60,7 @@ if stale "$out/sound/SE/announce.data" "$here/announce.py" "$here/midi.py" "$her
   # Keep 1.9 s, let the held chord ring out over the last 0.5 s, peak at -6 dBFS (as loud as the music).
   sox -R "$work/se/announce_raw.wav" "$work/se/announce.wav" trim 0 1.9 fade t 0.003 1.9 0.5 gain -n -6
   encode "$work/se/announce.wav" "$out/sound/SE/announce.data"
+  rm -f "$work/se/"announce*.wav
 fi
 
 music_deps=("$here/tunes.py" "$here/compose.py" "$here/midi.py" "$here/render_tune.sh" "$SF2")
@@ -84,6 +86,7 @@ make_movie() {
   sox -R "$work/movie/ending_cut.wav" -b 16 "$work/movie/ending.wav" gain "$gain"
   python3 "$here/movie.py" "$out" "$work/movie/frames" "$work/movie/ending.wav" "$movie.tmp.webm"
   mv -f "$movie.tmp.webm" "$movie"
+  rm -f "$work/movie/"ending*.wav
   echo "sound: ending movie $(du -k "$movie" | cut -f1) KB"
 }
 movie_pid=

@@ -30,5 +30,5 @@ if python3 -c "import sys; sys.exit(0 if float('$peak') > -1.0 else 1)"; then
 fi
 oggenc --quiet -q 3 -s 20260 -o "$dest.tmp" "$base.wav"
 mv -f "$dest.tmp" "$dest"
-rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav"
+rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav" "$base.wav"
 echo "sound: $name  $(python3 -c "print('%.2f s' % ($body / 44100))")  measured $loudness LUFS, gain $gain dB, peak $peak dBFS"
