@@ -264,10 +264,10 @@ def arrange(tune, path, loop=True):
         b = phrase_start + 8
 
     tracks = {}
-    for role, spec in st["parts"].items():
-        tracks[role] = song.track(role, spec["channel"], program=spec.get("program"),
-                                  volume=spec.get("volume", 100), pan=spec.get("pan", 64),
-                                  reverb=spec.get("reverb", 40), chorus=0)
+    for role, opts in st["parts"].items():
+        tracks[role] = song.track(role, opts["channel"], program=opts.get("program"),
+                                  volume=opts.get("volume", 100), pan=opts.get("pan", 64),
+                                  reverb=opts.get("reverb", 40), chorus=0)
 
     pre_bars = PRE_ROLL_BARS if loop else 0
     pre_beats = pre_bars * meter
@@ -283,14 +283,14 @@ def arrange(tune, path, loop=True):
         name, i, length, bar = bars[k]
         section_start = i == 0
         section_end = i == length - 1
-        for role, spec in st["parts"].items():
-            if name in spec.get("skip", ()):
+        for role, opts in st["parts"].items():
+            if name in opts.get("skip", ()):
                 continue
-            pattern = spec.get("pattern", "none")
+            pattern = opts.get("pattern", "none")
             # One generator per bar and part: the pre-roll repeats the body's
             # last bars exactly, velocities included.
             bar_rng = random.Random("%d-%d-%s" % (tune.seed, k, role))
-            PATTERNS[pattern](tracks[role], spec, bar, at, meter, bar_rng, section_start, section_end, k)
+            PATTERNS[pattern](tracks[role], opts, bar, at, meter, bar_rng, section_start, section_end, k)
 
     mel = st["parts"].get("melody")
     if mel:
@@ -319,66 +319,66 @@ def arrange(tune, path, loop=True):
 # Each writes one bar of its part at beat `at`. `bar` is [(fraction, Chord)].
 
 
-def _vel(spec, rng, accent=0):
-    return spec.get("vel", 80) + accent + rng.randint(-5, 5)
+def _vel(opts, rng, accent=0):
+    return opts.get("vel", 80) + accent + rng.randint(-5, 5)
 
 
-def pat_pad(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_pad(tr, opts, bar, at, meter, rng, s0, s1, k):
     for frac, chord in bar:
         length = meter * (next((f for f, _ in bar if f > frac), 1.0) - frac)
-        for p in chord.voicing(spec.get("low", 55), spec.get("notes", 4)):
-            tr.note(at + frac * meter, length * 0.98, p, _vel(spec, rng))
+        for p in chord.voicing(opts.get("low", 55), opts.get("notes", 4)):
+            tr.note(at + frac * meter, length * 0.98, p, _vel(opts, rng))
 
 
-def pat_strum(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_strum(tr, opts, bar, at, meter, rng, s0, s1, k):
     """Guitar strumming: down-up pattern with the strings spread over a few ms."""
-    hits = spec.get("hits", [(0, 1, 10), (1, 0.5, 0), (1.5, 0.5, -8), (2.5, 0.5, -4), (3, 1, 0)])
+    hits = opts.get("hits", [(0, 1, 10), (1, 0.5, 0), (1.5, 0.5, -8), (2.5, 0.5, -4), (3, 1, 0)])
     for onset, dur, acc in hits:
         if onset >= meter:
             continue
         chord = chord_at(bar, onset / meter)
-        notes = chord.voicing(spec.get("low", 52), spec.get("notes", 5))
+        notes = chord.voicing(opts.get("low", 52), opts.get("notes", 5))
         up = (onset % 1) != 0
         order = list(reversed(notes)) if up else notes
         for j, p in enumerate(order):
-            tr.note(at + onset + j * 0.012, dur * 0.9, p, _vel(spec, rng, acc - (6 if up else 0)))
+            tr.note(at + onset + j * 0.012, dur * 0.9, p, _vel(opts, rng, acc - (6 if up else 0)))
 
 
-def pat_arp(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_arp(tr, opts, bar, at, meter, rng, s0, s1, k):
     """Broken chord in eighths (or `step` beats)."""
-    step = spec.get("step", 0.5)
-    order = spec.get("order", [0, 1, 2, 3, 2, 1, 2, 3])
+    step = opts.get("step", 0.5)
+    order = opts.get("order", [0, 1, 2, 3, 2, 1, 2, 3])
     t = 0.0
     j = 0
     while t < meter - 1e-9:
         chord = chord_at(bar, t / meter)
-        notes = chord.voicing(spec.get("low", 55), 4)
-        bass = spec.get("low", 55) - 12 + ((chord.bass - spec.get("low", 55)) % 12)
+        notes = chord.voicing(opts.get("low", 55), 4)
+        bass = opts.get("low", 55) - 12 + ((chord.bass - opts.get("low", 55)) % 12)
         seq = [bass] + notes
         p = seq[order[j % len(order)] % len(seq)]
-        tr.note(at + t, step * spec.get("hold", 1.6), p, _vel(spec, rng, 8 if t % meter == 0 else 0))
+        tr.note(at + t, step * opts.get("hold", 1.6), p, _vel(opts, rng, 8 if t % meter == 0 else 0))
         t += step
         j += 1
 
 
-def pat_comp(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_comp(tr, opts, bar, at, meter, rng, s0, s1, k):
     """Chord hits on a rhythm (electric piano, clavinet, brass stabs, organ)."""
-    hits = spec.get("hits", [(0, 1.5, 6), (1.5, 0.5, 0), (2.5, 1.5, 0)])
+    hits = opts.get("hits", [(0, 1.5, 6), (1.5, 0.5, 0), (2.5, 1.5, 0)])
     for onset, dur, acc in hits:
         chord = chord_at(bar, onset / meter)
-        for p in chord.voicing(spec.get("low", 60), spec.get("notes", 4)):
-            tr.note(at + onset, dur * 0.95, p, _vel(spec, rng, acc))
+        for p in chord.voicing(opts.get("low", 60), opts.get("notes", 4)):
+            tr.note(at + onset, dur * 0.95, p, _vel(opts, rng, acc))
 
 
 def _bass_note(chord, low):
     return low + ((chord.bass - low) % 12)
 
 
-def pat_bass(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_bass(tr, opts, bar, at, meter, rng, s0, s1, k):
     """Bass lines: `line` lists (onset, dur, degree) with degree 'r' root,
     '5' fifth, '8' octave, 'a' approach to the next root."""
-    line = spec.get("line", [(0, 1, "r"), (2, 1, "5")])
-    low = spec.get("low", 36)
+    line = opts.get("line", [(0, 1, "r"), (2, 1, "5")])
+    low = opts.get("low", 36)
     for onset, dur, what in line:
         if onset >= meter:
             continue
@@ -396,25 +396,25 @@ def pat_bass(tr, spec, bar, at, meter, rng, s0, s1, k):
             p = root + 10
         else:  # a chromatic step below the root
             p = root - 1
-        tr.note(at + onset, dur * spec.get("legato", 0.85), p, _vel(spec, rng, 6 if onset == 0 else 0))
+        tr.note(at + onset, dur * opts.get("legato", 0.85), p, _vel(opts, rng, 6 if onset == 0 else 0))
 
 
-def pat_drums(tr, spec, bar, at, meter, rng, s0, s1, k):
+def pat_drums(tr, opts, bar, at, meter, rng, s0, s1, k):
     """A drum groove from `groove`: {drum note: [onsets]}, with a fill in the
     last bar of a section and a crash at a section's start."""
-    groove = spec["groove"]
-    fill = spec.get("fill")
+    groove = opts["groove"]
+    fill = opts.get("fill")
     for note, onsets in groove.items():
         for o in onsets:
             if s1 and fill and o >= fill["from"] and note in fill.get("mute", ()):
                 continue
             acc = 10 if o % 1 == 0 else -6
-            tr.note(at + o, 0.2, note, _vel(spec, rng, acc))
+            tr.note(at + o, 0.2, note, _vel(opts, rng, acc))
     if s1 and fill:
         for o, note in fill["notes"]:
-            tr.note(at + o, 0.2, note, _vel(spec, rng, 6))
-    if s0 and spec.get("crash", True):
-        tr.note(at, 1.0, 49, _vel(spec, rng, 10))
+            tr.note(at + o, 0.2, note, _vel(opts, rng, 6))
+    if s0 and opts.get("crash", True):
+        tr.note(at, 1.0, 49, _vel(opts, rng, 10))
 
 
 def pat_none(*_args):
