@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -153,6 +154,8 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
   Click(640, 400);
   EXPECT_EQ(game_->mode, 5);
 
+  int grown = 0;
+  int offered = 0;
   for (int year = 0; year < 5; ++year) {
     SCOPED_TRACE("year " + std::to_string(1965 + year));
     // Start of the year; an event notice is clicked away after its fade-in.
@@ -167,6 +170,7 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
     int row = 0;
     int price = 0;
     if (bw->offered_event != -1) {
+      ++offered;
       price = bw->event_buildings[static_cast<size_t>(bw->offered_event)].price;
     } else {
       // The first row on the first page the town can afford.
@@ -249,6 +253,7 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
         continue;
       }
       SCOPED_TRACE("tile " + std::to_string(n));
+      ++grown;
       EXPECT_EQ(auto_names.count(now.name), 1u) << "only growth changes a tile";
       EXPECT_EQ(was.kind, 0);
       EXPECT_EQ(was.price, 0);
@@ -262,6 +267,8 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
   }
   EXPECT_EQ(town->year, 1970);
   EXPECT_EQ(town->years_passed, 5);
+  EXPECT_GT(grown, 0) << "the years grew buildings";
+  std::printf("replay: %d frames, %d grown tiles, %d offered buildings\n", frames_, grown, offered);
 }
 
 }  // namespace
