@@ -81,7 +81,11 @@ class YearReplayTest : public ::testing::Test {
     game_ = new GAME_MAIN(manager_);
     manager_->scene = game_;
     BUILD_WINDOW* bw = game_->build_window;
-    if (bw->mayor_buildings.empty() || bw->auto_buildings.empty() || bw->event_buildings.empty()) {
+    auto unusable = [](const std::vector<TILE_DATA>& table) {
+      return table.empty() || table[0].name[0] == '\0';  // missing file or picture sheet
+    };
+    if (unusable(bw->mayor_buildings) || unusable(bw->auto_buildings) ||
+        unusable(bw->event_buildings)) {
       // No built content: a small table of our own.
       bw->mayor_buildings = {Record("house", 30, 400, 1, 2, 1, 1965), Record("shop", 10, 900, 1, 1, 3, 1965),
                              Record("school", 0, 1500, 1, 4, 2, 1967)};
