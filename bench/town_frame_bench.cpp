@@ -47,8 +47,7 @@ class TownRig {
     platform::SetBackgroundColour(0, 175, 143);
     manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
     manager_->graphics->LoadImages();
-    real_assets_ = std::filesystem::exists(test_support::BuiltGameDir() + "/qatu");
-    if (!real_assets_) AddFixturePictures();
+    AddMissingPictures();
     game_ = new GAME_MAIN(manager_);
     manager_->scene = game_;
     // A full town of tall buildings.
@@ -99,13 +98,16 @@ class TownRig {
   }
 
  private:
+  // A fixture picture for an ID the built game does not supply.
   void Add(int id, int w, int h, const std::vector<Rgba>& px) {
+    if (manager_->graphics->graph[id] != 0) return;
+    ++fixtures_;
     const std::string name = "fixture/pic" + std::to_string(id) + ".data";
     std::filesystem::create_directories(dir_.File("fixture"));
     test_support::WritePng(dir_.File(name), w, h, px);
     manager_->graphics->graph[id] = platform::LoadPicture(name.c_str());
   }
-  void AddFixturePictures() {
+  void AddMissingPictures() {
     for (int f = 0; f < 10; ++f) {
       Add(8000 + f, 256, 512, TallPicture(256, 512, Rgba{uint8_t(40 * f), 120, 200, 255}));
     }
@@ -130,7 +132,10 @@ class TownRig {
   test_support::HeadlessSession session_;
   GAME_MANAGER* manager_ = nullptr;
   GAME_MAIN* game_ = nullptr;
-  bool real_assets_ = false;
+  int fixtures_ = 0;
+
+ public:
+  int fixtures() const { return fixtures_; }
 };
 
 TownRig& Rig() {
@@ -151,8 +156,9 @@ void BM_TownFrameTalk(benchmark::State& state) {
     game->DrawScrollArrows(rig.manager());
     game->talk->ShowTalk(3, 20, 0);
   }
+  state.counters["fixture_pictures"] = rig.fixtures();
 }
-BENCHMARK(BM_TownFrameTalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrameTalk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Map and the build list with five rows.
 void BM_TownFrameBuildList(benchmark::State& state) {
@@ -166,7 +172,7 @@ void BM_TownFrameBuildList(benchmark::State& state) {
     bw->UpdateBuildList(rig.manager());
   }
 }
-BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The map alone: the share of the 100 tiles in a frame.
 void BM_DrawMap(benchmark::State& state) {
@@ -176,7 +182,7 @@ void BM_DrawMap(benchmark::State& state) {
     rig.game()->DrawMap(rig.manager());
   }
 }
-BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The year-end work frame: stop the tune, put and spread, growth, the
 // figures, and the save, from a town with influence everywhere.
@@ -213,7 +219,7 @@ void BM_EndYearWorkFrame(benchmark::State& state) {
     bw->EndYear(rig.manager());
   }
 }
-BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
