@@ -33,7 +33,8 @@ std::vector<Rgba> TallPicture(int w, int h, Rgba colour) {
   std::vector<Rgba> px(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0});
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const bool ground = y >= h - 128 && std::abs(x - w / 2) * 128 + std::abs(y - (h - 64)) * 256 <= 128 * 128;
+      const bool ground =
+          y >= h - 128 && std::abs(x - w / 2) * 128 + std::abs(y - (h - 64)) * 256 <= 128 * 128;
       const bool block = y >= 96 && y < h - 64 && x >= w / 4 && x < 3 * w / 4;
       if (ground || block) px[static_cast<size_t>(y) * w + x] = colour;
     }
@@ -114,9 +115,12 @@ class TownRig {
     Add(8800, 256, 512, TallPicture(256, 512, Rgba{60, 200, 60, 255}));
     Add(5501, 400, 160, test_support::Solid(400, 160, Rgba{250, 250, 250, 255}));
     Add(6000, 1280, 720, TallPicture(1280, 720, Rgba{30, 30, 80, 255}));
-    for (int f = 0; f < 7; ++f) Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
-    for (int f = 0; f < 21; ++f) Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
-    for (int f = 0; f < 3; ++f) Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
+    for (int f = 0; f < 7; ++f)
+      Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
+    for (int f = 0; f < 21; ++f)
+      Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
+    for (int f = 0; f < 3; ++f)
+      Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
     Add(8102, 1000, 600, test_support::Solid(1000, 600, Rgba{240, 230, 200, 255}));
     Add(8103, 600, 62, test_support::Solid(600, 62, Rgba{250, 250, 0, 255}));
     Add(8104, 1000, 600, TallPicture(1000, 600, Rgba{0, 0, 0, 255}));
@@ -125,7 +129,8 @@ class TownRig {
       Add(8500 + f, 256, 128, test_support::Solid(256, 128, Rgba{0, 200, 0, 255}));
       Add(8600 + f, 256, 128, test_support::Solid(256, 128, Rgba{200, 0, 0, 255}));
     }
-    for (int f = 0; f < 4; ++f) Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
+    for (int f = 0; f < 4; ++f)
+      Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
   }
 
   test_support::TempGameDir dir_;
