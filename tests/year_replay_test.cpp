@@ -53,7 +53,8 @@ Expected FiguresFor(const TOWN_DATA& before, const TOWN_DATA& saved) {
                         5.0f;
   int population = 0;
   for (const TILE_DATA& t : saved.tiles) {
-    population = static_cast<int>(static_cast<float>(population) + static_cast<float>(t.residents) / average);
+    const float share = static_cast<float>(t.residents) / average;
+    population = static_cast<int>(static_cast<float>(population) + share);
   }
   const int e = before.economy_points;
   const long long product = static_cast<long long>(e) * population;
@@ -61,10 +62,13 @@ Expected FiguresFor(const TOWN_DATA& before, const TOWN_DATA& saved) {
   const int inc = population / 2 - k;
   const int money = before.money + 500 + static_cast<int>(static_cast<float>(inc) * average);
   const int year = before.year + 1;
-  const float factor = (year >= 1986 && year <= 1990) ? 2.5f : (year >= 1991 && year <= 1993) ? 0.3f : 1.0002f;
+  float factor = 1.0002f;
+  if (year >= 1986 && year <= 1990) factor = 2.5f;
+  if (year >= 1991 && year <= 1993) factor = 0.3f;
   const float h = average * factor;
   const float base = 100.0f * h - 99.0f * static_cast<float>(tax);
-  const float d = e != 0 ? (base * static_cast<float>(e) / 5.0f) / static_cast<float>(e) : base / 5.0f;
+  const float fe = static_cast<float>(e);
+  const float d = e != 0 ? (base * fe / 5.0f) / fe : base / 5.0f;
   return {population, money, static_cast<int>(static_cast<float>(e) + d)};
 }
 
@@ -87,11 +91,14 @@ class YearReplayTest : public ::testing::Test {
     if (unusable(bw->mayor_buildings) || unusable(bw->auto_buildings) ||
         unusable(bw->event_buildings)) {
       // No built content: a small table of our own.
-      bw->mayor_buildings = {Record("house", 30, 400, 1, 2, 1, 1965), Record("shop", 10, 900, 1, 1, 3, 1965),
+      bw->mayor_buildings = {Record("house", 30, 400, 1, 2, 1, 1965),
+                             Record("shop", 10, 900, 1, 1, 3, 1965),
                              Record("school", 0, 1500, 1, 4, 2, 1967)};
-      bw->auto_buildings = {Record("cottage", 12, 0, 1, 1, 1, 1965), Record("stall", 4, 0, 1, 2, 1, 1965),
-                            Record("villa", 40, 0, 1, 4, 4, 1966)};
-      bw->event_buildings = {Record("hall", 0, 0, 2, 0, 0, 0), Record("fair", 0, 2500, 1, 3, 3, 1967)};
+      bw->auto_buildings = {Record("cottage", 12, 0, 0, 1, 1, 1965),
+                            Record("stall", 4, 0, 0, 2, 1, 1965),
+                            Record("villa", 40, 0, 0, 4, 4, 1966)};
+      bw->event_buildings = {Record("hall", 0, 0, 2, 0, 0, 0),
+                             Record("fair", 0, 2500, 1, 3, 3, 1967)};
       bw->mayor_count = static_cast<int>(bw->mayor_buildings.size());
       bw->auto_count = static_cast<int>(bw->auto_buildings.size());
       bw->event_count = static_cast<int>(bw->event_buildings.size());
@@ -253,7 +260,8 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
       const int share = after_centre ? 2 : 1;
       const int want_a = was.effect_a + (in_block ? share * chosen.effect_a : 0);
       const int want_b = was.effect_b + (in_block ? share * chosen.effect_b : 0);
-      if (std::strcmp(was.name, now.name) == 0 && now.effect_a == want_a && now.effect_b == want_b) {
+      if (std::strcmp(was.name, now.name) == 0 && now.effect_a == want_a &&
+          now.effect_b == want_b) {
         continue;
       }
       SCOPED_TRACE("tile " + std::to_string(n));
