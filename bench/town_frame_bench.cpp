@@ -66,7 +66,11 @@ class TownRig {
       }
     }
     BUILD_WINDOW* bw = game_->build_window;
-    if (bw->mayor_buildings.size() < 5) {
+    // Tables without names come from content whose picture sheets are not built.
+    auto unusable = [](const std::vector<TILE_DATA>& table) {
+      return table.size() < 5 || table[0].name[0] == '\0';
+    };
+    if (unusable(bw->mayor_buildings)) {
       TILE_DATA b;
       std::memset(&b, 0, sizeof b);
       std::strcpy(b.name, "Building");
@@ -75,7 +79,7 @@ class TownRig {
       bw->mayor_buildings.assign(8, b);
       bw->mayor_count = 8;
     }
-    if (bw->auto_buildings.empty()) {
+    if (unusable(bw->auto_buildings)) {
       TILE_DATA a;
       std::memset(&a, 0, sizeof a);
       std::strcpy(a.name, "House");
@@ -225,6 +229,34 @@ void BM_EndYearWorkFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same year's rules without the frame around them and without the save.
+void BM_YearStepOnly(benchmark::State& state) {
+  TownRig& rig = Rig();
+  BUILD_WINDOW* bw = rig.game()->build_window;
+  auto start = std::make_unique<TOWN_DATA>(*rig.game()->town);
+  start->year = 1990;
+  start->tax_rate = 8;
+  start->economy_points = 1200;
+  start->ordinance = -1;
+  for (TILE_DATA& t : start->tiles) {
+    t.kind = 0;
+    t.price = 0;
+    t.residents = 20;
+    t.effect_a = 6;
+    t.effect_b = 6;
+  }
+  auto town = std::make_unique<TOWN_DATA>();
+  platform::SeedSimRand(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    *town = *start;
+    state.ResumeTiming();
+    RunYearStep(*town, bw->mayor_buildings[0], 4, 5, bw->auto_buildings, nullptr);
+    benchmark::DoNotOptimize(town->money);
+  }
+}
+BENCHMARK(BM_YearStepOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
