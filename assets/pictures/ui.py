@@ -179,8 +179,8 @@ def talk_window():
     # name tag
     d.add(rect(78, 392, 6, 6, 0, "none"))
     d.add(rect(76, 386, 330, 58, 18, INK, extra='opacity="0.3" transform="translate(4 6)"'))
-    d.add(rect(76, 386, 330, 58, 18, d.linear([(0, lighten(ORANGE, 0.3)), (1, ORANGE_DARK)]), INK, OUTLINE_UI))
-    d.add(rect(82, 392, 318, 46, 13, "none", WHITE, 2, 'opacity="0.7" stroke-dasharray="6 5"'))
+    d.add(rect(76, 386, 330, 58, 18, d.linear([(0, NAVY_LIGHT), (1, NAVY_DARK)]), INK, OUTLINE_UI))
+    d.add(rect(81, 391, 320, 48, 14, "none", ORANGE, 3))
     sakura(d, 78, 392, 16)
     # a small "go on" mark in the bottom right corner
     d.add(poly([(1216, 680), (1236, 680), (1226, 694)], GOLD, INK, 2.5))
