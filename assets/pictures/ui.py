@@ -175,7 +175,7 @@ def talk_window():
     45 px lines up to x 1180; the character stands at (1000, 500)."""
     d = Doc(SW, SH, "tw")
     d.add(rect(0, 440, SW, 280, 0, d.linear([(0, INK, 0), (1, INK, 0.35)])))
-    panel(d, 24, 468, 1232, 240, 30, opacity=0.9)
+    panel(d, 24, 468, 1232, 240, 30, opacity=0.96)
     # name tag
     d.add(rect(78, 392, 6, 6, 0, "none"))
     d.add(rect(76, 386, 330, 58, 18, INK, extra='opacity="0.3" transform="translate(4 6)"'))
