@@ -12,6 +12,7 @@ command -v rsvg-convert >/dev/null || { echo "pictures: rsvg-convert is missing 
 mkdir -p "$out"
 
 built=()
+failed=0
 while IFS=$'\t' read -r svg target width height _ids; do
   [ -n "$svg" ] || continue
   src="$here/svg/$svg"
@@ -20,10 +21,18 @@ while IFS=$'\t' read -r svg target width height _ids; do
     continue
   fi
   mkdir -p "$(dirname "$dst")"
-  rsvg-convert --format=png --width="$width" --height="$height" --output="$dst.tmp" "$src"
-  mv -f "$dst.tmp" "$dst"
+  # two at a time; each writes to a temporary name and renames when done
+  if [ "$(jobs -rp | wc -l)" -ge 2 ]; then wait -n || failed=1; fi
+  { rsvg-convert --format=png --width="$width" --height="$height" --output="$dst.tmp" "$src" \
+      && mv -f "$dst.tmp" "$dst"; } &
   built+=("$dst")
 done < "$here/manifest.tsv"
+for job in $(jobs -p); do wait "$job" || failed=1; done
+if [ "$failed" -ne 0 ]; then
+  echo "pictures: rsvg-convert failed" >&2
+  rm -f "${built[@]}" "${built[@]/%/.tmp}"
+  exit 1
+fi
 if [ ${#built[@]} -gt 0 ]; then
   if command -v ffmpeg >/dev/null; then
     python3 "$here/check_key.py" "${built[@]}" || { rm -f "${built[@]}"; exit 1; }

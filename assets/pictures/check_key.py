@@ -9,6 +9,7 @@ a pixel (its file name, the count and the first position are printed)."""
 
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 KEY = b"\xff\xff\xfe\xff"
 
@@ -38,8 +39,9 @@ def key_pixels(path):
 
 def main(paths):
     bad = 0
-    for p in paths:
-        hits = key_pixels(p)
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        results = list(pool.map(key_pixels, paths))
+    for p, hits in zip(paths, results):
         if hits:
             bad += 1
             print("%s: %d pixels of the key colour, first at %s" % (p, len(hits), hits[0]), file=sys.stderr)
