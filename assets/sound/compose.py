@@ -212,9 +212,10 @@ def chord_at(bar, fraction):
 # ---- Arrangement -------------------------------------------------------------------
 
 
-def arrange(tune, path):
+def arrange(tune, path, loop=True):
     """Writes the MIDI file (pre-roll + body) and returns
-    (pre_roll_beats, body_beats, beat_seconds)."""
+    (pre_roll_beats, body_beats, beat_seconds). Without loop there is no
+    pre-roll, and a last phrase shorter than eight bars holds the key note."""
     rng = random.Random(tune.seed)
     meter = tune.meter
     bars = []  # chords of each body bar, with the section name and position
@@ -246,6 +247,11 @@ def arrange(tune, path):
         chunk = []
         phrase_start = b
         lift = st.get("lift", {}).get(name, 0)
+        if not loop and b + 8 > n_bars:
+            # The closing bars: one long note on the key note.
+            pitch = writer._snap(writer.last, {tune.key % 12})
+            melody_notes.append((b * meter, (n_bars - b) * meter, pitch, name))
+            break
         for offset, cell in ((0, a), (2, a), (4, c)):
             if b + offset + 1 < n_bars:
                 writer.realise(cell, [bars[b + offset][3], bars[b + offset + 1][3]],
@@ -263,7 +269,7 @@ def arrange(tune, path):
                                   volume=spec.get("volume", 100), pan=spec.get("pan", 64),
                                   reverb=spec.get("reverb", 40), chorus=0)
 
-    pre_bars = PRE_ROLL_BARS
+    pre_bars = PRE_ROLL_BARS if loop else 0
     pre_beats = pre_bars * meter
 
     def passes():

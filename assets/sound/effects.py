@@ -48,7 +48,15 @@ def tone(freq, seconds, decay, attack=0.002, sweep_to=None, sweep_time=None):
         if t < attack:
             env *= t / attack
         out[i] = math.sin(phase) * env
-    return out
+    return fade_end(out)
+
+
+def fade_end(xs, seconds=0.005):
+    """Ends a partial at silence, so no partial stops with a step."""
+    n = min(len(xs), int(seconds * RATE))
+    for i in range(n):
+        xs[len(xs) - 1 - i] *= i / n
+    return xs
 
 
 def bell(freq, seconds, decay, partials=((1.0, 1.0), (2.0, 0.45), (3.01, 0.2), (4.2, 0.12), (5.43, 0.06))):
@@ -96,7 +104,7 @@ def envelope(xs, decay, attack=0.001):
         if t < attack:
             e *= t / attack
         xs[i] *= e
-    return xs
+    return fade_end(xs)
 
 
 def finish(xs, peak_db, fade_in=0.001, fade_out=0.010):
@@ -146,13 +154,13 @@ def logo_land():
 
 def subtitle_land():
     """The subtitle lands: the thump under a bright rising chime."""
-    out = silence(1.2)
+    out = silence(1.4)
     mix_into(out, tone(180.0, 0.35, 0.07, attack=0.002, sweep_to=70.0, sweep_time=0.1), 0.0, 0.7)
     for k, f in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):  # C6 E6 G6 C7
-        mix_into(out, bell(f, 1.1 - 0.04 * k, 0.35), 0.035 * k, 0.32)
+        mix_into(out, bell(f, 1.4 - 0.035 * k, 0.35), 0.035 * k, 0.32)
     rng = random.Random(23)
     mix_into(out, envelope(Biquad(6000.0, 0.7).run(noise(rng, 0.5)), 0.12, attack=0.02), 0.05, 0.12)
-    return finish(out, -3.0, fade_out=0.08)
+    return finish(out, -3.0, fade_out=0.3)
 
 
 def page_step():
@@ -169,8 +177,8 @@ def row_ding():
     """One row of the evaluation appears: a clear bell ding."""
     out = silence(0.75)
     mix_into(out, bell(1318.5, 0.75, 0.22))
-    mix_into(out, bell(1975.5, 0.5, 0.12), 0.0, 0.25)
-    return finish(out, -4.0, fade_out=0.05)
+    mix_into(out, bell(1975.5, 0.75, 0.12), 0.0, 0.25)
+    return finish(out, -4.0, fade_out=0.15)
 
 
 def snare_roll():

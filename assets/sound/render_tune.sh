@@ -19,7 +19,7 @@ sox -R "$base.raw.wav" -b 24 "$base.dry.wav" trim "${pre}s" "${body}s"
 # Room reverb (time-invariant) over two passes of the body; the second pass
 # carries the first one's tail into its start, so it loops seamlessly.
 sox -R "$base.dry.wav" "$base.dry.wav" -b 24 "$base.loop.wav" reverb 35 50 60 100 8 -3 trim "${body}s" "${body}s"
-loudness=$(ffmpeg -hide_banner -nostats -i "$base.loop.wav" -af ebur128 -f null - 2>&1 |
+loudness=$(ffmpeg -nostdin -hide_banner -nostats -i "$base.loop.wav" -af ebur128 -f null - 2>&1 |
   awk '/^ *I:/{v=$2} END{print v}')
 gain=$(python3 -c "print('%.2f' % ($TARGET_LUFS - ($loudness)))")
 sox -R "$base.loop.wav" -b 16 "$base.wav" gain "$gain"
@@ -30,5 +30,5 @@ if python3 -c "import sys; sys.exit(0 if float('$peak') > -1.0 else 1)"; then
 fi
 oggenc --quiet -q 3 -s 20260 -o "$dest.tmp" "$base.wav"
 mv -f "$dest.tmp" "$dest"
-rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav"
+rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav" "$base.wav"
 echo "sound: $name  $(python3 -c "print('%.2f s' % ($body / 44100))")  measured $loudness LUFS, gain $gain dB, peak $peak dBFS"

@@ -2,6 +2,8 @@
 """The game's ten tunes: the title tune and three tunes for each era.
 
 Usage: tunes.py list                 -> "NAME OUTPUT_PATH" per line
+       tunes.py ending OUT.mid       -> the ending movie's music; prints its
+                                        length in samples
        tunes.py midi NAME OUT.mid    -> writes the MIDI, prints
                                         "pre_roll_seconds body_seconds"
 
@@ -203,6 +205,26 @@ TUNES = [
          }}),
 ]
 
+# The ending movie's music: a warm ballad that gathers the eras' colours
+# (piano, strings, flute, a light beat) and closes on a held chord. Not looped.
+ENDING = Tune("ending", seed=2016, beat_ms=560, meter=4, key=65, scale="major",
+              sections=[("A", "F | C/E | Dm7 | Am7 | Bbmaj7 | F/A | Gm7 | C7sus4 C7"),
+                        ("B", "Bbmaj7 | C | Am7 | Dm7 | Gm7 | C/Bb | Am7 Dm7 | Gm7 C7"),
+                        ("E", "F | Fmaj7")],
+              form=["A", "B", "E"], melody_range=(65, 84),
+              style={"rhythm": "busy", "parts": {
+                  "melody": {"channel": 0, "program": 73, "volume": 100, "vel": 90, "reverb": 60,
+                             "double": {"role": "strings", "interval": -12, "sections": ("B",)}},
+                  "piano": {"channel": 1, "program": 0, "volume": 95, "pattern": "arp", "low": 53, "step": 0.5,
+                            "order": [0, 2, 3, 4, 3, 2, 3, 4], "vel": 64, "skip": ("E",)},
+                  "strings": {"channel": 2, "program": 48, "volume": 78, "pattern": "pad", "low": 57, "notes": 4,
+                              "vel": 58},
+                  "bass": {"channel": 3, "program": 32, "volume": 95, "pattern": "bass", "low": 33, "vel": 86,
+                           "line": [(0, 2, "r"), (2, 2, "5")]},
+                  "drums": drums({KICK: [0, 2.5], RIM: [1, 3], HAT: EIGHTHS}, vel=50, crash=True, fill=None)
+                           | {"skip": ("A", "E")},
+              }})
+
 OUTPUTS = {
     "test_BGM1": "sound/BGM/test_BGM1.data",
     "2009_0227": "sound/BGM/1965~/2009_0227.data",
@@ -221,6 +243,10 @@ def main():
     if sys.argv[1] == "list":
         for t in TUNES:
             print(t.name, OUTPUTS[t.name])
+        return
+    if sys.argv[1] == "ending":
+        pre, body, beat = arrange(ENDING, sys.argv[2], loop=False)
+        print(round(body * beat * 44100))
         return
     name, path = sys.argv[2], sys.argv[3]
     tune = next(t for t in TUNES if t.name == name)
