@@ -54,9 +54,10 @@ class GAME_MANAGER {
   GAME_BASE* scene = nullptr;
 
   // Seeds the simulation generator from the clock, creates the screen set-up
-  // and the graphic table, shows the loading picture, creates the title
-  // scene (first_scene, when given, instead), the input and the sound table.
-  explicit GAME_MANAGER(std::function<GAME_BASE*()> first_scene = nullptr);
+  // and the graphic table, shows the loading picture, creates the first scene
+  // (the title, in the game) with first_scene, then the input and the sound
+  // table.
+  explicit GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene);
   ~GAME_MANAGER();
 
   // Loads the pictures, then runs frames until the window closes or the

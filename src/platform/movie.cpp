@@ -1,0 +1,261 @@
+// Movie playback with FFmpeg's libraries: a WebM or Ogg file (VP8/VP9/Theora
+// video, Vorbis/Opus sound).
+// Window back end: each frame is scaled into the logical screen with its aspect
+// kept (black bars), presented at its time stamp, and the sound is queued on an
+// audio device of its own. A key or mouse button pressed after the start, or
+// closing the window, cuts it short.
+// Headless: every frame is decoded but neither shown nor paced; a press can be
+// simulated after a number of frames (headless::SetMoviePressAfterFrames).
+#include <SDL2/SDL.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace platform {
+namespace internal {
+namespace {
+
+// Owns every FFmpeg and SDL object of one playback.
+struct Player {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* video = nullptr;
+  AVCodecContext* audio = nullptr;
+  int video_index = -1;
+  int audio_index = -1;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  SwsContext* scaler = nullptr;
+  SwrContext* resampler = nullptr;
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec spec{};
+  std::vector<uint8_t> audio_buffer;
+
+  bool window = false;
+  int frames = 0;
+  bool stop = false;
+  uint32_t start_ticks = 0;
+  int64_t first_pts = AV_NOPTS_VALUE;
+
+  ~Player() {
+    if (device) {
+      SDL_ClearQueuedAudio(device);
+      SDL_CloseAudioDevice(device);
+    }
+    swr_free(&resampler);
+    sws_freeContext(scaler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&video);
+    avcodec_free_context(&audio);
+    avformat_close_input(&format);
+  }
+};
+
+AVCodecContext* OpenDecoder(const AVStream* stream) {
+  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  if (!codec) return nullptr;
+  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  if (!ctx) return nullptr;
+  if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
+    avcodec_free_context(&ctx);
+    return nullptr;
+  }
+  return ctx;
+}
+
+// Opens an audio device for the movie's sound; the movie stays silent when
+// there is none.
+void OpenAudio(Player* p) {
+  if (!p->audio) return;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = p->audio->sample_rate > 0 ? p->audio->sample_rate : 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  p->device = SDL_OpenAudioDevice(nullptr, 0, &want, &p->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!p->device) {
+    Log("movie: no audio device for the movie's sound (%s); it plays silently", SDL_GetError());
+    return;
+  }
+  AVChannelLayout stereo;
+  av_channel_layout_default(&stereo, 2);
+  if (swr_alloc_set_opts2(&p->resampler, &stereo, AV_SAMPLE_FMT_S16, p->spec.freq, &p->audio->ch_layout,
+                          p->audio->sample_fmt, p->audio->sample_rate, 0, nullptr) < 0 ||
+      swr_init(p->resampler) < 0) {
+    swr_free(&p->resampler);
+    SDL_CloseAudioDevice(p->device);
+    p->device = 0;
+    return;
+  }
+  SDL_PauseAudioDevice(p->device, 0);
+}
+
+void QueueAudio(Player* p, const AVFrame* f) {
+  if (!p->device || !p->resampler) return;
+  const int out_samples = swr_get_out_samples(p->resampler, f->nb_samples);
+  if (out_samples <= 0) return;
+  p->audio_buffer.resize(static_cast<size_t>(out_samples) * 4);
+  uint8_t* out = p->audio_buffer.data();
+  const int got = swr_convert(p->resampler, &out, out_samples, const_cast<const uint8_t**>(f->extended_data),
+                              f->nb_samples);
+  if (got > 0) SDL_QueueAudio(p->device, out, static_cast<uint32_t>(got) * 4);
+}
+
+// Waits until the frame's time has come, watching for a press or a close.
+void WaitAndWatch(Player* p, double seconds) {
+  const uint32_t due = p->start_ticks + static_cast<uint32_t>(std::max(0.0, seconds) * 1000.0);
+  for (;;) {
+    if (PumpWindowEvents() || S().quit) {
+      p->stop = true;
+      return;
+    }
+    if (static_cast<int32_t>(SDL_GetTicks() - due) >= 0) return;
+    SDL_Delay(1);
+  }
+}
+
+void ShowFrame(Player* p, const AVFrame* f) {
+  if (f->width <= 0 || f->height <= 0) return;
+  // The frame's place in the logical screen, aspect kept.
+  int w = kScreenW, h = kScreenH;
+  if (static_cast<int64_t>(f->width) * kScreenH > static_cast<int64_t>(f->height) * kScreenW) {
+    h = static_cast<int>(static_cast<int64_t>(kScreenW) * f->height / f->width);
+  } else {
+    w = static_cast<int>(static_cast<int64_t>(kScreenH) * f->width / f->height);
+  }
+  w = std::max(w & ~1, 2);
+  h = std::max(h & ~1, 2);
+  p->scaler = sws_getCachedContext(p->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), w,
+                                   h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!p->scaler) return;
+  State& s = S();
+  std::fill(s.screen.begin(), s.screen.end(), 0xFF000000u);
+  uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(s.screen.data() + static_cast<size_t>((kScreenH - h) / 2) * kScreenW +
+                                                (kScreenW - w) / 2),
+                     nullptr, nullptr, nullptr};
+  int dst_stride[4] = {kScreenW * 4, 0, 0, 0};
+  sws_scale(p->scaler, f->data, f->linesize, 0, f->height, dst, dst_stride);
+  for (uint32_t& px : s.screen) px |= 0xFF000000u;
+  PresentWindow();
+}
+
+void OnVideoFrame(Player* p, const AVFrame* f) {
+  ++p->frames;
+  if (!p->window) {
+    const int press = S().movie_press_after;
+    if (press >= 0 && p->frames >= press) p->stop = true;
+    return;
+  }
+  const int64_t pts = f->best_effort_timestamp;
+  double seconds = 0.0;
+  if (pts != AV_NOPTS_VALUE) {
+    if (p->first_pts == AV_NOPTS_VALUE) p->first_pts = pts;
+    seconds = static_cast<double>(pts - p->first_pts) * av_q2d(p->format->streams[p->video_index]->time_base);
+  }
+  WaitAndWatch(p, seconds);
+  if (p->stop) return;
+  ShowFrame(p, f);
+}
+
+// Sends one packet (nullptr: drain) to a decoder and handles what comes out.
+void Decode(Player* p, AVCodecContext* ctx, const AVPacket* packet) {
+  if (avcodec_send_packet(ctx, packet) < 0) return;  // a broken packet is skipped
+  while (!p->stop) {
+    const int r = avcodec_receive_frame(ctx, p->frame);
+    if (r < 0) break;
+    if (ctx == p->video) {
+      OnVideoFrame(p, p->frame);
+    } else {
+      QueueAudio(p, p->frame);
+    }
+    av_frame_unref(p->frame);
+  }
+}
+
+}  // namespace
+}  // namespace internal
+
+int PlayMovie(const char* game_path) {
+  using namespace internal;
+  if (!game_path) return -1;
+  const std::string path = ResolvePath(game_path);
+  Player p;
+  p.window = !IsHeadless() && S().window != nullptr;
+  if (avformat_open_input(&p.format, path.c_str(), nullptr, nullptr) < 0) {
+    Log("movie %s: cannot open", path.c_str());
+    return -1;
+  }
+  if (avformat_find_stream_info(p.format, nullptr) < 0) {
+    Log("movie %s: not a movie file", path.c_str());
+    return -1;
+  }
+  p.video_index = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (p.video_index < 0 || !(p.video = OpenDecoder(p.format->streams[p.video_index]))) {
+    Log("movie %s: no video that can be decoded", path.c_str());
+    return -1;
+  }
+  if (p.window) {
+    p.audio_index = av_find_best_stream(p.format, AVMEDIA_TYPE_AUDIO, -1, p.video_index, nullptr, 0);
+    if (p.audio_index >= 0) p.audio = OpenDecoder(p.format->streams[p.audio_index]);
+    if (p.audio) OpenAudio(&p);
+  }
+  p.packet = av_packet_alloc();
+  p.frame = av_frame_alloc();
+  if (!p.packet || !p.frame) {
+    Log("movie %s: out of memory", path.c_str());
+    return -1;
+  }
+  if (p.window) {
+    // Presses made before the start do not count; a held key or button must
+    // be released and pressed again.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+    if (S().quit) return 0;
+  } else if (S().movie_press_after == 0) {
+    return 0;
+  }
+  p.start_ticks = SDL_GetTicks();
+  bool read_error = false;
+  while (!p.stop) {
+    const int r = av_read_frame(p.format, p.packet);
+    if (r < 0) {
+      read_error = r != AVERROR_EOF;
+      break;
+    }
+    if (p.packet->stream_index == p.video_index) {
+      Decode(&p, p.video, p.packet);
+    } else if (p.audio && p.packet->stream_index == p.audio_index) {
+      Decode(&p, p.audio, p.packet);
+    }
+    av_packet_unref(p.packet);
+  }
+  if (!p.stop) Decode(&p, p.video, nullptr);
+  if (p.window && !p.stop && p.device) {
+    // Let the queued sound finish (a press or a close still cuts it short).
+    while (SDL_GetQueuedAudioSize(p.device) > 0) {
+      if (PumpWindowEvents() || S().quit) break;
+      SDL_Delay(1);
+    }
+  }
+  if (p.frames == 0) {
+    Log("movie %s: no frame could be decoded%s", path.c_str(), read_error ? " (read error)" : "");
+    return -1;
+  }
+  if (read_error) Log("movie %s: read error after %d frames", path.c_str(), p.frames);
+  return p.frames;
+}
+
+}  // namespace platform

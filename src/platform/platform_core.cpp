@@ -1,0 +1,468 @@
+// The platform's start and stop, window and frame, mouse, clock, random
+// numbers, log and asset paths.
+#include <SDL2/SDL.h>
+#include <dirent.h>
+#include <iconv.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace platform {
+namespace internal {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string SjisToUtf8(const char* sjis) {
+  std::string out;
+  if (!sjis || !*sjis) return out;
+  static iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // No converter: keep the ASCII bytes, replace the rest.
+    for (const char* p = sjis; *p; ++p) out.push_back((*p & 0x80) ? '?' : *p);
+    return out;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  size_t in_left = strlen(sjis);
+  char* in = const_cast<char*>(sjis);
+  char buffer[1024];
+  while (in_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    const size_t r = iconv(cd, &in, &in_left, &dst, &dst_left);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // An invalid or truncated sequence: replace one byte and go on.
+    out.push_back('?');
+    ++in;
+    --in_left;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+namespace {
+
+// Logical screen rectangle inside a window of ww x wh pixels (aspect kept).
+void Letterbox(int ww, int wh, int* x, int* y, int* w, int* h) {
+  if (ww <= 0 || wh <= 0) {
+    *x = *y = 0;
+    *w = kScreenW;
+    *h = kScreenH;
+    return;
+  }
+  if (static_cast<int64_t>(ww) * kScreenH >= static_cast<int64_t>(wh) * kScreenW) {
+    *h = wh;
+    *w = static_cast<int>(static_cast<int64_t>(wh) * kScreenW / kScreenH);
+  } else {
+    *w = ww;
+    *h = static_cast<int>(static_cast<int64_t>(ww) * kScreenH / kScreenW);
+  }
+  *x = (ww - *w) / 2;
+  *y = (wh - *h) / 2;
+}
+
+void ToggleFullscreen() {
+  State& s = S();
+  s.fullscreen = !s.fullscreen;
+  SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.window_dirty = true;
+}
+
+// True when the renderer is OpenGL rasterised by the CPU (Mesa's llvmpipe or
+// softpipe).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  const char* name = reinterpret_cast<const char*>(get_string(0x1F01 /* GL_RENDERER */));
+  return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software"));
+}
+
+bool StartWindow() {
+  State& s = S();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log("platform: cannot open a display: %s", SDL_GetError());
+    return false;
+  }
+  // SDL falls back to drivers that show nothing; without a display the game
+  // does not start (unless such a driver was asked for by name).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) &&
+      !(asked && strstr(asked, driver))) {
+    Log("platform: cannot open a display (no window system found)");
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  s.window = SDL_CreateWindow(s.title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
+  if (!s.window) {
+    Log("platform: cannot create the window: %s", SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (s.renderer && IsSoftwareGl(s.renderer)) {
+    // OpenGL drawn by the CPU (a display without a GPU) costs far more than
+    // SDL's own software path straight into the window's shared memory.
+    SDL_DestroyRenderer(s.renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.renderer = nullptr;
+  }
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.renderer) {
+    Log("platform: cannot create a renderer: %s", SDL_GetError());
+    return false;
+  }
+  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenW, kScreenH);
+  if (!s.texture) {
+    Log("platform: cannot create the screen texture: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PresentWindow() {
+  State& s = S();
+  if (!s.renderer || !s.texture) return;
+  // A frame equal to the one on show is not sent again, unless the window
+  // changed or a second has passed.
+  const uint32_t now = SDL_GetTicks();
+  if (!s.window_dirty && now - s.last_present_ms < 1000 && s.shown == s.screen) return;
+  s.shown = s.screen;
+  s.window_dirty = false;
+  s.last_present_ms = now;
+  SDL_UpdateTexture(s.texture, nullptr, s.screen.data(), kScreenW * 4);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+  SDL_Rect dst;
+  Letterbox(ow, oh, &dst.x, &dst.y, &dst.w, &dst.h);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
+  SDL_RenderPresent(s.renderer);
+}
+
+bool PumpWindowEvents() {
+  State& s = S();
+  bool pressed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        s.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
+        s.window_dirty = true;
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool toggle = k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) &&
+                                              (e.key.keysym.mod & KMOD_ALT));
+        if (toggle) {
+          if (!e.key.repeat) ToggleFullscreen();
+        } else if (!e.key.repeat) {
+          pressed = true;
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        pressed = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return pressed;
+}
+
+}  // namespace internal
+
+using internal::S;
+using internal::State;
+using internal::kScreenW;
+using internal::kScreenH;
+
+bool Init(const Config& config) {
+  Shutdown();
+  State& s = S();
+  s.backend = config.backend;
+  s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
+  s.quit = false;
+  s.fullscreen = false;
+  s.window_dirty = true;
+  s.shown.clear();
+  s.clock = 0;
+  s.mouse_x = s.mouse_y = s.mouse_buttons = 0;
+  s.sound_events.clear();
+  s.movie_press_after = -1;
+  s.blend_alpha = 255;
+  s.background = 0xFF000000u;
+  s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
+
+  const std::string log_path = s.game_dir + "/log.txt";
+  s.log = fopen(log_path.c_str(), "a");
+  if (!s.log) fprintf(stderr, "platform: cannot open %s for the log\n", log_path.c_str());
+  if (s.title_utf8.empty()) s.title_utf8 = "polonga";
+
+  if (s.backend == Backend::kWindow) {
+    if (!internal::StartWindow()) {
+      s.initialised = true;  // let Shutdown release what was made
+      Shutdown();
+      return false;
+    }
+  } else if (SDL_Init(0) != 0) {
+    Log("platform: SDL failed to start: %s", SDL_GetError());
+    s.initialised = true;
+    Shutdown();
+    return false;
+  }
+  s.initialised = true;
+  internal::InitPictures();
+  internal::InitText();
+  internal::InitSound();
+  return true;
+}
+
+void Shutdown() {
+  State& s = S();
+  if (!s.initialised) return;
+  internal::ShutdownSound();
+  internal::ShutdownText();
+  internal::ShutdownPictures();
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.texture = nullptr;
+  s.renderer = nullptr;
+  s.window = nullptr;
+  SDL_Quit();
+  if (s.log) fclose(s.log);
+  s.log = nullptr;
+  s.initialised = false;
+}
+
+bool IsHeadless() { return S().backend == Backend::kHeadless; }
+
+// ---- Window and frame --------------------------------------------------------
+
+void SetWindowTitle(const char* sjis_title) {
+  State& s = S();
+  s.title_utf8 = internal::SjisToUtf8(sjis_title);
+  if (s.window) SDL_SetWindowTitle(s.window, s.title_utf8.c_str());
+}
+
+int ProcessMessages() {
+  State& s = S();
+  if (s.initialised && s.backend == Backend::kWindow) internal::PumpWindowEvents();
+  return s.quit ? -1 : 0;
+}
+
+void SetBackgroundColour(int r, int g, int b) {
+  S().background = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
+                   (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
+                   static_cast<uint32_t>(std::clamp(b, 0, 255));
+}
+
+void ClearScreen() {
+  State& s = S();
+  std::fill(s.screen.begin(), s.screen.end(), s.background);
+}
+
+void Present() {
+  State& s = S();
+  if (s.initialised && s.backend == Backend::kWindow) internal::PresentWindow();
+}
+
+void ShowCursor(bool visible) {
+  if (S().window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// ---- Mouse ---------------------------------------------------------------------
+
+void GetMousePosition(int* x, int* y) {
+  State& s = S();
+  int lx = s.mouse_x, ly = s.mouse_y;
+  if (s.window) {
+    int mx = 0, my = 0, ww = 0, wh = 0;
+    SDL_GetMouseState(&mx, &my);
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    int vx, vy, vw, vh;
+    internal::Letterbox(ww, wh, &vx, &vy, &vw, &vh);
+    lx = vw > 0 ? static_cast<int>(static_cast<int64_t>(mx - vx) * kScreenW / vw) : 0;
+    ly = vh > 0 ? static_cast<int>(static_cast<int64_t>(my - vy) * kScreenH / vh) : 0;
+    lx = std::clamp(lx, 0, kScreenW - 1);
+    ly = std::clamp(ly, 0, kScreenH - 1);
+  }
+  if (x) *x = lx;
+  if (y) *y = ly;
+}
+
+int GetMouseButtons() {
+  State& s = S();
+  if (!s.window) return s.mouse_buttons;
+  const uint32_t b = SDL_GetMouseState(nullptr, nullptr);
+  return ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
+// ---- Random numbers --------------------------------------------------------------
+
+namespace {
+uint32_t g_sim_next = 1;
+uint64_t g_talk_state = 0x853c49e6748fea9bULL;
+
+uint64_t SplitMix64() {
+  uint64_t z = (g_talk_state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+int SimRand() {
+  g_sim_next = g_sim_next * 1103515245u + 12345u;
+  return static_cast<int>((g_sim_next / 65536u) % 32768u);
+}
+
+void SeedSimRand(uint32_t seed) { g_sim_next = seed; }
+
+int RandomInt(int max) {
+  if (max <= 0) return 0;
+  // Rejection sampling: exactly uniform over 0..max.
+  const uint64_t range = static_cast<uint64_t>(max) + 1;
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+  uint64_t v;
+  do {
+    v = SplitMix64();
+  } while (v >= limit);
+  return static_cast<int>(v % range);
+}
+
+void SeedRandomInt(uint32_t seed) { g_talk_state = 0x853c49e6748fea9bULL ^ seed; }
+
+// ---- Clock -------------------------------------------------------------------------
+
+uint32_t Milliseconds() {
+  State& s = S();
+  if (s.backend == Backend::kWindow && s.initialised) return SDL_GetTicks();
+  return s.clock;
+}
+
+void Sleep1ms() {
+  State& s = S();
+  if (s.backend == Backend::kWindow && s.initialised) {
+    SDL_Delay(1);
+  } else {
+    ++s.clock;
+  }
+}
+
+// ---- Log -----------------------------------------------------------------------------
+
+namespace {
+void WriteLogLine(std::string line) {
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  FILE* out = S().log ? S().log : stderr;
+  fprintf(out, "%s\n", line.c_str());
+  fflush(out);
+}
+}  // namespace
+
+void Log(const char* format, ...) {
+  if (!format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  WriteLogLine(buffer);
+}
+
+void LogSjis(const char* sjis_message) { WriteLogLine(internal::SjisToUtf8(sjis_message)); }
+
+// ---- Files ------------------------------------------------------------------------------
+
+std::string ResolvePath(const char* game_path) {
+  std::string result = S().game_dir;
+  if (!game_path) return result;
+  bool exists = true;  // the folder built so far exists
+  const char* p = game_path;
+  while (*p) {
+    const char* end = p;
+    while (*end && *end != '\\' && *end != '/') ++end;
+    std::string component(p, static_cast<size_t>(end - p));
+    p = *end ? end + 1 : end;
+    if (component.empty()) continue;
+    std::string candidate = result + "/" + component;
+    struct stat st;
+    if (exists && component != "." && component != ".." && stat(candidate.c_str(), &st) != 0) {
+      // No exact match: look for one that differs only in case.
+      bool found = false;
+      if (DIR* dir = opendir(result.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+          if (strcasecmp(entry->d_name, component.c_str()) == 0) {
+            candidate = result + "/" + entry->d_name;
+            found = true;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+      if (!found) exists = false;
+    }
+    result = std::move(candidate);
+  }
+  return result;
+}
+
+FILE* OpenFile(const char* game_path, const char* mode) {
+  if (!game_path || !mode) return nullptr;
+  return fopen(ResolvePath(game_path).c_str(), mode);
+}
+
+// ---- Headless controls ----------------------------------------------------------------------
+
+namespace headless {
+
+void SetMouse(int x, int y, int buttons) {
+  State& s = S();
+  s.mouse_x = x;
+  s.mouse_y = y;
+  s.mouse_buttons = buttons;
+}
+
+void RequestQuit() { S().quit = true; }
+
+void SetClock(uint32_t ms) { S().clock = ms; }
+
+uint32_t ReadPixel(int x, int y) {
+  State& s = S();
+  if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH || s.screen.empty()) return 0;
+  return s.screen[static_cast<size_t>(y) * kScreenW + x] & 0xFFFFFFu;
+}
+
+const std::vector<SoundEvent>& SoundEvents() { return S().sound_events; }
+void ClearSoundEvents() { S().sound_events.clear(); }
+void SetMoviePressAfterFrames(int frames) { S().movie_press_after = frames; }
+
+}  // namespace headless
+
+}  // namespace platform

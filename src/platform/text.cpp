@@ -1,0 +1,242 @@
+// Text: the game's rounded typeface through fontconfig and SDL_ttf, drawn with
+// a 1 px edge. A text drawn at (x, y) in a font of size s fills the cell from
+// (x, y) to (x + width, y + s): the left of its edge is at x, and a full-width
+// ideograph's ink is centred in the s rows (so lines drawn s rows apart do
+// not touch). Rendered texts are cached
+// (font, colours, bytes), so that redrawing the same texts every frame costs
+// only the blit.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <list>
+#include <map>
+#include <tuple>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace platform {
+namespace internal {
+
+namespace {
+
+constexpr int kEdge = 1;
+constexpr size_t kTextCacheLimit = 512;
+
+struct Font {
+  int size = 0;
+  int raise = 0;  // rows between the top of the rendered line and the top of the text cell
+  TTF_Font* plain = nullptr;
+  TTF_Font* outlined = nullptr;
+};
+
+using TextKey = std::tuple<int, uint32_t, uint32_t, std::string>;
+
+struct TextStore {
+  std::map<int, Font> fonts;
+  int next_handle = 1;
+  bool ttf_ready = false;
+  bool font_file_logged = false;
+  // Rendered texts, most recently used first.
+  std::list<std::pair<TextKey, std::unique_ptr<Picture>>> cache;
+  std::map<TextKey, decltype(cache)::iterator> index;
+};
+
+TextStore& Store() {
+  static TextStore store;
+  return store;
+}
+
+// Path of the font file whose family is exactly `family` (and style `style`
+// when given), or "" when fontconfig has none.
+std::string FindFontFile(const char* family, const char* style) {
+  if (!FcInit()) return "";
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  if (style) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::string file;
+  if (match) {
+    bool family_ok = false;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+      if (strcasecmp(reinterpret_cast<const char*>(value), family) == 0) family_ok = true;
+    }
+    bool style_ok = style == nullptr;
+    for (int i = 0; !style_ok && FcPatternGetString(match, FC_STYLE, i, &value) == FcResultMatch; ++i) {
+      if (strcasecmp(reinterpret_cast<const char*>(value), style) == 0) style_ok = true;
+    }
+    if (family_ok && style_ok && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+      file = reinterpret_cast<const char*>(value);
+    }
+    FcPatternDestroy(match);
+  }
+  return file;
+}
+
+// The game's typeface, or its fallback; looked up once per process.
+const std::string& GameFontFile(bool* fallback) {
+  static bool looked_up = false;
+  static bool is_fallback = false;
+  static std::string file;
+  if (!looked_up) {
+    looked_up = true;
+    file = FindFontFile("Rounded M+ 1c medium", nullptr);
+    if (file.empty()) file = FindFontFile("Rounded M+ 1c", "medium");
+    if (file.empty()) {
+      file = FindFontFile("M PLUS 1", "Medium");
+      is_fallback = !file.empty();
+    }
+    FcFini();  // nothing else uses fontconfig; release its caches
+  }
+  *fallback = is_fallback;
+  return file;
+}
+
+// Renders `utf8` in `font` as straight-alpha ARGB8888 (nullptr for no pixels).
+SDL_Surface* RenderArgb(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
+  const SDL_Color c = {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                       static_cast<Uint8>(rgb), 255};
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+  if (!rendered) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return argb;
+}
+
+std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, uint32_t colour,
+                                    uint32_t edge_colour) {
+  SDL_Surface* edge = RenderArgb(font.outlined, utf8, edge_colour);
+  SDL_Surface* glyphs = RenderArgb(font.plain, utf8, colour);
+  std::unique_ptr<Picture> picture;
+  if (edge && glyphs) {
+    // Glyphs over the edge, straight alpha, into one picture of the edge's size.
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_Rect at = {kEdge, kEdge, glyphs->w, glyphs->h};
+    SDL_SetSurfaceBlendMode(edge, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyphs, nullptr, edge, &at);
+    SDL_LockSurface(edge);
+    picture = MakePicture(edge->w, edge->h, static_cast<const uint32_t*>(edge->pixels), edge->pitch / 4,
+                          false);
+    SDL_UnlockSurface(edge);
+  }
+  if (edge) SDL_FreeSurface(edge);
+  if (glyphs) SDL_FreeSurface(glyphs);
+  return picture;
+}
+
+const Font* FindFont(int handle) {
+  auto& fonts = Store().fonts;
+  auto it = fonts.find(handle);
+  return it == fonts.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void InitText() {
+  TextStore& store = Store();
+  store.ttf_ready = TTF_Init() == 0;
+  if (!store.ttf_ready) Log("text: SDL_ttf failed to start: %s", TTF_GetError());
+  store.font_file_logged = false;
+  store.next_handle = 1;
+}
+
+void ShutdownText() {
+  TextStore& store = Store();
+  store.index.clear();
+  store.cache.clear();
+  for (auto& [handle, font] : store.fonts) {
+    if (font.plain) TTF_CloseFont(font.plain);
+    if (font.outlined) TTF_CloseFont(font.outlined);
+  }
+  store.fonts.clear();
+  if (store.ttf_ready) TTF_Quit();
+  store.ttf_ready = false;
+}
+
+}  // namespace internal
+
+int CreateFont(int size, int /*thickness: the face has one weight*/) {
+  internal::TextStore& store = internal::Store();
+  if (!store.ttf_ready || size <= 0) return -1;
+  bool fallback = false;
+  const std::string& file = internal::GameFontFile(&fallback);
+  if (!store.font_file_logged) {
+    store.font_file_logged = true;
+    if (file.empty()) {
+      Log("text: neither \"Rounded M+ 1c medium\" nor \"M PLUS 1\" Medium is installed; no text is drawn");
+    } else if (fallback) {
+      Log("text: \"Rounded M+ 1c medium\" is not installed; using %s", file.c_str());
+    }
+  }
+  if (file.empty()) return -1;
+  internal::Font font;
+  font.size = size;
+  font.plain = TTF_OpenFont(file.c_str(), size);
+  font.outlined = TTF_OpenFont(file.c_str(), size);
+  if (!font.plain || !font.outlined) {
+    Log("text: cannot open %s at %d px: %s", file.c_str(), size, TTF_GetError());
+    if (font.plain) TTF_CloseFont(font.plain);
+    if (font.outlined) TTF_CloseFont(font.outlined);
+    return -1;
+  }
+  TTF_SetFontOutline(font.outlined, internal::kEdge);
+  // The text cell of a line is `size` pixels tall from y down: a full-width
+  // ideograph's ink is centred in it, whatever line gap the face declares.
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  int cell_top = size * 88 / 100;  // above the baseline
+  if (TTF_GlyphMetrics32(font.plain, 0x56FD, &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > miny) {
+    cell_top = maxy + (size - (maxy - miny)) / 2;
+  }
+  font.raise = TTF_FontAscent(font.plain) - cell_top;
+  const int handle = store.next_handle++;
+  store.fonts[handle] = font;
+  return handle;
+}
+
+int GetFontSize(int font) {
+  const internal::Font* f = internal::FindFont(font);
+  return f ? f->size : 0;
+}
+
+uint32_t ColourValue(int r, int g, int b) {
+  return (static_cast<uint32_t>(r & 255) << 16) | (static_cast<uint32_t>(g & 255) << 8) |
+         static_cast<uint32_t>(b & 255);
+}
+
+void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  const internal::Font* f = internal::FindFont(font);
+  if (!f || !sjis || !*sjis) return;
+  internal::TextStore& store = internal::Store();
+  internal::TextKey key{font, colour & 0xFFFFFFu, edge_colour & 0xFFFFFFu, std::string(sjis)};
+  auto found = store.index.find(key);
+  if (found != store.index.end()) {
+    store.cache.splice(store.cache.begin(), store.cache, found->second);
+  } else {
+    const std::string utf8 = internal::SjisToUtf8(sjis);
+    auto picture = internal::RenderText(*f, utf8, colour, edge_colour);
+    store.cache.emplace_front(key, std::move(picture));
+    store.index[key] = store.cache.begin();
+    if (store.cache.size() > internal::kTextCacheLimit) {
+      store.index.erase(store.cache.back().first);
+      store.cache.pop_back();
+    }
+  }
+  if (const internal::Picture* p = store.cache.front().second.get()) internal::Blit(*p, x, y - f->raise - internal::kEdge);
+}
+
+int GetTextWidth(int font, const char* sjis) {
+  const internal::Font* f = internal::FindFont(font);
+  if (!f || !sjis || !*sjis) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f->outlined, internal::SjisToUtf8(sjis).c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+}  // namespace platform

@@ -1,0 +1,568 @@
+// The platform layer through its headless back end: pictures, text, paths,
+// sound record, random numbers and the movie decoder.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace hl = platform::headless;
+using test_support::HeadlessSession;
+using test_support::Sjis;
+using test_support::TempGameDir;
+
+constexpr uint32_t kGreen = 0x00AF8F;  // background of the game
+
+// Writes a PNG of w x h straight-alpha 0xAARRGGBB pixels below the game folder.
+void WritePng(const TempGameDir& dir, const std::string& relative, int w, int h,
+              const std::vector<uint32_t>& argb) {
+  const std::filesystem::path path = dir.File(relative);
+  std::filesystem::create_directories(path.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < h; ++y) {
+    memcpy(static_cast<char*>(s->pixels) + y * s->pitch, argb.data() + y * w, w * 4);
+  }
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// A picture of w x h filled with one colour.
+void WriteSolidPng(const TempGameDir& dir, const std::string& relative, int w, int h, uint32_t argb) {
+  WritePng(dir, relative, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb));
+}
+
+int CountLogLines(const TempGameDir& dir) {
+  const std::string log = dir.Read("log.txt");
+  return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+}
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  PlatformTest() : session_(dir_.path()) {
+    platform::SetBackgroundColour(0, 175, 143);
+    platform::ClearScreen();
+    platform::SetBlendNone();
+  }
+  TempGameDir dir_{false};
+  HeadlessSession session_;
+};
+
+// ---- Pictures ------------------------------------------------------------------
+
+TEST_F(PlatformTest, ColourKeyMakesHolesWhileWhiteAndNearKeyStayOpaque) {
+  // Row of four: key colour, pure white, (255, 254, 254), red.
+  WritePng(dir_, "qatu/key.data", 4, 1, {0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFEFE, 0xFFFF0000});
+  const int h = platform::LoadPicture("qatu\\key.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPicture(10, 20, h);
+  EXPECT_EQ(hl::ReadPixel(10, 20), kGreen);
+  EXPECT_EQ(hl::ReadPixel(11, 20), 0xFFFFFFu);
+  EXPECT_EQ(hl::ReadPixel(12, 20), 0xFFFEFEu);
+  EXPECT_EQ(hl::ReadPixel(13, 20), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(14, 20), kGreen);
+}
+
+TEST_F(PlatformTest, PngAlphaBlendsOverTheScreen) {
+  // Opaque black, half-transparent black, fully transparent red.
+  WritePng(dir_, "qatu/alpha.data", 3, 1, {0xFF000000, 0x80000000, 0x00FF0000});
+  const int h = platform::LoadPicture("qatu\\alpha.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPicture(0, 0, h);
+  EXPECT_EQ(hl::ReadPixel(0, 0), 0x000000u);
+  const uint32_t half = hl::ReadPixel(1, 0);
+  EXPECT_EQ(half >> 16, 0u);
+  EXPECT_NEAR(static_cast<int>((half >> 8) & 255), 175 * 127 / 255, 1);
+  EXPECT_NEAR(static_cast<int>(half & 255), 143 * 127 / 255, 1);
+  EXPECT_EQ(hl::ReadPixel(2, 0), kGreen);
+}
+
+TEST_F(PlatformTest, TranslucentPixelsBlendAlikeInEveryColumnAndAtEveryScale) {
+  // Wide enough for the blend to run in blocks and in a tail; uneven colours.
+  std::vector<uint32_t> row(11, 0x80402010u);
+  WritePng(dir_, "qatu/row.data", 11, 1, row);
+  const int h = platform::LoadPicture("qatu\\row.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPicture(0, 0, h);
+  platform::DrawPictureStretched(0, 1, 23, 2, h);
+  platform::SetBlendAlpha(99);
+  platform::DrawPicture(0, 2, h);
+  platform::DrawPictureStretched(0, 3, 17, 4, h);
+  const uint32_t full = hl::ReadPixel(0, 0), faded = hl::ReadPixel(0, 2);
+  EXPECT_NE(full, kGreen);
+  EXPECT_NE(faded, kGreen);
+  EXPECT_NE(full, faded);
+  for (int x = 0; x < 11; ++x) EXPECT_EQ(hl::ReadPixel(x, 0), full) << x;
+  for (int x = 0; x < 23; ++x) EXPECT_EQ(hl::ReadPixel(x, 1), full) << x;
+  for (int x = 0; x < 11; ++x) EXPECT_EQ(hl::ReadPixel(x, 2), faded) << x;
+  for (int x = 0; x < 17; ++x) EXPECT_EQ(hl::ReadPixel(x, 3), faded) << x;
+  EXPECT_EQ(hl::ReadPixel(11, 0), kGreen);
+  EXPECT_EQ(hl::ReadPixel(23, 1), kGreen);
+}
+
+TEST_F(PlatformTest, PicturesClipAtTheScreenEdges) {
+  WriteSolidPng(dir_, "qatu/red.data", 8, 8, 0xFFFF0000);
+  const int h = platform::LoadPicture("qatu\\red.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPicture(-4, -4, h);
+  platform::DrawPicture(1276, 716, h);
+  platform::DrawPicture(5000, -5000, h);
+  EXPECT_EQ(hl::ReadPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(3, 3), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(4, 4), kGreen);
+  EXPECT_EQ(hl::ReadPixel(1279, 719), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(1275, 715), kGreen);
+}
+
+TEST_F(PlatformTest, DividedPictureFramesRunAcrossThenDownWithAnIncompleteLastRow) {
+  // A 3 x 2 grid of 2 x 2 frames, each frame filled with its own colour; only
+  // five frames are asked for.
+  const uint32_t colours[6] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
+  std::vector<uint32_t> px(6 * 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) px[y * 6 + x] = colours[(y / 2) * 3 + x / 2];
+  }
+  WritePng(dir_, "qatu/sheet.data", 6, 4, px);
+  int32_t handles[6] = {0, 0, 0, 0, 0, 77};
+  ASSERT_EQ(platform::LoadDividedPicture("qatu\\sheet.data", 5, 3, 2, 2, 2, handles), 0);
+  EXPECT_EQ(handles[5], 77) << "only `total` handles are written";
+  std::set<int> distinct(handles, handles + 5);
+  EXPECT_EQ(distinct.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::GetPictureSize(handles[i], &w, &h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    platform::DrawPicture(i * 10, 0, handles[i]);
+    EXPECT_EQ(hl::ReadPixel(i * 10 + 1, 1), colours[i] & 0xFFFFFFu) << "frame " << i;
+  }
+}
+
+TEST_F(PlatformTest, DividedPictureFailsWithoutWritingWhenFramesLieOutsideOrTheGridIsBad) {
+  WriteSolidPng(dir_, "qatu/small.data", 4, 4, 0xFF0000FF);
+  struct Case {
+    const char* what;
+    int total, across, down, w, h;
+  } cases[] = {
+      {"frames wider than the picture", 2, 2, 1, 3, 4},
+      {"rows below the picture", 3, 1, 3, 4, 2},
+      {"more frames than the grid", 5, 2, 2, 2, 2},
+      {"no frames", 0, 1, 1, 4, 4},
+      {"zero frame size", 1, 1, 1, 0, 4},
+  };
+  for (const Case& c : cases) {
+    int32_t handles[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+    EXPECT_EQ(platform::LoadDividedPicture("qatu\\small.data", c.total, c.across, c.down, c.w, c.h, handles),
+              -1)
+        << c.what;
+    for (int32_t v : handles) EXPECT_EQ(v, 5) << c.what;
+  }
+}
+
+TEST_F(PlatformTest, StretchedPictureFillsExactlyItsRectangle) {
+  // 2 x 2: red, blue / key colour, white.
+  WritePng(dir_, "qatu/quad.data", 2, 2, {0xFFFF0000, 0xFF0000FF, 0xFFFFFFFE, 0xFFFFFFFF});
+  const int h = platform::LoadPicture("qatu\\quad.data");
+  ASSERT_GT(h, 0);
+  platform::DrawPictureStretched(100, 200, 110, 206, h);  // 10 x 6, exclusive corner
+  EXPECT_EQ(hl::ReadPixel(100, 200), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(104, 202), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(105, 200), 0x0000FFu);
+  EXPECT_EQ(hl::ReadPixel(109, 202), 0x0000FFu);
+  EXPECT_EQ(hl::ReadPixel(100, 203), kGreen) << "the key colour stays a hole when stretched";
+  EXPECT_EQ(hl::ReadPixel(109, 205), 0xFFFFFFu);
+  EXPECT_EQ(hl::ReadPixel(110, 205), kGreen);
+  EXPECT_EQ(hl::ReadPixel(109, 206), kGreen);
+  EXPECT_EQ(hl::ReadPixel(99, 199), kGreen);
+  // An empty or inverted rectangle draws nothing.
+  platform::DrawPictureStretched(300, 300, 300, 310, h);
+  platform::DrawPictureStretched(310, 300, 300, 310, h);
+  EXPECT_EQ(hl::ReadPixel(300, 300), kGreen);
+  EXPECT_EQ(hl::ReadPixel(305, 305), kGreen);
+}
+
+TEST_F(PlatformTest, BlendLevelIsClampedAndAppliesToPlainAndStretchedDraws) {
+  WriteSolidPng(dir_, "qatu/black.data", 4, 4, 0xFF000000);
+  const int h = platform::LoadPicture("qatu\\black.data");
+  ASSERT_GT(h, 0);
+  struct Case {
+    int level;
+    uint32_t expected_green;  // green channel over (0, 175, 143)
+  } cases[] = {{-40, 175}, {0, 175}, {128, 87}, {255, 0}, {1000, 0}};
+  int x = 0;
+  for (const Case& c : cases) {
+    platform::SetBlendAlpha(c.level);
+    platform::DrawPicture(x, 0, h);
+    platform::DrawPictureStretched(x, 10, x + 8, 18, h);
+    EXPECT_NEAR(static_cast<int>((hl::ReadPixel(x + 1, 1) >> 8) & 255), static_cast<int>(c.expected_green), 1)
+        << "level " << c.level;
+    EXPECT_EQ(hl::ReadPixel(x + 1, 1), hl::ReadPixel(x + 5, 15)) << "level " << c.level;
+    x += 20;
+  }
+  platform::SetBlendNone();
+  platform::DrawPicture(200, 0, h);
+  EXPECT_EQ(hl::ReadPixel(200, 0), 0u);
+}
+
+TEST_F(PlatformTest, MissingOrCorruptPictureFailsWithOneLogLineAndEmptyHandlesDrawNothing) {
+  dir_.Write("qatu/corrupt.data", std::string("\x89PNG\r\n\x1a\nthis is not a picture", 29));
+  const int before = CountLogLines(dir_);
+  EXPECT_EQ(platform::LoadPicture("qatu\\missing.data"), -1);
+  EXPECT_EQ(CountLogLines(dir_), before + 1);
+  EXPECT_NE(dir_.Read("log.txt").find("missing.data"), std::string::npos);
+  EXPECT_EQ(platform::LoadPicture("qatu\\corrupt.data"), -1);
+  EXPECT_EQ(CountLogLines(dir_), before + 2);
+  int32_t handles[2] = {0, 0};
+  EXPECT_EQ(platform::LoadDividedPicture("qatu\\missing.data", 2, 2, 1, 1, 1, handles), -1);
+  EXPECT_EQ(handles[0], 0);
+
+  int w = 9, h = 9;
+  EXPECT_FALSE(platform::GetPictureSize(0, &w, &h));
+  EXPECT_EQ(w, 0);
+  EXPECT_FALSE(platform::GetPictureSize(12345, &w, &h));
+  platform::DrawPicture(0, 0, 0);
+  platform::DrawPicture(0, 0, -1);
+  platform::DrawPicture(0, 0, 12345);
+  platform::DrawPictureStretched(0, 0, 100, 100, 12345);
+  EXPECT_EQ(hl::ReadPixel(0, 0), kGreen);
+
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  const int red = platform::LoadPicture("qatu\\red.data");
+  platform::DeletePicture(red);
+  platform::DrawPicture(0, 0, red);
+  EXPECT_EQ(hl::ReadPixel(0, 0), kGreen) << "a deleted handle draws nothing";
+}
+
+TEST_F(PlatformTest, ScreenshotSavesTheLogicalScreen) {
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  platform::DrawPicture(5, 6, platform::LoadPicture("qatu\\red.data"));
+  const std::string shot = dir_.File("shot.png");
+  ASSERT_TRUE(hl::SaveScreenshot(shot.c_str()));
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 1280);
+  EXPECT_EQ(s->h, 720);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  const uint32_t* px = static_cast<const uint32_t*>(argb->pixels);
+  EXPECT_EQ(px[6 * (argb->pitch / 4) + 5] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(px[0] & 0xFFFFFF, kGreen);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
+}
+
+// ---- Text ------------------------------------------------------------------------
+
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;  // inclusive bounds of changed pixels
+  int white = 0, black = 0;
+};
+
+Box ChangedPixels(int x0, int y0, int x1, int y1) {
+  Box box;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = hl::ReadPixel(x, y);
+      if (p == kGreen) continue;
+      box.x0 = std::min(box.x0, x);
+      box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x);
+      box.y1 = std::max(box.y1, y);
+      if (p == 0xFFFFFF) ++box.white;
+      if (p == 0x000000) ++box.black;
+    }
+  }
+  return box;
+}
+
+TEST_F(PlatformTest, TextIsDrawnFromItsTopLeftWithABlackEdge) {
+  const int font = platform::CreateFont(30, 3);
+  ASSERT_GT(font, 0) << "the game's font (or its fallback) must be installed";
+  EXPECT_EQ(platform::GetFontSize(font), 30);
+  const std::string text = Sjis("ポロンガ A1");
+  const int width = platform::GetTextWidth(font, text.c_str());
+  ASSERT_GT(width, 0);
+  platform::DrawText(200, 300, text.c_str(), platform::ColourValue(255, 255, 255), font, 0);
+  const Box box = ChangedPixels(150, 250, 600, 400);
+  ASSERT_GE(box.x1, 0) << "nothing drawn";
+  EXPECT_GE(box.x0, 200);
+  EXPECT_LE(box.x0, 204);
+  EXPECT_GE(box.y0, 300 - 3);
+  EXPECT_LE(box.y0, 300 + 6);
+  EXPECT_LE(box.y1, 300 + 30);
+  EXPECT_GE(box.y1, 300 + 30 - 6);
+  EXPECT_LT(box.x1, 200 + width);
+  EXPECT_GE(box.x1, 200 + width - 6);
+  EXPECT_GT(box.white, 20);
+  EXPECT_GT(box.black, 20) << "the edge is black";
+  // Every white glyph pixel touches the edge or other glyph pixels, never the
+  // background directly: the outline surrounds it.
+  for (int y = box.y0; y <= box.y1; ++y) {
+    for (int x = box.x0; x <= box.x1; ++x) {
+      if (hl::ReadPixel(x, y) != 0xFFFFFF) continue;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        ASSERT_NE(hl::ReadPixel(x + dx, y + dy), kGreen) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PlatformTest, TextWidthGrowsWithTheTextAndTheFontAndRedrawsAreIdentical) {
+  const int small = platform::CreateFont(30, 3);
+  const int large = platform::CreateFont(80, 3);
+  ASSERT_GT(small, 0);
+  ASSERT_GT(large, 0);
+  EXPECT_NE(small, large);
+  const std::string one = Sjis("町"), two = Sjis("町町"), three = Sjis("町町町");
+  const int w1 = platform::GetTextWidth(small, one.c_str());
+  const int w2 = platform::GetTextWidth(small, two.c_str());
+  const int w3 = platform::GetTextWidth(small, three.c_str());
+  EXPECT_GT(w1, 0);
+  EXPECT_GT(w2, w1);
+  EXPECT_GT(w3, w2);
+  EXPECT_GT(platform::GetTextWidth(large, one.c_str()), w1);
+  EXPECT_EQ(platform::GetTextWidth(small, ""), 0);
+  EXPECT_EQ(platform::GetTextWidth(0, one.c_str()), 0);
+  EXPECT_EQ(platform::GetFontSize(0), 0);
+
+  // The cached drawing gives the same pixels as the first one, in any colour.
+  platform::DrawText(10, 10, two.c_str(), platform::ColourValue(255, 0, 0), small, 0);
+  const Box first = ChangedPixels(0, 0, 200, 60);
+  platform::ClearScreen();
+  platform::DrawText(10, 10, two.c_str(), platform::ColourValue(255, 255, 255), small, 0);
+  platform::ClearScreen();
+  platform::DrawText(10, 10, two.c_str(), platform::ColourValue(255, 0, 0), small, 0);
+  const Box again = ChangedPixels(0, 0, 200, 60);
+  EXPECT_EQ(first.x0, again.x0);
+  EXPECT_EQ(first.x1, again.x1);
+  EXPECT_EQ(first.black, again.black);
+  EXPECT_EQ(hl::ReadPixel(first.x0 + 5, 25), hl::ReadPixel(again.x0 + 5, 25));
+}
+
+TEST_F(PlatformTest, InvalidShiftJisAndEmptyFontsNeverCrash) {
+  const int font = platform::CreateFont(45, 1);
+  ASSERT_GT(font, 0);
+  const char* bad[] = {"\x81", "\xFF\xFE\xFD", "A\x82", "\x82\xA0\x82", "\x85\x40\x86\x9F"};
+  for (const char* text : bad) {
+    platform::DrawText(0, 0, text, 0xFFFFFF, font, 0);
+    EXPECT_GE(platform::GetTextWidth(font, text), 0);
+    platform::LogSjis(text);
+  }
+  platform::DrawText(0, 0, "", 0xFFFFFF, font, 0);
+  platform::DrawText(0, 0, nullptr, 0xFFFFFF, font, 0);
+  platform::DrawText(0, 400, "abc", 0xFFFFFF, 0, 0);
+  platform::DrawText(0, 400, "abc", 0xFFFFFF, 999, 0);
+  EXPECT_EQ(ChangedPixels(0, 380, 200, 460).x1, -1) << "an empty font draws nothing";
+}
+
+TEST_F(PlatformTest, LogSjisWritesOneUtf8Line) {
+  const std::string before = dir_.Read("log.txt");
+  platform::LogSjis(Sjis("エラー発生\nメモリ確保に失敗しました").c_str());
+  platform::Log("plain %d\nsecond", 7);
+  const std::string added = dir_.Read("log.txt").substr(before.size());
+  EXPECT_EQ(added, "エラー発生 メモリ確保に失敗しました\nplain 7 second\n");
+}
+
+// ---- Paths -------------------------------------------------------------------------
+
+TEST_F(PlatformTest, PathsResolveCaseInsensitivelyAndFindFilesCreatedLater) {
+  dir_.Write("qatu/graphic/chara/Hair.data", "h");
+  dir_.Write("qatu/UI/button/fukidashi.data", "f");
+  struct Case {
+    const char* game_path;
+    const char* expected;  // relative to the game folder
+  } cases[] = {
+      {"qatu\\graphic\\chara\\Hair.data", "qatu/graphic/chara/Hair.data"},
+      {"QATU\\GRAPHIC\\CHARA\\hair.DATA", "qatu/graphic/chara/Hair.data"},
+      {"QATU\\UI\\button\\fukidashi.data", "qatu/UI/button/fukidashi.data"},
+      {"qatu\\ui\\BUTTON\\Fukidashi.data", "qatu/UI/button/fukidashi.data"},
+      {"Qatu\\missing\\Folder\\new.data", "qatu/missing/Folder/new.data"},
+      {"qatu\\graphic\\\\chara\\Hair.data", "qatu/graphic/chara/Hair.data"},
+      {"qatu\\..\\qatu\\UI", "qatu/../qatu/UI"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ResolvePath(c.game_path), dir_.File(c.expected)) << c.game_path;
+  }
+  FILE* f = platform::OpenFile("QATU\\graphic\\chara\\HAIR.data", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(fgetc(f), 'h');
+  fclose(f);
+
+  // A file written through the game's own spelling after the first look-up.
+  EXPECT_EQ(platform::OpenFile("data\\savedata\\town data", "rb"), nullptr);
+  f = platform::OpenFile("data\\savedata\\town data", "wb");
+  ASSERT_NE(f, nullptr);
+  fputs("saved", f);
+  fclose(f);
+  EXPECT_EQ(dir_.Read("data/savedata/town data"), "saved");
+  f = platform::OpenFile("DATA\\SaveData\\Town Data", "rb");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+}
+
+// ---- Random numbers ------------------------------------------------------------------
+
+TEST(RandomTest, SimRandIsTheClassicGeneratorAndDeterministic) {
+  platform::SeedSimRand(1);
+  // The first values of next = next * 1103515245 + 12345, (next / 65536) % 32768.
+  EXPECT_EQ(platform::SimRand(), 16838);
+  EXPECT_EQ(platform::SimRand(), 5758);
+  EXPECT_EQ(platform::SimRand(), 10113);
+  platform::SeedSimRand(12345);
+  std::vector<int> a;
+  for (int i = 0; i < 1000; ++i) a.push_back(platform::SimRand());
+  platform::SeedSimRand(12345);
+  int low = 1 << 30, high = -1;
+  for (int i = 0; i < 1000; ++i) {
+    const int v = platform::SimRand();
+    EXPECT_EQ(v, a[i]);
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  EXPECT_GE(low, 0);
+  EXPECT_LE(high, 32767);
+  EXPECT_GT(high - low, 30000);
+}
+
+TEST(RandomTest, RandomIntCoversZeroToMaxInclusiveIndependentlyOfSimRand) {
+  platform::SeedRandomInt(7);
+  std::vector<int> first;
+  int counts[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4000; ++i) {
+    const int v = platform::RandomInt(3);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 3);
+    ++counts[v];
+    first.push_back(v);
+  }
+  for (int c : counts) EXPECT_GT(c, 800);
+  platform::SeedRandomInt(7);
+  platform::SeedSimRand(99);
+  for (int i = 0; i < 4000; ++i) {
+    platform::SimRand();  // draws from the other generator do not disturb this one
+    ASSERT_EQ(platform::RandomInt(3), first[i]);
+  }
+  EXPECT_EQ(platform::RandomInt(0), 0);
+  EXPECT_EQ(platform::RandomInt(-5), 0);
+}
+
+// ---- Clock and quit -----------------------------------------------------------------
+
+TEST_F(PlatformTest, SimulatedClockMouseAndQuit) {
+  hl::SetClock(0xFFFFFFF8u);
+  const uint32_t t0 = platform::Milliseconds();
+  for (int i = 0; i < 16; ++i) platform::Sleep1ms();
+  EXPECT_EQ(platform::Milliseconds() - t0, 16u) << "the wrap does no harm";
+  hl::SetMouse(640, 360, 3);
+  int x = 0, y = 0;
+  platform::GetMousePosition(&x, &y);
+  EXPECT_EQ(x, 640);
+  EXPECT_EQ(y, 360);
+  EXPECT_EQ(platform::GetMouseButtons(), 3);
+  EXPECT_EQ(platform::ProcessMessages(), 0);
+  hl::RequestQuit();
+  EXPECT_EQ(platform::ProcessMessages(), -1);
+  EXPECT_EQ(platform::ProcessMessages(), -1);
+}
+
+// ---- Sound and movie (built test media) -------------------------------------------------
+
+class MediaTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    const std::string built = test_support::BuiltGameDir() + "/qatu/test";
+    if (!std::filesystem::exists(built + "/testmovie.data") ||
+        !std::filesystem::exists(built + "/testsound.data")) {
+      GTEST_SKIP() << "test media missing: run assets/build.sh build/game first";
+    }
+    std::filesystem::create_directories(dir_.File("qatu"));
+    std::filesystem::create_directory_symlink(built, dir_.File("qatu/test"));
+  }
+};
+
+TEST_F(MediaTest, SoundRequestsAreRecordedAndAnsweredFromTheRecord) {
+  const int once = platform::LoadSound("QATU\\test\\testsound.data");
+  const int music = platform::LoadMusic("qatu\\TEST\\testsound.data");
+  ASSERT_GT(once, 0);
+  ASSERT_GT(music, 0);
+  EXPECT_NE(once, music);
+  EXPECT_EQ(platform::IsSoundPlaying(once), 0);
+  hl::SetClock(1000);
+  platform::PlaySound(once, false);
+  platform::PlaySound(music, true);
+  EXPECT_EQ(platform::IsSoundPlaying(once), 1);
+  EXPECT_EQ(platform::IsSoundPlaying(music), 1);
+  // The effect is 500 ms long: it still plays at 1499 and has ended at 1500.
+  hl::SetClock(1499);
+  EXPECT_EQ(platform::IsSoundPlaying(once), 1);
+  platform::Sleep1ms();
+  EXPECT_EQ(platform::IsSoundPlaying(once), 0);
+  hl::SetClock(60000);
+  EXPECT_EQ(platform::IsSoundPlaying(music), 1) << "a looped sound plays until stopped";
+  platform::StopSound(music);
+  EXPECT_EQ(platform::IsSoundPlaying(music), 0);
+  // Playing again restarts from the start.
+  platform::PlaySound(once, false);
+  hl::SetClock(60499);
+  EXPECT_EQ(platform::IsSoundPlaying(once), 1);
+
+  const auto& events = hl::SoundEvents();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].ms, 1000u);
+  EXPECT_EQ(events[0].path, "QATU\\test\\testsound.data");
+  EXPECT_EQ(events[0].what, "play");
+  EXPECT_EQ(events[1].what, "loop");
+  EXPECT_EQ(events[2].what, "stop");
+  EXPECT_EQ(events[2].ms, 60000u);
+  EXPECT_EQ(events[3].what, "play");
+  hl::ClearSoundEvents();
+  EXPECT_TRUE(hl::SoundEvents().empty());
+
+  // Empty, unknown and deleted handles.
+  EXPECT_EQ(platform::IsSoundPlaying(0), -1);
+  EXPECT_EQ(platform::IsSoundPlaying(4711), -1);
+  platform::PlaySound(0, false);
+  platform::StopSound(4711);
+  platform::DeleteSound(once);
+  EXPECT_EQ(platform::IsSoundPlaying(once), -1);
+  EXPECT_TRUE(hl::SoundEvents().empty());
+}
+
+TEST_F(MediaTest, MissingOrUndecodableSoundFailsWithALogLine) {
+  dir_.Write("sound/SE/bad.data", "OggS but not really a sound");
+  const int before = CountLogLines(dir_);
+  EXPECT_EQ(platform::LoadSound("sound\\SE\\missing.data"), -1);
+  EXPECT_EQ(platform::LoadMusic("sound\\SE\\bad.data"), -1);
+  EXPECT_EQ(CountLogLines(dir_), before + 2);
+}
+
+TEST_F(MediaTest, MovieDecodesEveryFrameOrStopsAtASimulatedPress) {
+  EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 50);
+  hl::SetMoviePressAfterFrames(10);
+  EXPECT_EQ(platform::PlayMovie("QATU\\Test\\testmovie.data"), 10);
+  hl::SetMoviePressAfterFrames(0);
+  EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 0);
+  hl::SetMoviePressAfterFrames(-1);
+  EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 50);
+}
+
+TEST_F(MediaTest, MissingOrUndecodableMovieReturnsMinusOneWithALogLine) {
+  dir_.Write("qatu/broken.data", std::string("\x1a\x45\xdf\xa3 garbage that is no movie", 30));
+  const std::string movie = test_support::BuiltGameDir() + "/qatu/test/testmovie.data";
+  std::string truncated = std::filesystem::exists(movie) ? dir_.Read("qatu/test/testmovie.data") : "";
+  dir_.Write("qatu/truncated.data", truncated.substr(0, 200));
+  const int before = CountLogLines(dir_);
+  EXPECT_EQ(platform::PlayMovie("qatu\\endingmovie-eng.data"), -1);
+  EXPECT_EQ(platform::PlayMovie("qatu\\broken.data"), -1);
+  EXPECT_EQ(platform::PlayMovie("qatu\\truncated.data"), -1);
+  EXPECT_EQ(CountLogLines(dir_), before + 3);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// build/replay: runs the game headless and unpaced from its first frame,
+// driven by a mouse script, with frame captures and a per-frame trace.
+//
+//   replay --game-dir DIR --seed N --script FILE --frames N
+//          --capture N=FILE.png (repeatable) --trace FILE
+//
+// Script: one event per line, "frame x y buttons" (frame 1 is the first
+// frame; buttons: bit 0 left, bit 1 right); the mouse keeps its state until
+// the next event. Lines starting with '#' are comments. The tool exits when
+// the frames run out or the game ends.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "resources/graphic_table.h"
+#include "scenes/game_end.h"
+#include "scenes/game_start.h"
+#include "shell/game_manager.h"
+#include "town_play/game_main.h"
+
+namespace {
+
+struct MouseEvent {
+  int x, y, buttons;
+};
+
+struct Options {
+  std::string game_dir = ".";
+  bool seeded = false;
+  uint32_t seed = 0;
+  std::string script;
+  int frames = -1;
+  std::map<int, std::string> captures;
+  std::string trace;
+};
+
+int Usage(const char* message) {
+  std::fprintf(stderr, "replay: %s\n", message);
+  std::fprintf(stderr,
+               "usage: replay [--game-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
+               "              [--capture N=FILE.png]... [--trace FILE]\n");
+  return 2;
+}
+
+bool ParseInt(const char* text, long long* value) {
+  char* end = nullptr;
+  *value = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+bool LoadScript(const std::string& path, std::multimap<int, MouseEvent>* events) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int frame = 0;
+    MouseEvent e{};
+    if (!(fields >> frame >> e.x >> e.y >> e.buttons)) return false;
+    events->emplace(frame, e);
+  }
+  return true;
+}
+
+// One trace line: the scene and its state, the fade level and the sounds
+// requested during the frame.
+std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_cursor) {
+  std::ostringstream out;
+  out << "frame=" << frame;
+  GAME_BASE* scene = manager.scene;
+  if (scene == nullptr) {
+    out << " scene=none";
+  } else if (auto* main = dynamic_cast<GAME_MAIN*>(scene)) {
+    out << " scene=GAME_MAIN mode=" << main->mode;
+    if (main->build_window) out << " build=" << main->build_window->state;
+    if (main->administration) out << " admin=" << main->administration->state;
+    if (main->town) {
+      out << " year=" << main->town->year << " years_passed=" << main->town->years_passed
+          << " money=" << main->town->money << " population=" << main->town->population
+          << " economy=" << main->town->economy_points;
+    }
+  } else if (auto* start = dynamic_cast<GAME_START*>(scene)) {
+    out << " scene=GAME_START continue=" << start->continue_flag;
+  } else if (auto* end = dynamic_cast<GAME_END*>(scene)) {
+    out << " scene=GAME_END fading_out=" << end->fading_out;
+  } else {
+    out << " scene=other";
+  }
+  if (manager.graphics) out << " fade=" << manager.graphics->fade_level;
+  if (manager.input) out << " mouse=" << manager.input->x << "," << manager.input->y << "," << manager.input->left;
+  const auto& events = platform::headless::SoundEvents();
+  out << " sounds=";
+  bool first = true;
+  for (; *sound_cursor < events.size(); ++*sound_cursor) {
+    const auto& e = events[*sound_cursor];
+    out << (first ? "" : ";") << e.what << ":" << e.path;
+    first = false;
+  }
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        Usage((std::string(name) + " needs a value").c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    long long number = 0;
+    if (arg == "--game-dir") {
+      options.game_dir = value("--game-dir");
+    } else if (arg == "--seed") {
+      if (!ParseInt(value("--seed"), &number)) return Usage("--seed takes a number");
+      options.seeded = true;
+      options.seed = static_cast<uint32_t>(number);
+    } else if (arg == "--script") {
+      options.script = value("--script");
+    } else if (arg == "--frames") {
+      if (!ParseInt(value("--frames"), &number) || number < 0) return Usage("--frames takes a count");
+      options.frames = static_cast<int>(number);
+    } else if (arg == "--capture") {
+      const std::string spec = value("--capture");
+      const size_t eq = spec.find('=');
+      if (eq == std::string::npos || !ParseInt(spec.substr(0, eq).c_str(), &number))
+        return Usage("--capture takes N=FILE.png");
+      options.captures[static_cast<int>(number)] = spec.substr(eq + 1);
+    } else if (arg == "--trace") {
+      options.trace = value("--trace");
+    } else {
+      return Usage(("unknown option " + arg).c_str());
+    }
+  }
+
+  std::multimap<int, MouseEvent> script;
+  if (!options.script.empty() && !LoadScript(options.script, &script))
+    return Usage("cannot read the script");
+
+  FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.c_str(), "w");
+    if (!trace) return Usage("cannot write the trace");
+  }
+
+  platform::Config config;
+  config.backend = platform::Backend::kHeadless;
+  config.game_dir = options.game_dir;
+  if (!platform::Init(config)) {
+    std::fprintf(stderr, "replay: the headless back end did not start\n");
+    return 1;
+  }
+  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+  if (options.seeded) {
+    platform::SeedSimRand(options.seed);
+    platform::SeedRandomInt(options.seed);
+  }
+
+  size_t sound_cursor = 0;
+  FRAME_HOOKS hooks;
+  hooks.before_frame = [&](int frame) {
+    auto range = script.equal_range(frame);
+    for (auto it = range.first; it != range.second; ++it)
+      platform::headless::SetMouse(it->second.x, it->second.y, it->second.buttons);
+  };
+  hooks.after_frame = [&](int frame) {
+    auto capture = options.captures.find(frame);
+    if (capture != options.captures.end() && !platform::headless::SaveScreenshot(capture->second.c_str()))
+      std::fprintf(stderr, "replay: cannot write %s\n", capture->second.c_str());
+    if (trace) std::fprintf(trace, "%s\n", DescribeFrame(frame, *g_manager, &sound_cursor).c_str());
+  };
+  g_manager->RunFrameLoop(&hooks, options.frames);
+
+  if (trace) std::fclose(trace);
+  delete g_manager;
+  g_manager = nullptr;
+  platform::Shutdown();
+  return 0;
+}
