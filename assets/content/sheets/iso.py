@@ -10,6 +10,8 @@ lower left are mid, faces turned to the lower right are darkest. Every shape
 has a 2 px outline in INK.
 """
 
+import math
+
 INK = "#3b3049"
 CX, CY = 128.0, 448.0
 
@@ -101,6 +103,17 @@ def grass(fr, paved=None):
                     % pts([(l[0] + 3, l[1]), (t[0], t[1] + 2.5), (r[0] - 3, r[1])]))
     fr.parts.append('<polyline points="%s" fill="none" stroke="#5f9e48" stroke-width="3" stroke-linejoin="round"/>'
                     % pts([(l[0] + 3, l[1]), (b[0], b[1] - 2.5), (r[0] - 3, r[1])]))
+    # the grass tile's tufts and flowers, at the same places
+    for dx, dy in [(-60, -6), (-22, -30), (20, 18), (54, -12), (-8, 34), (-84, 8), (84, 6), (30, -34)]:
+        x, y = CX + dx, CY + dy
+        fr.parts.append('<path d="M%s,%s l-4,-7 M%s,%s l0,-9 M%s,%s l4,-7" fill="none" stroke="#5f9e48" '
+                        'stroke-width="2" stroke-linecap="round"/>' % (fmt(x - 2), fmt(y), fmt(x), fmt(y), fmt(x + 2), fmt(y)))
+    for dx, dy, colour in [(-40, 14, "#ffffff"), (44, 24, "#ffe27a"), (8, -18, "#ffc1d6")]:
+        x, y = CX + dx, CY + dy
+        for k in range(5):
+            ang = k * 2 * math.pi / 5
+            fr.circle(x + 3 * math.cos(ang), y + 2 * math.sin(ang), 2.2, colour, stroke=None)
+        fr.circle(x, y, 1.6, "#f5a142", stroke=None)
     if paved:
         flat(fr, -0.4, 0.4, -0.4, 0.4, paved)
 
