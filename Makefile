@@ -36,7 +36,7 @@ test-fuzz:
 	ctest --test-dir $(BUILD)/fuzz --output-on-failure
 
 test-asan:
-	cmake -S . -B $(BUILD)/asan -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPOLONGA_GAME_DIR=$(CURDIR)/$(GAME)
+	cmake -S . -B $(BUILD)/asan -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLONGA_GAME_DIR=$(CURDIR)/$(GAME)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 

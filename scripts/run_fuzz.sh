@@ -2,7 +2,7 @@
 # Runs every fuzz target of a fuzz build for a bounded time. New inputs go to a
 # scratch folder; the committed corpus (fuzz/corpus/NAME) seeds each run.
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 seconds=${FUZZ_SECONDS:-45}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr uint32_t kSeed = 20161965;
-constexpr int kFrameLimit = 60000;
+constexpr int kFrameLimit = 15000;  // the circle takes about 8,900
 
 struct Point {
   int x, y;
@@ -71,9 +71,12 @@ class Player {
       *p = {256, 592};  // start
       return true;
     }
+    if (dynamic_cast<GAME_END*>(scene)) {
+      finished_town_ = true;  // the ending takes no input; the next title is only watched
+      return false;
+    }
     auto* town_play = dynamic_cast<GAME_MAIN*>(scene);
-    if (!town_play) return false;  // the ending takes no input
-    if (town_play->town->years_passed > 50) finished_town_ = true;
+    if (!town_play) return false;
     if (town_play->mode == 0 || town_play->mode == 3 || town_play->mode == 4) {
       if (manager->graphics->fade_level >= 0) return false;
       *p = {640, 650};  // click the talk away
@@ -179,8 +182,12 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
     // The simulated player writes the script.
     test_support::HeadlessSession session(dir.path());
     ResetTitleState();
-    auto* manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+    auto owned = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+    GAME_MANAGER* manager = owned.get();
     g_manager = manager;
+    struct Unset {
+      ~Unset() { g_manager = nullptr; }
+    } unset;
     platform::SeedSimRand(kSeed);
     platform::SeedRandomInt(kSeed);
 
@@ -189,6 +196,7 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
     int last_x = -1, last_y = -1, last_buttons = -1;
     int title_again_frames = 0;
     bool saw_ending = false;
+    std::string last_state = "title";
     FRAME_HOOKS hooks;
     hooks.before_frame = [&](int frame) {
       int x = 0, y = 0, buttons = 0;
@@ -201,6 +209,11 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
     };
     hooks.after_frame = [&](int frame) {
       frames = frame;
+      if (auto* m = dynamic_cast<GAME_MAIN*>(manager->scene)) {
+        last_state = "town play, mode " + std::to_string(m->mode) + ", build state " +
+                     std::to_string(m->build_window->state) + ", years passed " +
+                     std::to_string(m->town->years_passed);
+      }
       if (dynamic_cast<GAME_END*>(manager->scene)) saw_ending = true;
       if (saw_ending && dynamic_cast<GAME_START*>(manager->scene) && ++title_again_frames == 30)
         platform::headless::RequestQuit();
@@ -209,10 +222,8 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
     manager->RunFrameLoop(&hooks, kFrameLimit);
     script.close();
     ASSERT_EQ(player.failure, "") << "in frame " << frames;
-    ASSERT_TRUE(saw_ending) << "no ending within " << frames << " frames";
+    ASSERT_TRUE(saw_ending) << "no ending within " << frames << " frames; last: " << last_state;
     ASSERT_EQ(title_again_frames, 30);
-    delete manager;
-    g_manager = nullptr;
   }
 
   // The replay of the script from a fresh save folder.
@@ -221,6 +232,7 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
   const std::string command = "\"" + test_support::ReplayPath() + "\" --game-dir \"" + dir.path() +
                               "\" --seed " + std::to_string(kSeed) + " --script \"" + script_path +
                               "\" --frames " + std::to_string(frames) + " --trace \"" + trace_path +
+                              "\" --capture " + std::to_string(frames) + "=\"" + dir.File("final.png") +
                               "\" > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -247,6 +259,32 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
   EXPECT_TRUE(cheered) << "the score was announced and cheered";
   EXPECT_EQ(final_title_music, 1) << "the title after the ending plays its music from its menu";
   EXPECT_EQ(Field(trace.back(), "continue"), "0") << "the finished town cannot be continued";
+
+  // The last frame shows the title's menu without a continue button: where
+  // it would be, the background and the logo show through.
+  {
+    test_support::HeadlessSession session(dir.path());
+    GRAPHIC_TABLE graphics;
+    graphics.Create();
+    graphics.LoadImages();
+    const int shot = platform::LoadPicture("final.png");
+    ASSERT_GT(shot, 0);
+    auto continue_area = [] {
+      std::vector<uint32_t> pixels;
+      for (int y = 540; y <= 640; y += 25)
+        for (int x = 530; x <= 750; x += 20) pixels.push_back(platform::headless::ReadPixel(x, y));
+      return pixels;
+    };
+    platform::ClearScreen();
+    platform::DrawPicture(0, 0, shot);
+    const auto shown = continue_area();
+    platform::ClearScreen();
+    graphics.DrawCentered(50, 0, 640, 360);
+    graphics.DrawCentered(51, 0, 640, 360);
+    EXPECT_EQ(shown, continue_area()) << "no continue button on the last title";
+    graphics.DrawCentered(53, 0, 640, 592);
+    EXPECT_NE(shown, continue_area()) << "a continue button would show there";
+  }
 
   // The finished town stays saved, as the ending read it.
   const std::string saved = dir.Read("data/savedata/town data");

@@ -48,15 +48,32 @@ inline int LogLineCount(const test_support::TempGameDir& dir) {
   return lines;
 }
 
-// Whether the log holds a Shift-JIS message (as UTF-8 with its newlines as
-// spaces, or as written).
-inline bool LogHas(const test_support::TempGameDir& dir, const char* sjis_message) {
+// The lines a piece of code adds to the log of a game folder.
+class LogWatch {
+ public:
+  explicit LogWatch(const test_support::TempGameDir& dir) : dir_(dir), base_(LogLineCount(dir)) {}
+  int NewLines() const { return LogLineCount(dir_) - base_; }
+
+ private:
+  const test_support::TempGameDir& dir_;
+  int base_;
+};
+
+// How often the log holds a Shift-JIS message (as UTF-8, newlines as spaces).
+inline int LogCount(const test_support::TempGameDir& dir, const char* sjis_message) {
   std::string flat = sjis_message;
   for (char& c : flat) {
     if (c == '\n') c = ' ';
   }
+  const std::string utf8 = test_support::Utf8(flat);
   const std::string log = LogOf(dir);
-  return log.find(test_support::Utf8(flat)) != std::string::npos || log.find(flat) != std::string::npos;
+  int count = 0;
+  for (size_t at = log.find(utf8); at != std::string::npos; at = log.find(utf8, at + 1)) ++count;
+  return count;
+}
+
+inline bool LogHas(const test_support::TempGameDir& dir, const char* sjis_message) {
+  return LogCount(dir, sjis_message) > 0;
 }
 
 }  // namespace data_fixtures

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data_fixtures.h"
-#include "data_stand_ins.h"
 #include "definitions/data_reader.h"
 #include "definitions/definitions.h"
 #include "resources/game_texts.h"
@@ -221,12 +220,13 @@ TEST_F(BuildingTables, BrokenRecordsReadAsTheRulesSay) {
 }
 
 TEST_F(BuildingTables, CountZeroStillReadsTheHeaderAndLoadsThePicture) {
+  data_fixtures::LogWatch log(dir_);
   std::vector<TILE_DATA> table;
   EXPECT_TRUE(Load(BuildingFile(0, "pics\\build.png", 10, {}), 82, &table, graph_.data()));
   EXPECT_TRUE(table.empty());
   for (int id = 8200; id < 8210; ++id) EXPECT_NE(graph_[id], 0) << id;
   EXPECT_EQ(graph_[8210], 0);
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_EQ(log.NewLines(), 0);
 }
 
 TEST_F(BuildingTables, BadCountsAreTheAllocationFailure) {
@@ -236,8 +236,7 @@ TEST_F(BuildingTables, BadCountsAreTheAllocationFailure) {
     EXPECT_FALSE(Load(count + "\npics\\build.png,4,4,1,1,1\nA,1,1,1,1,1,1,0,\"d\"", 80, &table));
     EXPECT_TRUE(table.empty());
   }
-  EXPECT_TRUE(data_fixtures::LogHas(dir_, texts::kErrorMemory));
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 5);
+  EXPECT_EQ(data_fixtures::LogCount(dir_, texts::kErrorMemory), 5);
 
   // A file that cannot be opened reads as empty: no count, empty table.
   std::vector<TILE_DATA> table(1);
@@ -282,6 +281,16 @@ TEST_F(BuildingTables, OverLongFieldsAreCutAndSheetsStopAtOneHundredFrames) {
   EXPECT_EQ(std::string(table[0].name), name.substr(0, 255));
   EXPECT_EQ(std::strlen(table[0].description), 1023u);
   EXPECT_EQ(table[0].effect_a, 1);
+}
+
+TEST_F(BuildingTables, AnOverWideFrameGridStillPlacesItsFrames) {
+  // 3 frames in one row of a grid 2^31 - 1 across and 2 down.
+  data_fixtures::WriteSheet(dir_, "pics/wide.png", 12, 4);
+  std::vector<TILE_DATA> table;
+  EXPECT_TRUE(Load("1,pics\\wide.png,4,4,2,2147483647,3\nA,1,1,1,1,1,1,2,\"d\"", 80, &table, graph_.data()));
+  for (int id = 8000; id < 8003; ++id) EXPECT_NE(graph_[id], 0) << id;
+  EXPECT_EQ(graph_[8003], 0);
+  EXPECT_STREQ(table.at(0).name, "A");
 }
 
 // ---- Characters --------------------------------------------------------------
@@ -397,14 +406,13 @@ TEST_F(OrdinanceTable, CountZeroSheetLimitPathLimitAndBadCounts) {
   // A picture that cannot be loaded is not reported; the records are read.
   ASSERT_TRUE(Load("1,pics\\none.png,4,4,1,1,1,A,1,1,1,1,1,1,0", &t));
   EXPECT_STREQ(t[0].name, "A");
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_FALSE(data_fixtures::LogHas(dir_, texts::kErrorPicture));
 
   for (const char* count : {"10001", "none", "-4"}) {
     EXPECT_FALSE(Load(std::string(count) + ",pics\\admin.png,4,4,1,1,1", &t)) << count;
     EXPECT_TRUE(t.empty());
   }
-  EXPECT_TRUE(data_fixtures::LogHas(dir_, texts::kErrorMemory));
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 3);
+  EXPECT_EQ(data_fixtures::LogCount(dir_, texts::kErrorMemory), 3);
 }
 
 }  // namespace

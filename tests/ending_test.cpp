@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,6 +214,8 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
   auto* raw = reinterpret_cast<TOWN_DATA*>(unterminated.data());
   std::memset(raw->tiles[7].name, 'A', sizeof(raw->tiles[7].name));
   std::memset(raw->tiles[7].description, 'B', sizeof(raw->tiles[7].description));
+  std::string damaged = TownBytes(4000, 30000, 0);
+  reinterpret_cast<TOWN_DATA*>(damaged.data())->tax_rate = 99;
 
   struct Case {
     const char* name;
@@ -223,6 +227,7 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
       {"finished town (cannot be continued)", true, TownBytes(4000, 30000, 0), 4000, 30000},
       {"continuable town", true, TownBytes(-7, 12, 1), -7, 12},
       {"unterminated texts", true, unterminated, 4000, 30000},
+      {"damaged tail: the blank town", true, damaged, 500, 0},
       {"no save file: the blank town", false, "", 500, 0},
       {"short save: the blank town", true, TownBytes(4000, 30000, 0).substr(0, 133600), 500, 0},
       {"long save: the blank town", true, TownBytes(4000, 30000, 0) + "x", 500, 0},
@@ -244,24 +249,35 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
   }
 }
 
+// A bare game folder: no pictures, no sounds, no save; the movie present or
+// not. The ending plays what it finds and rates the blank town either way.
 TEST(EndingWithoutAssets, MissingMovieAndSoundsDoNotStopTheEnding) {
-  test_support::TempGameDir bare(false);
-  test_support::HeadlessSession session(bare.path());
-  ResetResultState();
-  auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
-  manager->scene = new GAME_END(manager.get());
-  auto* ending = static_cast<GAME_END*>(manager->scene);
-  EXPECT_EQ(ending->town->economy_points, 500) << "no save: the blank town is rated";
-  manager->graphics->fade_level = -1;
-  // Without sounds the evaluation of the blank town (one row) ends with its score.
-  int finished = 0;
-  for (int frame = 1; frame <= 500 && !finished; ++frame) {
-    manager->input->Sample();
-    ASSERT_EQ(manager->scene->Update(manager.get()), ending);
-    if (ending->fading_out) finished = frame;
+  const std::string movie = test_support::BuiltGameDir() + "/qatu/test/testmovie.data";
+  for (const bool with_movie : {false, true}) {
+    test_support::TempGameDir bare(false);
+    if (with_movie) {
+      std::ifstream in(movie, std::ios::binary);
+      ASSERT_TRUE(in) << movie;
+      bare.Write("qatu/endingmovie-eng.data", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    test_support::HeadlessSession session(bare.path());
+    ResetResultState();
+    auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+    manager->scene = new GAME_END(manager.get());
+    auto* ending = static_cast<GAME_END*>(manager->scene);
+    EXPECT_EQ(ending->town->economy_points, 500) << "no save: the blank town is rated";
+    manager->graphics->fade_level = -1;
+    // Without sounds the evaluation of the blank town (one row) ends with its score.
+    int finished = 0;
+    for (int frame = 1; frame <= 500 && !finished; ++frame) {
+      manager->input->Sample();
+      ASSERT_EQ(manager->scene->Update(manager.get()), ending);
+      if (ending->fading_out) finished = frame;
+    }
+    EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
+    const bool logged = bare.Read("log.txt").find("movie") != std::string::npos;
+    EXPECT_EQ(logged, !with_movie) << (with_movie ? "the movie was not played" : "one line about the missing movie");
   }
-  EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
-  EXPECT_NE(bare.Read("log.txt").find("movie"), std::string::npos) << "one line about the movie";
 }
 
 // From the reveal after the movie to the frame in which the title takes

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data_fixtures.h"
-#include "data_stand_ins.h"
 #include "definitions/definitions.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
@@ -16,9 +15,6 @@
 #include "shell/game_manager.h"
 #include "support/test_support.h"
 #include "town_play/game_main.h"
-
-// The frame of the scene is not part of these tests.
-__attribute__((weak)) GAME_BASE* GAME_MAIN::Update(GAME_MANAGER*) { return this; }
 
 namespace {
 
@@ -92,6 +88,7 @@ void ExpectSprite(const SPRITE_DATA& s, int group, int frame, float x, float y) 
 }
 
 TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
+  data_fixtures::LogWatch log(dir_);
   auto game = Construct();
   EXPECT_EQ(game->mode, 5);
   EXPECT_EQ(game->music_variant, 0);
@@ -140,7 +137,7 @@ TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   // No save file: a blank town.
   EXPECT_EQ(game->town->year, 1965);
   EXPECT_EQ(game->town->can_continue, 0);
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_EQ(log.NewLines(), 0);
 }
 
 TEST_F(TownPlay, ANewTownHasOneStartingBuildingNearTheCentre) {
@@ -238,9 +235,10 @@ TEST_F(TownPlay, MissingDataStillGivesAPlayableScene) {
   WriteDefinitions(/*with_start=*/false);
   {
     auto game = Construct();
+    data_fixtures::LogWatch log(dir_);
     StartNewTown(manager_.get());
     for (const TILE_DATA& tile : game->town->tiles) EXPECT_STREQ(tile.name, texts::kGrassName);
-    EXPECT_EQ(data_fixtures::LogLineCount(dir_), 1);
+    EXPECT_EQ(log.NewLines(), 1);
   }
   // No definition files at all: empty tables, the messages logged, a blank town.
   std::filesystem::remove_all(dir_.File("data/build data"));

@@ -208,6 +208,7 @@ TEST_F(SoundTableTest, EndingSoundsLoadFreshHandlesEachTime) {
   if (table_.sound[80] == 0) GTEST_SKIP() << "built sounds are missing";
   EXPECT_NE(table_.sound[80], table_.sound[81]) << "one handle per evaluation row";
   table_.ReleaseEndingSounds();
+  for (int slot = 80; slot <= 93; ++slot) EXPECT_EQ(table_.sound[slot], 0) << slot;
   table_.LoadEndingSounds();
   EXPECT_GT(table_.sound[93], 0);
   EXPECT_EQ(table_.IsPlaying(93), 0) << "a loaded, silent handle";

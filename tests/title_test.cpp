@@ -75,8 +75,10 @@ class TitleTest : public ::testing::Test {
 
 TEST_F(TitleTest, LogoLandsAndTheMenuComesOnTheirFrames) {
   std::vector<int> landings, subtitles, music;
+  int background_in_place = 0;
   while (frame_ < 320) {
     ASSERT_EQ(Frame(0, 0, 0), manager_->scene);
+    if (!background_in_place && g_title_state.background_offset == 0) background_in_place = frame_;
     for (int i = 0; i < Count("play", kLanding); ++i) landings.push_back(frame_);
     for (int i = 0; i < Count("play", kSubtitle); ++i) subtitles.push_back(frame_);
     for (int i = 0; i < Count("loop", kMusic); ++i) music.push_back(frame_);
@@ -84,7 +86,8 @@ TEST_F(TitleTest, LogoLandsAndTheMenuComesOnTheirFrames) {
   EXPECT_EQ(landings, (std::vector<int>{152, 193, 238}));
   EXPECT_EQ(subtitles, (std::vector<int>{283}));
   EXPECT_EQ(music, (std::vector<int>{kMenuFrame})) << "the music starts with the menu, once";
-  EXPECT_EQ(g_title_state.background_offset, 0) << "the background slid into its place";
+  EXPECT_EQ(background_in_place, 118) << "the background arrives as part 1 stops growing";
+  EXPECT_EQ(g_title_state.background_offset, 0) << "and stays in its place";
 }
 
 TEST_F(TitleTest, ClickDuringTheAnimationIsIgnoredAndNotRemembered) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "data_fixtures.h"
-#include "data_stand_ins.h"
 #include "resources/game_texts.h"
 #include "support/test_support.h"
 #include "town_state/town_data.h"
@@ -134,6 +133,7 @@ TEST(TownRecord, PutBuildingKeepsDescriptionAndPaddingBytes) {
 }
 
 TEST_F(TownFile, SaveWritesTheRecordAndSetsCanContinueFromTheYear) {
+  data_fixtures::LogWatch log(dir_);
   auto town = Town1990();
   for (int year : {2015, 2016}) {
     SCOPED_TRACE(year);
@@ -157,26 +157,28 @@ TEST_F(TownFile, SaveWritesTheRecordAndSetsCanContinueFromTheYear) {
   EXPECT_EQ(loaded->economy_points, 500);
   EXPECT_EQ(loaded->can_continue, 0);
   EXPECT_STREQ(loaded->Tile(3, 4).name, texts::kGrassName);
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_EQ(log.NewLines(), 0);
 }
 
 TEST_F(TownFile, AContinuableTownLoadsByteForByte) {
+  data_fixtures::LogWatch log(dir_);
   auto town = Town1990();
   ASSERT_TRUE(town->SaveTown());
   auto loaded = NewTown();
   std::memset(static_cast<void*>(loaded.get()), 0x5A, sizeof *loaded);
   loaded->LoadTown();
   EXPECT_EQ(Bytes(loaded.get(), sizeof *loaded), Bytes(town.get(), sizeof *town));
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_EQ(log.NewLines(), 0);
 }
 
 TEST_F(TownFile, MissingSaveGivesABlankTownWithoutMessage) {
+  data_fixtures::LogWatch log(dir_);
   auto town = NewTown();
   town->LoadTown();
   EXPECT_EQ(town->year, 1965);
   EXPECT_EQ(town->ordinance, -1);
   EXPECT_STREQ(town->Tile(9, 9).name, texts::kGrassName);
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 0);
+  EXPECT_EQ(log.NewLines(), 0);
 }
 
 TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
@@ -209,7 +211,7 @@ TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(dir_.File("log.txt"));
+    data_fixtures::LogWatch log(dir_);
     WriteSave(c.bytes);
     auto town = NewTown();
     town->LoadTown();
@@ -217,7 +219,7 @@ TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
     EXPECT_EQ(town->money, 3000);
     EXPECT_EQ(town->can_continue, 0);
     EXPECT_STREQ(town->Tile(3, 4).name, texts::kGrassName);
-    EXPECT_EQ(data_fixtures::LogLineCount(dir_), 1);
+    EXPECT_EQ(log.NewLines(), 1);
     // The damaged file itself is left as it was.
     EXPECT_EQ(dir_.Read("data/savedata/town data"), c.bytes);
   }
@@ -244,6 +246,7 @@ TEST_F(TownFile, LoadedTilesAreMadeSafe) {
 }
 
 TEST_F(TownFile, AFailedSaveKeepsThePreviousFileWhole) {
+  data_fixtures::LogWatch log(dir_);
   auto town = Town1990();
   ASSERT_TRUE(town->SaveTown());
   const std::string previous = dir_.Read("data/savedata/town data");
@@ -254,7 +257,7 @@ TEST_F(TownFile, AFailedSaveKeepsThePreviousFileWhole) {
   std::filesystem::create_directory(dir_.File("data/savedata/town data.tmp"));
   EXPECT_FALSE(town->SaveTown());
   EXPECT_EQ(dir_.Read("data/savedata/town data"), previous);
-  EXPECT_EQ(data_fixtures::LogLineCount(dir_), 1);
+  EXPECT_EQ(log.NewLines(), 1);
   std::filesystem::remove(dir_.File("data/savedata/town data.tmp"));
 
   // The disk is full: the write fails part-way.
@@ -262,7 +265,7 @@ TEST_F(TownFile, AFailedSaveKeepsThePreviousFileWhole) {
     std::filesystem::create_symlink("/dev/full", dir_.File("data/savedata/town data.tmp"));
     EXPECT_FALSE(town->SaveTown());
     EXPECT_EQ(dir_.Read("data/savedata/town data"), previous);
-    EXPECT_EQ(data_fixtures::LogLineCount(dir_), 2);
+    EXPECT_EQ(log.NewLines(), 2);
     std::filesystem::remove(dir_.File("data/savedata/town data.tmp"));
   }
 

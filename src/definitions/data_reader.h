@@ -22,6 +22,7 @@ class DATA_READER {
   // else -1. Values too large for int32 read as INT32_MAX.
   int32_t Number() const;
   // The real rule on `token` (strtod, stored as float; no number gives 0.0).
+  // "nan" reads as 0.0 and values beyond the float range as +-FLT_MAX.
   float Real() const;
 
   char token[2048] = {};

@@ -41,10 +41,14 @@ void ReadSheetHeader(DATA_READER& reader, size_t path_size, SheetHeader* header)
 }
 
 // Cuts the sheet into graph[0 ..]; never more than 100 frames are stored.
+// A grid wider or taller than 100 frames places those 100 frames exactly as
+// the full grid does, so it is narrowed to keep the platform's arithmetic small.
 int LoadSheet(const SheetHeader& header, int32_t* graph) {
   const int total = header.total > kMaxFrames ? kMaxFrames : header.total;
-  return platform::LoadDividedPicture(header.path, total, header.across, header.down, header.width,
-                                      header.height, graph);
+  const int across = header.across > kMaxFrames ? kMaxFrames : header.across;
+  const int down = header.down > kMaxFrames ? kMaxFrames : header.down;
+  return platform::LoadDividedPicture(header.path, total, across, down, header.width, header.height,
+                                      graph);
 }
 
 // Reads a count by the number rule and checks it against `limit`.

@@ -69,7 +69,12 @@ int SOUND_TABLE::LoadEndingSounds() {
 }
 
 int SOUND_TABLE::ReleaseEndingSounds() {
-  for (int slot = 80; slot <= 93; ++slot) platform::DeleteSound(sound[slot]);
+  // The slots are emptied as well, so that a sound that fails to load at the
+  // next ending leaves its slot silent instead of holding a deleted handle.
+  for (int slot = 80; slot <= 93; ++slot) {
+    platform::DeleteSound(sound[slot]);
+    sound[slot] = 0;
+  }
   return 1;
 }
 

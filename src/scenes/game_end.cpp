@@ -2,8 +2,11 @@
 // saved, and the fade to a new title.
 #include "scenes/game_end.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 #include "resources/game_texts.h"
@@ -76,23 +79,32 @@ void DrawGrey(GRAPHIC_TABLE* graphics, int x, int y, const char* text) {
 }
 
 // Reads the save file as it stands, whether or not it may be continued: the
-// finished town was saved with can_continue 0. Only a record of exactly the
-// save file's size is taken, and its texts are made terminated before use.
+// finished town was saved with can_continue 0. The record passes the same
+// checks as a loaded town (exact size, tail in range, texts terminated); a
+// record that fails them leaves `town` as LoadTown made it.
 void ReadFinishedTown(TOWN_DATA* town) {
   FILE* file = platform::OpenFile(kSaveFilePath, "rb");
   if (!file) return;
-  auto record = std::make_unique<TOWN_DATA>();
-  const size_t got = std::fread(record.get(), 1, kSaveFileSize, file);
-  const bool longer = got == kSaveFileSize && std::fgetc(file) != EOF;
+  // One byte more than a record, so that a longer file is seen as such.
+  std::vector<char> bytes(kSaveFileSize + 1);
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
-  if (got != kSaveFileSize || longer) {
-    platform::Log("ending: save file is not %zu bytes; evaluating a blank town", kSaveFileSize);
+
+  constexpr size_t kFlagOffset = offsetof(TOWN_DATA, can_continue);
+  int32_t saved_flag = 0;
+  if (got == kSaveFileSize) {
+    std::memcpy(&saved_flag, bytes.data() + kFlagOffset, sizeof saved_flag);
+    if (saved_flag == 0) {
+      const int32_t continuable = 1;
+      std::memcpy(bytes.data() + kFlagOffset, &continuable, sizeof continuable);
+    }
+  }
+  auto record = std::make_unique<TOWN_DATA>();
+  if (!LoadTownFromBytes(*record, bytes.data(), got)) {
+    platform::Log("ending: the saved town cannot be read; the town as loaded is evaluated");
     return;
   }
-  for (TILE_DATA& tile : record->tiles) {
-    tile.name[sizeof(tile.name) - 1] = '\0';
-    tile.description[sizeof(tile.description) - 1] = '\0';
-  }
+  record->can_continue = saved_flag;
   *town = *record;
 }
 

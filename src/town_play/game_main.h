@@ -45,7 +45,9 @@ class GAME_MAIN : public GAME_BASE {
 bool IsPointerOverTile(float px, float py, const TILE_DATA& tile);
 
 // Starts a new town in the GAME_MAIN that is the manager's current scene:
-// blank town, the starting building at row/column 3..6, can_continue 0.
+// mode 0 (the opening talk), blank town, the first event building of year 0
+// at row/column 3..6 (none, with a log line, when the table has no such
+// record), can_continue 0. Saves nothing.
 void StartNewTown(GAME_MANAGER* manager);
 
 // Program-wide state of the status display and the map view.
