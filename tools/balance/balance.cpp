@@ -2,7 +2,11 @@
 // own yearly rules and prints, for a few simple ways of playing, how the towns
 // are rated at the end.
 //
-//   balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME]
+//   balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]
+//           [--save YEAR FILE]
+//
+// --show prints the final map of the first game of each way of playing;
+// --save writes the first game's town at the start of YEAR as a save file.
 //
 // DIR is a built game folder (default build/game). Each game starts as a new
 // town does (the first event record of year 0 on a random tile near the
@@ -207,6 +211,11 @@ struct GameResult {
   std::vector<std::pair<int, int>> notices;  // (year, notice)
 };
 
+// With a save path, the town as it stands at the start of `save_year` is
+// written there as a save file that the game can continue (to look at it).
+std::string g_save_path;
+int g_save_year = 2010;
+
 GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
   platform::SeedSimRand(seed);
   platform::SeedRandomInt(seed);
@@ -222,6 +231,14 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
     }
   }
   while (town.years_passed <= 50) {
+    if (!g_save_path.empty() && town.year == g_save_year) {
+      town.can_continue = 1;
+      if (FILE* f = std::fopen(g_save_path.c_str(), "wb")) {
+        std::fwrite(&town, sizeof town, 1, f);
+        std::fclose(f);
+      }
+      g_save_path.clear();
+    }
     // The start of the year.
     const int notice = ApplyCalendarEvents(town, c.events);
     if (notice != -1) result.notices.push_back({town.year, notice});
@@ -300,12 +317,16 @@ int main(int argc, char** argv) {
       games = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--seed" && i + 1 < argc) {
       first_seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--save" && i + 2 < argc) {
+      g_save_year = std::atoi(argv[++i]);
+      g_save_path = argv[++i];
     } else if (arg == "--show") {
       show = true;
     } else if (arg == "--strategy" && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n");
+      std::fprintf(stderr, "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n"
+                   "               [--save YEAR FILE]\n");
       return 2;
     }
   }
