@@ -172,14 +172,15 @@ TEST_F(ShippedContent, EveryTextFitsTheTalkWindow) {
   for (size_t k = 0; k < people.size(); ++k) {
     texts.push_back({"name of character " + std::to_string(k), people[k].name});
     for (size_t i = 0; i < people[k].lines.size(); ++i) {
-      texts.push_back({"character " + std::to_string(k) + " line " + std::to_string(i),
-                       people[k].lines[i]});
+      texts.push_back(
+          {"character " + std::to_string(k) + " line " + std::to_string(i), people[k].lines[i]});
     }
   }
   for (const char* path : {kMayorBuildingsPath, kEventBuildingsPath}) {
     std::vector<RawBuilding> records;
     ReadBuildingFile(path, &records);
-    for (const RawBuilding& r : records) texts.push_back({"description of " + r.name, r.description});
+    for (const RawBuilding& r : records)
+      texts.push_back({"description of " + r.name, r.description});
   }
   ASSERT_GT(texts.size(), 6u * 73u);
   for (const auto& [what, text] : texts) {
@@ -194,9 +195,9 @@ TEST_F(ShippedContent, BuildingFramesLieInsideTheirSheets) {
     const char* path;
     size_t loaded;
   };
-  for (const Sheet& sheet : {Sheet{kMayorBuildingsPath, mayor_.size()},
-                             Sheet{kAutoBuildingsPath, autos_.size()},
-                             Sheet{kEventBuildingsPath, events_.size()}}) {
+  for (const Sheet& sheet :
+       {Sheet{kMayorBuildingsPath, mayor_.size()}, Sheet{kAutoBuildingsPath, autos_.size()},
+        Sheet{kEventBuildingsPath, events_.size()}}) {
     SCOPED_TRACE(sheet.path);
     std::vector<RawBuilding> records;
     const SheetHeader h = ReadBuildingFile(sheet.path, &records);
@@ -241,8 +242,10 @@ TEST_F(ShippedContent, BuildListIsInOrderOfYearAndTheFirstYearCanAlwaysBuild) {
   // Growth needs buildings of the first year, free land they may grow on
   // again (price 0, kind 0), and new kinds in later eras.
   ASSERT_FALSE(autos_.empty());
-  EXPECT_TRUE(std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year <= 1965; }));
-  EXPECT_TRUE(std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year >= 2000; }));
+  EXPECT_TRUE(
+      std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year <= 1965; }));
+  EXPECT_TRUE(
+      std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year >= 2000; }));
   for (const TILE_DATA& a : autos_) {
     EXPECT_EQ(a.price, 0) << a.name;
     EXPECT_EQ(a.kind, 0) << a.name;
@@ -250,8 +253,8 @@ TEST_F(ShippedContent, BuildListIsInOrderOfYearAndTheFirstYearCanAlwaysBuild) {
 }
 
 TEST_F(ShippedContent, StartingBuildingIsTheStationAndCannotBeBuiltOver) {
-  const auto start = std::find_if(events_.begin(), events_.end(),
-                                  [](const TILE_DATA& e) { return e.year == 0; });
+  const auto start =
+      std::find_if(events_.begin(), events_.end(), [](const TILE_DATA& e) { return e.year == 0; });
   ASSERT_NE(start, events_.end());
   EXPECT_TRUE(SameFirstCharacter(start->name, texts::kStationName));
   EXPECT_GT(start->kind, 0);
@@ -280,9 +283,106 @@ TEST_F(ShippedContent, OrdinancesAreInOrderOfYearAndEachIsATradeOff) {
   }
 }
 
-// Plays a town as the balance tool's "most residents" player does and checks,
-// at the start of every year, that each rebuild event of that year finds its
-// tile and raises the notice of its kind.
+// How a test town is played: the building, the tile and the administration.
+struct PlayRule {
+  const char* name;
+  bool cheapest;    // else the most residents
+  bool tax_plan;    // else tax 3 all along
+  bool ordinances;  // the economy ordinance through the boom, then the population one
+};
+
+// Plays a new town for 51 years through the game's yearly rules, as the
+// balance tool does: at the start of each year `before_events` sees the town,
+// then the calendar events, the offer, the tune's draw, the administration,
+// the building on the free tile with the most influence (grass first) and the
+// year step. Returns the finished town.
+template <typename BeforeEvents>
+std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule,
+                                    const std::vector<TILE_DATA>& mayor,
+                                    const std::vector<TILE_DATA>& autos,
+                                    const std::vector<TILE_DATA>& events,
+                                    const std::vector<ORDINANCE_DATA>& ordinances,
+                                    BeforeEvents before_events) {
+  platform::SeedSimRand(seed);
+  auto town = std::make_unique<TOWN_DATA>();
+  town->MakeBlankTown();
+  const auto start =
+      std::find_if(events.begin(), events.end(), [](const TILE_DATA& e) { return e.year == 0; });
+  EXPECT_NE(start, events.end());
+  if (start == events.end()) return town;
+  const int column = 3 + platform::SimRand() % 4;
+  const int row = 3 + platform::SimRand() % 4;
+  town->PutBuilding(row, column, *start);
+  auto best_ordinance = [&](float ORDINANCE_DATA::*factor) {
+    int best = -1;
+    for (size_t i = 0; i < ordinances.size(); ++i) {
+      if (ordinances[i].first_year > town->year) continue;
+      if (best < 0 || ordinances[i].*factor > ordinances[static_cast<size_t>(best)].*factor)
+        best = static_cast<int>(i);
+    }
+    return best;
+  };
+  while (town->years_passed <= 50) {
+    before_events(*town);
+    ApplyCalendarEvents(*town, events);
+    const int offered = FindOfferedEvent(*town, events);
+    platform::SimRand();  // the tune of the year
+    const int y = town->year;
+    town->tax_rate = rule.tax_plan ? ((y >= 1980 && y <= 1989) ? 20 : 1) : 3;
+    town->ordinance = -1;
+    if (rule.ordinances && y >= 1985 && y <= 1993)
+      town->ordinance = best_ordinance(&ORDINANCE_DATA::economy_factor);
+    if (rule.ordinances && y >= 2005)
+      town->ordinance = best_ordinance(&ORDINANCE_DATA::population_factor);
+    const TILE_DATA* chosen = nullptr;
+    if (offered >= 0) {
+      chosen = &events[static_cast<size_t>(offered)];
+    } else {
+      for (const TILE_DATA& b : mayor) {
+        if (b.year > y || b.price > town->money) continue;
+        const bool better = chosen == nullptr || (rule.cheapest ? b.price < chosen->price
+                                                                : b.residents > chosen->residents);
+        if (better) chosen = &b;
+      }
+    }
+    EXPECT_NE(chosen, nullptr) << "nothing to build in " << y;
+    if (chosen == nullptr) return town;
+    int target = -1;
+    long best = 0;
+    for (int i = 0; i < 100; ++i) {
+      const TILE_DATA& t = town->tiles[i];
+      if (t.kind > 0) continue;
+      const bool grass = std::strcmp(t.name, texts::kGrassName) == 0;
+      const long score = (grass ? 1000000L : 0L) + t.effect_a + t.effect_b - t.residents;
+      if (target < 0 || score > best) {
+        target = i;
+        best = score;
+      }
+    }
+    EXPECT_GE(target, 0);
+    if (target < 0) return town;
+    town->money -= chosen->price;
+    RunYearStep(*town, *chosen, target / 10, target % 10, autos,
+                OrdinanceInForce(*town, ordinances));
+  }
+  return town;
+}
+
+int Score(const TOWN_DATA& town) {
+  int score = 0;
+  for (const auto& [at, points] :
+       {std::pair{500, 5}, {1000, 5}, {2000, 5}, {3500, 5}, {5000, 10}}) {
+    score += town.economy_points >= at ? points : 0;
+  }
+  for (const auto& [at, points] :
+       {std::pair{5000, 10}, {10000, 10}, {20000, 10}, {35000, 10}, {45000, 10}, {60000, 20}}) {
+    score += town.population >= at ? points : 0;
+  }
+  return score;
+}
+
+// Every rebuild event of a played town finds its tile and raises the notice
+// of its kind (a station or the town hall) in its year.
 TEST_F(ShippedContent, EveryRebuildEventFindsItsTileInAPlayedGame) {
   std::vector<const TILE_DATA*> rebuilds;
   for (const TILE_DATA& e : events_) {
@@ -292,67 +392,63 @@ TEST_F(ShippedContent, EveryRebuildEventFindsItsTileInAPlayedGame) {
   bool station_seen = false, town_hall_seen = false;
   for (uint32_t seed : {1u, 7u, 42u}) {
     SCOPED_TRACE(seed);
-    platform::SeedSimRand(seed);
-    auto town = std::make_unique<TOWN_DATA>();
-    town->MakeBlankTown();
-    const auto start = std::find_if(events_.begin(), events_.end(),
-                                    [](const TILE_DATA& e) { return e.year == 0; });
-    ASSERT_NE(start, events_.end());
-    const int column = 3 + platform::SimRand() % 4;
-    const int row = 3 + platform::SimRand() % 4;
-    town->PutBuilding(row, column, *start);
     int found = 0;
-    while (town->years_passed <= 50) {
+    const PlayRule rule{"most residents", false, false, false};
+    auto town = PlayTown(seed, rule, mayor_, autos_, events_, ordinances_, [&](const TOWN_DATA& t) {
       int expected_notice = -1;
       for (const TILE_DATA* e : rebuilds) {
-        if (e->year != town->year) continue;
-        const bool has_tile = std::any_of(std::begin(town->tiles), std::end(town->tiles),
-                                          [&](const TILE_DATA& t) { return SameFirstCharacter(t.name, e->name); });
+        if (e->year != t.year) continue;
+        const bool has_tile = std::any_of(
+            std::begin(t.tiles), std::end(t.tiles),
+            [&](const TILE_DATA& tile) { return SameFirstCharacter(tile.name, e->name); });
         EXPECT_TRUE(has_tile) << "no tile for the event of " << e->year;
         found += has_tile ? 1 : 0;
         if (SameFirstCharacter(e->name, texts::kStationName)) expected_notice = 1;
-        if (SameFirstCharacter(e->name, texts::kTownHallName) && expected_notice != 1) expected_notice = 0;
+        if (SameFirstCharacter(e->name, texts::kTownHallName) && expected_notice != 1)
+          expected_notice = 0;
       }
-      const int notice = ApplyCalendarEvents(*town, events_);
-      EXPECT_EQ(notice, expected_notice) << town->year;
+      // The notice the year's events will raise, checked on a copy.
+      auto copy = std::make_unique<TOWN_DATA>(t);
+      const int notice = ApplyCalendarEvents(*copy, events_);
+      EXPECT_EQ(notice, expected_notice) << t.year;
       station_seen |= notice == 1;
       town_hall_seen |= notice == 0;
-      const int offered = FindOfferedEvent(*town, events_);
-      platform::SimRand();  // the tune of the year
-      const TILE_DATA* chosen = nullptr;
-      if (offered >= 0) {
-        chosen = &events_[static_cast<size_t>(offered)];
-      } else {
-        for (const TILE_DATA& b : mayor_) {
-          if (b.year <= town->year && b.price <= town->money &&
-              (chosen == nullptr || b.residents > chosen->residents)) {
-            chosen = &b;
-          }
-        }
-      }
-      ASSERT_NE(chosen, nullptr) << "nothing to build in " << town->year;
-      // The free tile with the most influence, grass before built land.
-      int target = -1;
-      long best = 0;
-      for (int i = 0; i < 100; ++i) {
-        const TILE_DATA& t = town->tiles[i];
-        if (t.kind > 0) continue;
-        const bool grass = std::strcmp(t.name, texts::kGrassName) == 0;
-        const long score = (grass ? 1000000L : 0L) + t.effect_a + t.effect_b - t.residents;
-        if (target < 0 || score > best) {
-          target = i;
-          best = score;
-        }
-      }
-      ASSERT_GE(target, 0);
-      town->money -= chosen->price;
-      RunYearStep(*town, *chosen, target / 10, target % 10, autos_, nullptr);
-    }
+    });
     EXPECT_EQ(found, static_cast<int>(rebuilds.size()));
     EXPECT_EQ(town->year, 2016);
   }
   EXPECT_TRUE(station_seen);
   EXPECT_TRUE(town_hall_seen);
+}
+
+// The numbers make a game: a careless mayor ends low, a mayor who builds
+// homes, plans the tax around the boom and uses the ordinances can reach full
+// marks, and each step of care is worth points.
+TEST_F(ShippedContent, CarelessTownsScoreLowAndAPlannedTownCanReachFullMarks) {
+  struct Case {
+    PlayRule rule;
+    int min_score, max_score;  // over the seeds
+    bool reaches_full_marks;
+  };
+  const Case cases[] = {
+      {{"cheapest, tax 3", true, false, false}, 0, 20, false},
+      {{"most residents, tax 3", false, false, false}, 15, 45, false},
+      {{"most residents, tax plan", false, true, false}, 40, 90, false},
+      {{"most residents, tax plan, ordinances", false, true, true}, 70, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule.name);
+    bool full = false;
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+      auto town =
+          PlayTown(seed, c.rule, mayor_, autos_, events_, ordinances_, [](const TOWN_DATA&) {});
+      const int score = Score(*town);
+      EXPECT_GE(score, c.min_score) << "seed " << seed;
+      EXPECT_LE(score, c.max_score) << "seed " << seed;
+      full |= score == 100;
+    }
+    EXPECT_EQ(full, c.reaches_full_marks);
+  }
 }
 
 }  // namespace

@@ -99,8 +99,12 @@ int BestOrdinance(const Content& c, int year, float ORDINANCE_DATA::*factor) {
 void Administer(const Content& c, const Strategy& s, TOWN_DATA& town) {
   const int y = town.year;
   switch (s.tax) {
-    case TaxPlan::kThree: town.tax_rate = 3; break;
-    case TaxPlan::kLow: town.tax_rate = 1; break;
+    case TaxPlan::kThree:
+      town.tax_rate = 3;
+      break;
+    case TaxPlan::kLow:
+      town.tax_rate = 1;
+      break;
     case TaxPlan::kBubble:
       // The year end of a turn computes the figures of the next year: high
       // before and during the boom (new years 1986-1990), low from the burst on.
@@ -124,8 +128,9 @@ const TILE_DATA* ChooseBuilding(const Content& c, const Strategy& s, const TOWN_
   }
   if (affordable.empty()) return nullptr;
   auto by = [&](auto key) {
-    return *std::max_element(affordable.begin(), affordable.end(),
-                             [&](const TILE_DATA* a, const TILE_DATA* b) { return key(a) < key(b); });
+    return *std::max_element(
+        affordable.begin(), affordable.end(),
+        [&](const TILE_DATA* a, const TILE_DATA* b) { return key(a) < key(b); });
   };
   auto most_residents = [&] {
     return by([](const TILE_DATA* b) { return int64_t{b->residents} * 1000000 - b->price; });
@@ -136,7 +141,8 @@ const TILE_DATA* ChooseBuilding(const Content& c, const Strategy& s, const TOWN_
     case Pick::kResidents:
       return most_residents();
     case Pick::kRandom:
-      return affordable[static_cast<size_t>(platform::RandomInt(static_cast<int>(affordable.size()) - 1))];
+      return affordable[static_cast<size_t>(
+          platform::RandomInt(static_cast<int>(affordable.size()) - 1))];
     case Pick::kAlternate:
       if (town.year % 2 == 0) return most_residents();
       return by([](const TILE_DATA* b) {
@@ -200,7 +206,9 @@ int ChooseTile(const Strategy& s, const TOWN_DATA& town, const TILE_DATA& b) {
       best_score = score;
     }
   }
-  if (best < 0) best = free_tiles[static_cast<size_t>(platform::RandomInt(static_cast<int>(free_tiles.size()) - 1))];
+  if (best < 0)
+    best = free_tiles[static_cast<size_t>(
+        platform::RandomInt(static_cast<int>(free_tiles.size()) - 1))];
   return best;
 }
 
@@ -245,8 +253,8 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
     const int offered = FindOfferedEvent(town, c.events);
     platform::SimRand();  // the era tune of the year
     Administer(c, s, town);
-    const TILE_DATA* chosen = offered >= 0 ? &c.events[static_cast<size_t>(offered)]
-                                           : ChooseBuilding(c, s, town);
+    const TILE_DATA* chosen =
+        offered >= 0 ? &c.events[static_cast<size_t>(offered)] : ChooseBuilding(c, s, town);
     if (chosen == nullptr) {
       // Nothing can be built: in the game the year cannot pass.
       result.stuck_years.push_back(town.year);
@@ -258,8 +266,7 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
       break;
     }
     town.money -= chosen->price;
-    RunYearStep(town, *chosen, tile / 10, tile % 10, c.autos,
-                OrdinanceInForce(town, c.ordinances));
+    RunYearStep(town, *chosen, tile / 10, tile % 10, c.autos, OrdinanceInForce(town, c.ordinances));
   }
   result.population = town.population;
   result.economy = town.economy_points;
@@ -289,7 +296,8 @@ void ShowTown(const TOWN_DATA& town) {
     std::printf("\n");
   }
   std::printf("grass %d, grown %d (residents %lld), built %d (residents %lld)\n", grass, grown,
-              static_cast<long long>(grown_residents), built, static_cast<long long>(built_residents));
+              static_cast<long long>(grown_residents), built,
+              static_cast<long long>(built_residents));
 }
 
 bool LoadContent(Content* c) {
@@ -325,8 +333,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--strategy" && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n"
-                   "               [--save YEAR FILE]\n");
+      std::fprintf(
+          stderr,
+          "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n"
+          "               [--save YEAR FILE]\n");
       return 2;
     }
   }
@@ -371,8 +381,9 @@ int main(int argc, char** argv) {
     for (int v : scores) mean += v;
     mean /= games;
     const auto share = [&](int at_least) {
-      return 100.0 * static_cast<double>(std::count_if(scores.begin(), scores.end(),
-                                                       [&](int v) { return v >= at_least; })) /
+      return 100.0 *
+             static_cast<double>(std::count_if(scores.begin(), scores.end(),
+                                               [&](int v) { return v >= at_least; })) /
              games;
     };
     std::printf("%-52s %5.1f %4d %4d %4d %5.0f%% %5.0f%% %8lld %7lld %5d", s.name, mean,
@@ -389,8 +400,9 @@ int main(int argc, char** argv) {
   for (const auto& [key, count] : notice_years) {
     std::printf(" %d:%s %d", key / 2, key % 2 == 1 ? "station" : "town hall", count);
   }
-  std::printf("\n%s\n", any_stuck ? "some games were stuck without a building to build"
-                                   : "no game was stuck: every year had an affordable building or an offer");
+  std::printf("\n%s\n",
+              any_stuck ? "some games were stuck without a building to build"
+                        : "no game was stuck: every year had an affordable building or an offer");
   platform::Shutdown();
   return any_stuck ? 3 : 0;
 }
