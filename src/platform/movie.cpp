@@ -62,11 +62,14 @@ struct Player {
   }
 };
 
-AVCodecContext* OpenDecoder(const AVStream* stream) {
+// `unseen`: the pictures are only counted, so the decoder may skip the
+// in-loop filtering that only improves how they look.
+AVCodecContext* OpenDecoder(const AVStream* stream, bool unseen) {
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
   if (!codec) return nullptr;
   AVCodecContext* ctx = avcodec_alloc_context3(codec);
   if (!ctx) return nullptr;
+  if (unseen) ctx->skip_loop_filter = AVDISCARD_ALL;
   if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
     avcodec_free_context(&ctx);
     return nullptr;
@@ -202,13 +205,13 @@ int PlayMovie(const char* game_path) {
     return -1;
   }
   p.video_index = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  if (p.video_index < 0 || !(p.video = OpenDecoder(p.format->streams[p.video_index]))) {
+  if (p.video_index < 0 || !(p.video = OpenDecoder(p.format->streams[p.video_index], !p.window))) {
     Log("movie %s: no video that can be decoded", path.c_str());
     return -1;
   }
   if (p.window) {
     p.audio_index = av_find_best_stream(p.format, AVMEDIA_TYPE_AUDIO, -1, p.video_index, nullptr, 0);
-    if (p.audio_index >= 0) p.audio = OpenDecoder(p.format->streams[p.audio_index]);
+    if (p.audio_index >= 0) p.audio = OpenDecoder(p.format->streams[p.audio_index], false);
     if (p.audio) OpenAudio(&p);
   }
   p.packet = av_packet_alloc();
