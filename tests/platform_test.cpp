@@ -346,6 +346,25 @@ TEST_F(PlatformTest, TextWidthGrowsWithTheTextAndTheFontAndRedrawsAreIdentical) 
   EXPECT_EQ(hl::ReadPixel(first.x0 + 5, 25), hl::ReadPixel(again.x0 + 5, 25));
 }
 
+TEST_F(PlatformTest, TextsDrawnAgainAfterManyOthersLookTheSame) {
+  const int font = platform::CreateFont(30, 3);
+  ASSERT_GT(font, 0);
+  const std::string first = Sjis("人口 12345人");
+  platform::DrawText(10, 10, first.c_str(), 0xFFFFFF, font, 0);
+  std::vector<uint32_t> before;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 300; ++x) before.push_back(hl::ReadPixel(x, y));
+  for (int i = 0; i < 530; ++i) {
+    const std::string other = Sjis("資金 " + std::to_string(i) + "円");
+    platform::DrawText(10, 100, other.c_str(), 0xFFFFFF, font, 0);
+  }
+  platform::ClearScreen();
+  platform::DrawText(10, 10, first.c_str(), 0xFFFFFF, font, 0);
+  size_t i = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(hl::ReadPixel(x, y), before[i++]) << x << "," << y;
+}
+
 TEST_F(PlatformTest, InvalidShiftJisAndEmptyFontsNeverCrash) {
   const int font = platform::CreateFont(45, 1);
   ASSERT_GT(font, 0);

@@ -178,6 +178,16 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
   return p;
 }
 
+void Compose(Picture* dst, const Picture& src, int x, int y) {
+  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
+      uint32_t& d = dst->px[static_cast<size_t>(y + sy) * dst->w + x + sx];
+      d = Over(src.px[static_cast<size_t>(sy) * src.w + sx], d);
+    }
+  }
+  BuildRuns(dst);
+}
+
 void Blit(const Picture& p, int x, int y) {
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
