@@ -381,6 +381,13 @@ TEST_F(PlatformTest, InvalidShiftJisAndEmptyFontsNeverCrash) {
   EXPECT_EQ(ChangedPixels(0, 380, 200, 460).x1, -1) << "an empty font draws nothing";
 }
 
+TEST(LogTest, BeforeInitTheLogGoesToStandardError) {
+  platform::Shutdown();
+  ::testing::internal::CaptureStderr();
+  platform::Log("early %s", "line");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "early line\n");
+}
+
 TEST_F(PlatformTest, LogSjisWritesOneUtf8Line) {
   const std::string before = dir_.Read("log.txt");
   platform::LogSjis(Sjis("エラー発生\nメモリ確保に失敗しました").c_str());
@@ -570,6 +577,21 @@ TEST_F(MediaTest, MovieDecodesEveryFrameOrStopsAtASimulatedPress) {
   EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 0);
   hl::SetMoviePressAfterFrames(-1);
   EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 50);
+}
+
+TEST_F(MediaTest, MovieCutOffHalfWayPlaysWhatItHas) {
+  const std::string whole = dir_.Read("qatu/test/testmovie.data");
+  ASSERT_GT(whole.size(), 1000u);
+  dir_.Write("qatu/half.data", whole.substr(0, whole.size() / 2));
+  std::string damaged = whole;
+  for (size_t i = whole.size() / 3; i < whole.size() / 3 + 600; ++i) damaged[i] = static_cast<char>(i * 7);
+  dir_.Write("qatu/damaged.data", damaged);
+  const int half = platform::PlayMovie("qatu\\half.data");
+  EXPECT_GT(half, 5);
+  EXPECT_LT(half, 50);
+  const int hurt = platform::PlayMovie("qatu\\damaged.data");
+  EXPECT_GT(hurt, 5);
+  EXPECT_LE(hurt, 50);
 }
 
 TEST_F(MediaTest, MissingOrUndecodableMovieReturnsMinusOneWithALogLine) {
