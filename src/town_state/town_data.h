@@ -81,6 +81,12 @@ static_assert(offsetof(TOWN_DATA, years_passed) == 133600);
 static_assert(offsetof(TOWN_DATA, tax_history) == 133624);
 static_assert(offsetof(TOWN_DATA, can_continue) == 133644);
 
+// The checks of LoadTown on the bytes of a save file: a record of exactly
+// 133,648 bytes whose tail can be continued and lies within its valid ranges
+// is taken (texts terminated within their fields) and true returned; anything
+// else gives a blank town and false. Logs one line for a damaged record.
+bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size);
+
 // The save file's game path.
 inline constexpr char kSaveFilePath[] = "data\\savedata\\town data";
 inline constexpr size_t kSaveFileSize = sizeof(TOWN_DATA);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the game's content into the game folder $1: the five definition files
+# (UTF-8 sources converted to Shift-JIS; an unconvertible character fails the
+# build) and the picture sheets of the buildings and ordinances. Deterministic;
+# outputs newer than their sources are left alone.
+set -euo pipefail
+out=${1:?usage: assets/content/build.sh GAME_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+
+convert() {  # convert SOURCE.txt "TARGET PATH"
+  local src="$here/$1" dst="$out/$2"
+  mkdir -p "$(dirname "$dst")"
+  if [ ! -e "$dst" ] || [ "$src" -nt "$dst" ]; then
+    iconv -f UTF-8 -t CP932 "$src" > "$dst.tmp"
+    mv "$dst.tmp" "$dst"
+  fi
+}
+convert build-mayor.txt "data/build data/build-mayor.data"
+convert build-auto.txt "data/build data/build-auto.data"
+convert build-event.txt "data/build data/build-event.data"
+convert char.txt "data/char data/char.data"
+convert admin.txt "data/admin data/admin.data"
+python3 "$here/check_content.py" "$out" > /dev/null
+
+if [ -x "$here/sheets/build_sheets.sh" ]; then
+  "$here/sheets/build_sheets.sh" "$out"
+fi

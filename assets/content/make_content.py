@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the five definition files, as UTF-8 text, from the tables in
+buildings.py and characters.py:
+
+  build-mayor.txt  build-auto.txt  build-event.txt  char.txt  admin.txt
+
+build.sh converts them to Shift-JIS for the game. Run this after editing a
+table; the written files are kept in the repository so that they can be read
+and reviewed as they ship.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import buildings  # noqa: E402
+import characters  # noqa: E402
+
+ROW_WIDTH = 44  # half-width units: 22 full-width characters per row
+MAX_ROWS = 4
+NO_LINE_START = "。、！？」）ー…"
+BREAK_AFTER = "。、！？」"
+PARTICLES = "はがをにでともへやねよの"
+
+
+def width(text):
+    return sum(1 if ord(ch) < 0x80 else 2 for ch in text)
+
+
+def is_hiragana(ch):
+    return "\u3041" <= ch <= "\u309f"
+
+
+def cut_point(line, following):
+    """Where to end a full row: after punctuation, else after a particle that
+    a kanji or katakana word follows, else at the row's end."""
+    for j in range(len(line) - 1, len(line) // 3 - 1, -1):
+        if line[j] in BREAK_AFTER and line[j + 1:j + 2] not in tuple(NO_LINE_START):
+            return j + 1
+    text = line + following
+    for j in range(len(line) - 1, len(line) // 3 - 1, -1):
+        nxt = text[j + 1]
+        if line[j] in PARTICLES and not is_hiragana(nxt) and nxt not in NO_LINE_START:
+            return j + 1
+    return len(line)
+
+
+def wrap(text):
+    """Breaks a sentence into rows of the talk window ('／' forces a break)."""
+    rows = []
+    for part in text.split("／"):
+        line = ""
+        for i, ch in enumerate(part):
+            short_tail = width(part[i:]) <= 4 and width(line + part[i:]) <= ROW_WIDTH + 4
+            if width(line + ch) > ROW_WIDTH and ch not in NO_LINE_START and not short_tail:
+                cut = cut_point(line, ch)
+                rows.append(line[:cut])
+                line = line[cut:]
+            line += ch
+        if line:
+            rows.append(line)
+    return rows
+
+
+def text_token(rows):
+    body = "\n".join(rows)
+    for bad in '\t,;"':
+        if bad in body:
+            raise SystemExit(f"character {bad!r} cannot stand in a text: {body}")
+    return '"' + body + '"'
+
+
+def word(name):
+    for bad in '\t,;"\n\r':
+        if bad in name:
+            raise SystemExit(f"character {bad!r} cannot stand in a name: {name}")
+    return name
+
+
+def stats_row(residents, a, b):
+    return f"住める人数{residents}　住みよさ＋{a}　にぎわい＋{b}"
+
+
+def sheet_header(path, count, across):
+    down = (count + across - 1) // across
+    return f"{count}\n{path}\n256,512,{down},{across},{down * across}\n"
+
+
+def building_file(records, path, across, question=True):
+    out = [sheet_header(path, len(records), across)]
+    for frame, (year, name, a, b, price, residents, kind, sentence) in enumerate(records):
+        rows = [f"{name}を建てますか？"] if question else []
+        rows += wrap(sentence)
+        rows.append(stats_row(residents, a, b))
+        out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
+                   f"{text_token(rows)}\n")
+    return "".join(out)
+
+
+def auto_file():
+    records = []
+    for year, name, a, b, residents in buildings.AUTO:
+        records.append((year, name, a, b, 0, residents, 0,
+                        f"ひとりでに建つ{name}です。"))
+    return building_file(records, "qatu\\graphic\\build\\build-auto.data", 5,
+                         question=False)
+
+
+def event_file():
+    records = []
+    for rec in buildings.EVENT:
+        records.append(rec)
+    out = [sheet_header("qatu\\graphic\\build\\build-event.data", len(records), 5)]
+    for frame, (year, name, a, b, price, residents, kind, sentence) in enumerate(records):
+        rows = ([f"{name}を建てますか？"] if kind == 1 else []) + wrap(sentence)
+        rows.append(stats_row(residents, a, b))
+        out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
+                   f"{text_token(rows)}\n")
+    return "".join(out)
+
+
+def char_file():
+    people = [characters.SECRETARY] + [
+        (name, hair, body, years + advice + [low, high])
+        for name, hair, body, years, advice, low, high in characters.TOWNSFOLK]
+    out = [f"{len(people)}\n"]
+    for name, hair, body, lines in people:
+        out.append(f"\nCharacter\n{{\n{word(name)},{hair},{body},{len(lines)}\n")
+        for line in lines:
+            rows = wrap(line)
+            if len(rows) > MAX_ROWS:
+                raise SystemExit(f"too many rows ({len(rows)}): {line}")
+            out.append(text_token(rows) + "\n")
+        out.append("}\n")
+    return "".join(out)
+
+
+def admin_file():
+    ords = buildings.ORDINANCES
+    across = 3
+    down = (len(ords) + across - 1) // across
+    out = [f"{len(ords)}\nqatu\\graphic\\build\\admin.data\n128,128,{down},{across},{down * across}\n"]
+    for year, name, fa, fb, fe, fi, fp, acc in ords:
+        out.append(f"\n{word(name)},{year},{fa},{fb},{fe},{fi},{fp},{acc}\n")
+    return "".join(out)
+
+
+def main():
+    files = {
+        "build-mayor.txt": building_file(buildings.MAYOR,
+                                         "qatu\\graphic\\build\\build-mayor.data", 6),
+        "build-auto.txt": auto_file(),
+        "build-event.txt": event_file(),
+        "char.txt": char_file(),
+        "admin.txt": admin_file(),
+    }
+    for name, text in files.items():
+        with open(os.path.join(HERE, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the game's pictures.
+
+Every picture (and every frame sheet) is written as one SVG file into svg/
+beside this script, and manifest.tsv lists, per SVG, the picture file it
+becomes in the game folder and its pixel size. build.sh rasterises the SVGs;
+it does not run this script. After changing a drawing here, run
+
+    python3 assets/pictures/gen.py
+
+and commit the changed SVGs with it. The output is deterministic: the same
+script writes the same bytes, and files whose content did not change are not
+touched (their times stay, so the build skips them).
+
+The look is described in STYLE.md.
+"""
+
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SVG_DIR = os.path.join(HERE, "svg")
+
+from svgkit import *  # noqa: F401,F403
+import svgkit
+
+# ---- the pictures -------------------------------------------------------------
+
+PICTURES = []  # (svg name, target path, width, height, first ID, frames, frame w, frame h, Doc)
+
+
+def picture(name, target, doc, first_id, frames=1, fw=None, fh=None):
+    """Registers one picture file: its SVG name, its path in the game folder,
+    its graphic ID (the first of its frames) and its frame size."""
+    PICTURES.append((name, target, doc.w, doc.h, first_id, frames, fw or doc.w, fh or doc.h, doc))
+
+
+def grass_diamond(d, cx=128, top=384, w=256, h=128):
+    """The ground diamond of a tile: light from the upper left, a soft bevel on
+    the lower edges so that the tile grid reads, a few tufts."""
+    hw, hh = w / 2, h / 2
+    cy = top + hh
+    body = [(cx, top + 1), (cx + hw - 1, cy), (cx, top + h - 1), (cx - hw + 1, cy)]
+    fill = d.linear([(0, "#b3e487"), (0.55, "#92d268"), (1, "#74b852")], 0, 0, 1, 1)
+    d.add(poly(body, fill))
+    # lit upper edges, shaded lower edges
+    d.add(path("M%s,%s L%s,%s L%s,%s" % (f(cx - hw + 3), f(cy), f(cx), f(top + 2.5), f(cx + hw - 3), f(cy)),
+               "none", "#d4f2ae", 3))
+    d.add(path("M%s,%s L%s,%s L%s,%s" % (f(cx - hw + 3), f(cy), f(cx), f(top + h - 2.5), f(cx + hw - 3), f(cy)),
+               "none", "#5f9e48", 3))
+    # tufts and a few flowers, at fixed places
+    tufts = [(-60, -6), (-22, -30), (20, 18), (54, -12), (-8, 34), (-84, 8), (84, 6), (30, -34)]
+    for dx, dy in tufts:
+        x, y = cx + dx, cy + dy
+        d.add(path("M%s,%s l-4,-7 M%s,%s l0,-9 M%s,%s l4,-7"
+                   % (f(x - 2), f(y), f(x), f(y), f(x + 2), f(y)), "none", "#5f9e48", 2))
+    for dx, dy, col in [(-40, 14, "#ffffff"), (44, 24, "#ffe27a"), (8, -18, "#ffc1d6")]:
+        x, y = cx + dx, cy + dy
+        for a in range(5):
+            ang = a * 2 * math.pi / 5
+            d.add(circle(x + 3 * math.cos(ang), y + 2 * math.sin(ang), 2.2, col))
+        d.add(circle(x, y, 1.6, "#f5a142"))
+
+
+def make_grass():
+    d = Doc(256, 512, "grass")
+    grass_diamond(d)
+    picture("grass", "qatu/graphic/build/grass.data", d, 8800)
+
+
+# @@MAKERS@@
+
+
+def write_all():
+    os.makedirs(SVG_DIR, exist_ok=True)
+    names = set()
+    lines = []
+    changed = 0
+    for name, target, w, h, first_id, frames, fw, fh, doc in PICTURES:
+        assert name not in names, name
+        names.add(name)
+        data = doc.svg()
+        p = os.path.join(SVG_DIR, name + ".svg")
+        old = None
+        if os.path.exists(p):
+            with open(p, encoding="utf-8") as fp:
+                old = fp.read()
+        if old != data:
+            with open(p, "w", encoding="utf-8") as fp:
+                fp.write(data)
+            changed += 1
+        lines.append("%s.svg\t%s\t%d\t%d\t%d\t%d\t%d\t%d\n" % (name, target, w, h, first_id, frames, fw, fh))
+    # drop SVGs of pictures that are no longer made
+    for fn in sorted(os.listdir(SVG_DIR)):
+        if fn.endswith(".svg") and fn[:-4] not in names:
+            os.remove(os.path.join(SVG_DIR, fn))
+    manifest = "".join(lines)
+    mp = os.path.join(HERE, "manifest.tsv")
+    old = open(mp, encoding="utf-8").read() if os.path.exists(mp) else None
+    if old != manifest:
+        with open(mp, "w", encoding="utf-8") as fp:
+            fp.write(manifest)
+    print("%d pictures, %d SVGs rewritten" % (len(PICTURES), changed))
+
+
+def main():
+    make_grass()
+    import title
+    import ui
+    import chars
+    for module in (title, ui, chars):
+        module.make(picture)
+    write_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

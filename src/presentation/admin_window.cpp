@@ -1,0 +1,213 @@
+// The administration window: the tax rate arrows with their hold-to-repeat,
+// the paged ordinance list, the confirm and cancel buttons, the yes/no
+// question, and the write-and-save of the settings.
+#include "presentation/admin_window.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "resources/game_texts.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "shell/game_manager.h"
+#include "town_play/game_main.h"
+
+ADMIN_STATE g_admin_state{};
+
+void ResetAdminState() { g_admin_state = ADMIN_STATE{}; }
+
+namespace {
+
+// Sound-effect indices for PlaySe (slot 20 + i).
+constexpr int kClickSe = 0;
+constexpr int kHoverSe = 1;
+constexpr int kStepSe = 4;
+
+constexpr int kMinTax = 1;
+constexpr int kMaxTax = 20;
+constexpr int kRowsPerPage = 5;
+
+// The box test of the game's buttons, in single precision: inclusive for
+// integer pointer positions.
+bool InBox(const MOUSE_INPUT& in, float cx, float cy, float hw, float hh) {
+  const float px = static_cast<float>(in.x);
+  const float py = static_cast<float>(in.y);
+  return px - 0.5f < cx + hw && cx - hw < px + 0.5f && py - 0.5f < cy + hh && cy - hh < py + 0.5f;
+}
+
+GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
+  return manager ? dynamic_cast<GAME_MAIN*>(manager->scene) : nullptr;
+}
+
+// One tax arrow: a click steps once; holding steps again at the 49th frame
+// and every 10 frames after. `step` is +1 or -1. The step sound plays even
+// when the tax is already at its limit.
+void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float cy, int step,
+                    int32_t* hold, int32_t* repeat, int32_t* tax) {
+  if (!InBox(in, cx, cy, 24.0f, 24.0f)) return;  // counters kept outside
+  auto apply = [&] {
+    if (step > 0 && *tax < kMaxTax) *tax += 1;
+    if (step < 0 && *tax > kMinTax) *tax -= 1;
+  };
+  if (in.left == 1) {
+    *hold += 1;
+    if (*hold >= 40) {
+      *repeat += 1;
+      if (*repeat >= 10) {
+        *repeat = 0;
+        apply();
+        sounds->PlaySe(kStepSe);
+      }
+    }
+  } else {
+    *hold = 0;
+  }
+  if (in.IsLeftClick()) {
+    apply();
+    sounds->PlaySe(kStepSe);
+  }
+}
+
+// Confirm / cancel: hover frame and scale, hover sound on entering (only when
+// the hover effect is ready; its flag is not written here), click sound and
+// the new state on a click.
+void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, int cx, int cy,
+                        int32_t* hover, int32_t* state, int new_state) {
+  const MOUSE_INPUT& in = *manager->input;
+  if (InBox(in, static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
+    sprite->scale_x = sprite->scale_y = 1.03f;
+    sprite->graphic_frame = 1;
+    if (in.IsLeftClick()) {
+      manager->sounds->PlaySe(kClickSe);
+      *state = new_state;
+    }
+    if (*hover == 0) manager->sounds->PlaySe(kHoverSe);
+    *hover = 1;
+  } else {
+    sprite->scale_x = sprite->scale_y = 1.0f;
+    sprite->graphic_frame = 0;
+    *hover = 0;
+  }
+  manager->graphics->DrawCenteredScaled(group, sprite->graphic_frame, cx, cy, sprite->scale_x);
+}
+
+}  // namespace
+
+int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
+  GAME_MAIN* game = SceneOf(manager);
+  if (!game || !game->town) return 1;
+  TOWN_DATA* town = game->town;
+  switch (state) {
+    case 0:
+      // Every frame while closed, so an opened window starts from the values in force.
+      tax = town->tax_rate;
+      selected = town->ordinance;
+      break;
+    case 1:
+      UpdateAdminWindow(manager);
+      break;
+    case 2:
+      ConfirmAdministration(manager);
+      break;
+    case 3:
+      town->ordinance = selected;
+      town->tax_rate = tax;
+      // A failed save keeps the settings in memory; the previous file stays whole.
+      if (!town->SaveTown()) platform::Log("administration: the town could not be saved");
+      state = 0;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
+  GAME_MAIN* game = SceneOf(manager);
+  if (!game || !game->town) return 1;
+  const MOUSE_INPUT& in = *manager->input;
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  SOUND_TABLE* sounds = manager->sounds;
+
+  graphics->DrawCentered(31, 0, 640, 360);
+
+  graphics->DrawCentered(84, 0, 240, 200);
+  UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &g_admin_state.up_hold, &g_admin_state.up_repeat,
+                 &tax);
+  graphics->DrawCentered(84, 1, 240, 460);
+  UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &g_admin_state.down_hold,
+                 &g_admin_state.down_repeat, &tax);
+
+  graphics->DrawCentered(81, 1, 480, 360);
+  graphics->DrawCentered(81, 0, 1060, 360);
+
+  // The ordinances in force by this year; the table lists them in year order.
+  const int table = static_cast<int>(ordinances.size()) < ordinance_count
+                        ? static_cast<int>(ordinances.size())
+                        : ordinance_count;
+  int n = 0;
+  for (int i = 0; i < table; ++i) {
+    if (ordinances[i].first_year <= game->town->year) ++n;
+  }
+  const int last_page = n / kRowsPerPage;  // when n is a multiple of 5 this page is empty
+
+  if (InBox(in, 480.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
+    sounds->PlaySe(kStepSe);
+    page = page > 0 ? page - 1 : last_page;
+  }
+  if (InBox(in, 1060.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
+    sounds->PlaySe(kStepSe);
+    page = last_page > page ? page + 1 : 0;
+  }
+
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", tax);
+  graphics->DrawTextLines(2, kWhite, 184, 298, text);
+
+  for (int r = 0; r < kRowsPerPage; ++r) {
+    const int i = kRowsPerPage * page + r;
+    if (i < 0 || i >= n) break;
+    const int cy = 200 + 64 * r;
+    // The click is handled before the highlight, so a new choice shows at once.
+    if (InBox(in, 736.0f, static_cast<float>(cy), 150.0f, 31.5f) && in.IsLeftClick()) {
+      selected = selected == i ? -1 : i;
+    }
+    if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
+    graphics->DrawTextLines(1, kWhite, 582, 179 + 64 * r, ordinances[i].name);
+  }
+
+  UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
+  // Cancel drops the edits: the closed window copies the town's values back.
+  UpdateWindowButton(manager, &cancel_button, 86, 896, 616, &g_admin_state.cancel_hover, &state, 0);
+  return 1;
+}
+
+int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
+  GAME_MAIN* game = SceneOf(manager);
+  if (!game || !game->town || !game->talk) return 1;
+
+  // A selection outside the table (a damaged save) reads as no ordinance.
+  const int table = static_cast<int>(ordinances.size()) < ordinance_count
+                        ? static_cast<int>(ordinances.size())
+                        : ordinance_count;
+  char composed[1024];
+  if (selected >= 0 && selected < table) {
+    std::snprintf(composed, sizeof composed, texts::kAdminQuestionOrdinance, tax,
+                  ordinances[selected].name);
+  } else {
+    std::snprintf(composed, sizeof composed, texts::kAdminQuestionNoOrdinance, tax);
+  }
+  // The question line holds 499 bytes; cut whole characters only.
+  char question[500];
+  CopySjisBounded(question, sizeof question, composed);
+
+  game->talk->SetLine(99, question);
+  // Dressed by the ordinance in force in the town, not by the selection.
+  const int answer = game->talk->AskQuestion(OutfitOf(game->town->ordinance));
+  if (answer == 1) {
+    state = 3;
+  } else if (answer == 0) {
+    state = 1;  // back to the window with the edits kept
+  }
+  return 1;
+}

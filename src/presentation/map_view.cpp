@@ -1,0 +1,92 @@
+// The map view: the 10 x 10 isometric town, the hovered tile with its name
+// plate, and the four scroll arrows that move the map origin.
+#include "platform/platform.h"
+#include "resources/graphic_table.h"
+#include "shell/game_manager.h"
+#include "town_play/game_main.h"
+
+namespace {
+
+// Tiles whose centre lies outside these bounds are not drawn.
+constexpr float kCullLeft = -128.0f;
+constexpr float kCullRight = 1408.0f;
+constexpr float kCullTop = -512.0f;
+constexpr float kCullBottom = 1232.0f;
+
+constexpr float kTileRadiusSquared = 2500.25f;  // 50 px for integer positions
+constexpr float kScrollStep = 0.025f;
+
+// Origins the four arrows (up, down, left, right) draw the map toward.
+constexpr float kScrollTargets[4][2] = {
+    {640.0f, 168.0f}, {640.0f, -984.0f}, {1536.0f, -408.0f}, {-256.0f, -408.0f}};
+
+int Trunc(float v) { return static_cast<int>(v); }
+
+}  // namespace
+
+bool IsPointerOverTile(float px, float py, const TILE_DATA& tile) {
+  const float dx = tile.sprite.x - px;
+  const float dy = (tile.sprite.y + 192.0f) - py;
+  return dx * dx + dy * dy <= kTileRadiusSquared;
+}
+
+int GAME_MAIN::DrawMap(GAME_MANAGER* manager) {
+  // Position pass: every tile's screen centre from the origin.
+  for (int r = 0; r < 10; ++r) {
+    for (int c = 0; c < 10; ++c) {
+      SPRITE_DATA& s = town->Tile(r, c).sprite;
+      s.x = origin_x + static_cast<float>(128 * (r - c));
+      s.y = static_cast<float>(64 * (r + c)) + origin_y;
+    }
+  }
+  // Draw pass, back to front in storage order.
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  for (const TILE_DATA& tile : town->tiles) {
+    const SPRITE_DATA& s = tile.sprite;
+    if (s.x < kCullLeft || s.x > kCullRight || s.y < kCullTop || s.y > kCullBottom) continue;
+    graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+  }
+  return 1;
+}
+
+int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  const float px = static_cast<float>(manager->input->x);
+  const float py = static_cast<float>(manager->input->y);
+  for (const TILE_DATA& tile : town->tiles) {
+    if (!IsPointerOverTile(px, py, tile)) continue;
+    const SPRITE_DATA& s = tile.sprite;
+    graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+    graphics->DrawCentered(55, 1, Trunc(s.x + 256.0f), Trunc(s.y + 64.0f));
+    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f), Trunc(s.y + 32.0f), tile.name);
+  }
+  return 1;
+}
+
+int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
+  const MOUSE_INPUT* input = manager->input;
+  const float px = static_cast<float>(input->x);
+  const float py = static_cast<float>(input->y);
+  for (int i = 0; i < 4; ++i) {
+    SPRITE_DATA& arrow = scroll_arrows[i];
+    const float ax = arrow.x;
+    const float ay = arrow.y;
+    const bool hovered = px - 0.5f < ax + 24.0f && ax - 24.0f < px + 0.5f &&
+                         py - 0.5f < ay + 24.0f && ay - 24.0f < py + 0.5f;
+    if (hovered) {
+      arrow.scale_x = 1.5f;
+      arrow.scale_y = 1.5f;
+      if (input->left == 1) {
+        // 2.5 % of the remaining distance: the origin never passes the target.
+        origin_x = (kScrollTargets[i][0] - origin_x) * kScrollStep + origin_x;
+        origin_y = (kScrollTargets[i][1] - origin_y) * kScrollStep + origin_y;
+      }
+    } else {
+      arrow.scale_x = 1.0f;
+      arrow.scale_y = 1.0f;
+    }
+    manager->graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax),
+                                          Trunc(ay), arrow.scale_x);
+  }
+  return 1;
+}

@@ -1,0 +1,222 @@
+// The ending: the movie, the secretary's evaluation of the town as last
+// saved, and the fade to a new title.
+#include "scenes/game_end.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/platform.h"
+#include "resources/game_texts.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "scenes/game_start.h"
+
+RESULT_STATE g_result_state = {};
+
+void ResetResultState() { g_result_state = RESULT_STATE{}; }
+
+namespace {
+
+constexpr char kEndingMovie[] = "qatu\\endingmovie-eng.data";
+
+constexpr int kPageGroup = 57;  // 5700 first page, 5701 score page
+constexpr int kRowFont = 1;
+constexpr int kScoreFont = 20;
+
+constexpr int kRowWait = 30;     // frames before each row, header and page switch
+constexpr int kScoreWait = 310;  // frames of drum roll before the score
+
+constexpr int kFirstRowSlot = 80;
+constexpr int kDrumRollSlot = 91;
+constexpr int kAnnounceSlot = 92;
+constexpr int kCheerSlot = 93;
+
+// One threshold of the evaluation: a row of the first page.
+struct ScoreRow {
+  int32_t threshold;
+  int32_t points;
+  int y;
+  const char* label;  // economy rows: the text; population rows: a format of the threshold
+  const char* points_text;
+  int colour;
+};
+
+constexpr ScoreRow kEconomyRows[] = {
+    {500, 5, 290, texts::kEvalEconomy500, texts::kEvalPlus5, kGrey},
+    {1000, 5, 360, texts::kEvalEconomy1000, texts::kEvalPlus5, kGrey},
+    {2000, 5, 430, texts::kEvalEconomy2000, texts::kEvalPlus5, kGrey},
+    {3500, 5, 500, texts::kEvalEconomy3500, texts::kEvalPlus5, kGrey},
+    {5000, 10, 570, texts::kEvalEconomy5000, texts::kEvalPlus10, kRed},
+};
+constexpr int kEconomyRowCount = 5;
+
+constexpr ScoreRow kPopulationRows[] = {
+    {5000, 10, 290, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {10000, 10, 360, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {20000, 10, 430, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {35000, 10, 500, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {45000, 10, 570, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {60000, 20, 640, texts::kEvalPopulationRow, texts::kEvalPlus20, kRed},
+};
+constexpr int kPopulationRowCount = 6;
+
+// row_wait layout: economy rows, then the population header, then the
+// population rows.
+constexpr int kHeaderWait = kEconomyRowCount;
+constexpr int kFirstPopulationWait = kEconomyRowCount + 1;
+
+// A once-per-evaluation effect: sounds only while its flag is 1.
+void PlayOnceInEvaluation(SOUND_TABLE* sounds, int slot) {
+  sounds->PlayEndingSe(slot - kFirstRowSlot);
+  sounds->ready[slot] = 0;
+}
+
+void DrawGrey(GRAPHIC_TABLE* graphics, int x, int y, const char* text) {
+  graphics->DrawTextLines(kRowFont, graphics->color[kGrey], x, y, text);
+}
+
+// Reads the save file as it stands, whether or not it may be continued: the
+// finished town was saved with can_continue 0. Only a record of exactly the
+// save file's size is taken, and its texts are made terminated before use.
+void ReadFinishedTown(TOWN_DATA* town) {
+  FILE* file = platform::OpenFile(kSaveFilePath, "rb");
+  if (!file) return;
+  auto record = std::make_unique<TOWN_DATA>();
+  const size_t got = std::fread(record.get(), 1, kSaveFileSize, file);
+  const bool longer = got == kSaveFileSize && std::fgetc(file) != EOF;
+  std::fclose(file);
+  if (got != kSaveFileSize || longer) {
+    platform::Log("ending: save file is not %zu bytes; evaluating a blank town", kSaveFileSize);
+    return;
+  }
+  for (TILE_DATA& tile : record->tiles) {
+    tile.name[sizeof(tile.name) - 1] = '\0';
+    tile.description[sizeof(tile.description) - 1] = '\0';
+  }
+  *town = *record;
+}
+
+}  // namespace
+
+int EvaluationScore(int32_t economy_points, int32_t population) {
+  int score = 0;
+  for (const ScoreRow& row : kEconomyRows) {
+    if (economy_points >= row.threshold) score += row.points;
+  }
+  for (const ScoreRow& row : kPopulationRows) {
+    if (population >= row.threshold) score += row.points;
+  }
+  return score;
+}
+
+int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* town) {
+  RESULT_STATE& st = g_result_state;
+  const int32_t economy = town->economy_points;
+  const int32_t population = town->population;
+  char text[64];
+
+  if (st.score_ready == 0) {
+    st.score = EvaluationScore(economy, population);
+    st.score_ready = 1;
+  }
+
+  if (st.page == 0) {
+    graphics->DrawCentered(kPageGroup, 0, 640, 360);
+    DrawGrey(graphics, 450, 50, texts::kEvalTitle);
+    DrawGrey(graphics, 140, 150, texts::kEvalEconomyHeader);
+    std::snprintf(text, sizeof(text), texts::kEvalEconomyValue, economy);
+    DrawGrey(graphics, 200, 220, text);
+
+    for (int i = 0; i < kEconomyRowCount; ++i) {
+      const ScoreRow& row = kEconomyRows[i];
+      if (economy < row.threshold) break;
+      if (++st.row_wait[i] < kRowWait) return 0;
+      PlayOnceInEvaluation(sounds, kFirstRowSlot + i);
+      DrawGrey(graphics, 70, row.y, row.label);
+      graphics->DrawTextLines(kRowFont, graphics->color[row.colour], 470, row.y, row.points_text);
+    }
+
+    if (++st.row_wait[kHeaderWait] < kRowWait) return 0;
+    DrawGrey(graphics, 840, 150, texts::kEvalPopulationHeader);
+    std::snprintf(text, sizeof(text), texts::kEvalPopulationValue, population);
+    DrawGrey(graphics, 870, 220, text);
+
+    for (int i = 0; i < kPopulationRowCount; ++i) {
+      const ScoreRow& row = kPopulationRows[i];
+      if (population < row.threshold) break;
+      if (++st.row_wait[kFirstPopulationWait + i] < kRowWait) return 0;
+      std::snprintf(text, sizeof(text), row.label, row.threshold);
+      DrawGrey(graphics, 670, row.y, text);
+      graphics->DrawTextLines(kRowFont, graphics->color[row.colour], 1120, row.y, row.points_text);
+      PlayOnceInEvaluation(sounds, kFirstRowSlot + kEconomyRowCount + i);
+    }
+
+    if (++st.page_wait < kRowWait) return 0;
+    st.page = 1;
+  }
+
+  if (st.page == 1) {
+    graphics->DrawCentered(kPageGroup, 1, 640, 360);
+    DrawGrey(graphics, 250, 150, texts::kEvalScoreHeader);
+    if (sounds->ready[kDrumRollSlot] == 1) sounds->PlayOnce(kDrumRollSlot);
+    sounds->ready[kDrumRollSlot] = 0;
+
+    if (++st.score_wait < kScoreWait) return 0;
+
+    std::snprintf(text, sizeof(text), texts::kEvalScore, st.score);
+    if (sounds->ready[kAnnounceSlot] == 1) sounds->PlayOnce(kAnnounceSlot);
+    sounds->ready[kAnnounceSlot] = 0;
+
+    // The score ends at x 1080, in the large font with a black edge.
+    const int font = graphics->font[kScoreFont];
+    const int width = platform::GetTextWidth(font, text);
+    platform::DrawText(1080 - width, 430, text, static_cast<uint32_t>(graphics->color[kRed]), font,
+                       0);
+    DrawGrey(graphics, 980, 580, texts::kEvalDesu);
+
+    if (sounds->ready[kCheerSlot] == 1) sounds->PlayOnce(kCheerSlot);
+    sounds->ready[kCheerSlot] = 0;
+    // An empty cheer slot answers -1, which counts as finished.
+    if (sounds->IsPlaying(kCheerSlot) == 1) return 0;
+
+    for (int slot = kFirstRowSlot; slot <= kCheerSlot; ++slot) sounds->ready[slot] = 1;
+    ResetResultState();
+    return 1;
+  }
+  return 0;
+}
+
+GAME_END::GAME_END(GAME_MANAGER* manager) {
+  platform::ClearScreen();
+  // A missing or undecodable movie plays nothing; the ending goes on.
+  if (platform::PlayMovie(kEndingMovie) < 0) {
+    platform::Log("ending: movie %s could not be played", kEndingMovie);
+  }
+  platform::ClearScreen();
+  manager->sounds->LoadEndingSounds();
+  town = new TOWN_DATA;
+  town->LoadTown();
+  ReadFinishedTown(town);
+}
+
+GAME_END::~GAME_END() { delete town; }
+
+GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  if (fading_out) {
+    graphics->DrawFade(graphics->fade_level);
+    if (CoverStep(&graphics->fade_level)) return manager->scene;
+    // Covered: the title takes over from the next frame; this frame is drawn
+    // black once more.
+    fading_out = 0;
+    manager->scene = new GAME_START();
+  }
+  graphics->DrawFade(graphics->fade_level);
+  if (!RevealStep(&graphics->fade_level)) {
+    if (UpdateResult(graphics, manager->sounds, town) == 1) {
+      manager->sounds->ReleaseEndingSounds();
+      fading_out = 1;
+    }
+  }
+  return manager->scene;
+}

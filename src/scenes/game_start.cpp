@@ -1,0 +1,278 @@
+// The title scene: the logo animation that plays once per run, then the
+// title music and the start / continue / exit buttons.
+#include "scenes/game_start.h"
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "town_play/game_main.h"
+#include "town_state/town_data.h"
+
+TITLE_STATE g_title_state = {118, 0.01f, 0.01f, 0, {0, 0, 0, 0}, 0, 0, 0};
+
+void ResetTitleState() {
+  g_title_state = TITLE_STATE{};
+  g_title_state.background_offset = 118;
+  g_title_state.v = 0.01f;
+  g_title_state.s = 0.01f;
+}
+
+namespace {
+
+// Graphic groups of the title (group * 100 + frame is the graphic ID).
+constexpr int kBackgroundGroup = 50;  // 5000
+constexpr int kLogoGroup = 51;        // 5100 logo with the buttons, 5101..5103 parts, 5104 whole, 5105 subtitle
+constexpr int kStartGroup = 52;
+constexpr int kContinueGroup = 53;
+constexpr int kExitGroup = 54;
+
+constexpr int kCentreX = 640;
+constexpr int kCentreY = 360;
+
+// Sound slots.
+constexpr int kMusicSlot = 0;
+constexpr int kClickSlot = 20;
+constexpr int kHoverSlot = 21;
+constexpr int kLandingSlot = 22;
+constexpr int kSubtitleSlot = 23;
+
+// A landing or click effect: sounds whenever its ready flag is 1.
+void PlayEffect(SOUND_TABLE* sounds, int slot) {
+  if (sounds->ready[slot] == 1) sounds->PlayOnce(slot);
+}
+
+void DrawScaled(GRAPHIC_TABLE* graphics, int frame, float scale) {
+  graphics->DrawCenteredScaled(kLogoGroup, frame, kCentreX, kCentreY, scale);
+}
+
+void DrawNatural(GRAPHIC_TABLE* graphics, int frame) {
+  graphics->DrawCentered(kLogoGroup, frame, kCentreX, kCentreY);
+}
+
+// One zoom step toward the picture's size: the speed grows in double
+// precision and is stored back as a float; the step itself is in float.
+void ZoomIn(TITLE_STATE& st) {
+  st.v = static_cast<float>(static_cast<double>(st.v) + 0.006);
+  st.s = st.s - st.v * st.v;
+}
+
+// The next part starts dropping in from twice its size.
+void RestartZoom(TITLE_STATE& st) {
+  st.s = 2.0f;
+  st.v = 0.01f;
+}
+
+// The buttons' rectangles (256 x 128 centred on each button's position),
+// tested in float: inclusive on all four sides for integer pointers.
+struct ButtonRect {
+  float left, top, right, bottom;
+};
+constexpr ButtonRect kStartRect = {128.0f, 528.0f, 384.0f, 656.0f};
+constexpr ButtonRect kContinueRect = {512.0f, 528.0f, 768.0f, 656.0f};
+constexpr ButtonRect kExitRect = {896.0f, 528.0f, 1152.0f, 656.0f};
+
+bool PointerInside(const MOUSE_INPUT* input, const ButtonRect& r) {
+  const float x = static_cast<float>(input->x);
+  const float y = static_cast<float>(input->y);
+  return x - 0.5f < r.right && x + 0.5f > r.left && y - 0.5f < r.bottom && y + 0.5f > r.top;
+}
+
+// Hover of one button: its hover field, the shared scratch flag of the hover
+// sound, and the button's memory that its hover sound has already played.
+void UpdateHover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, const ButtonRect& rect,
+                 int32_t* hover, int32_t* memory) {
+  if (PointerInside(input, rect)) {
+    *hover = 1;
+    sounds->ready[kHoverSlot] = 1;
+  } else {
+    *hover = 0;
+    sounds->ready[kHoverSlot] = 0;
+    *memory = 0;
+  }
+  if (sounds->ready[kHoverSlot] == 1 && *memory == 0) {
+    sounds->PlayOnce(kHoverSlot);
+    *memory = 1;
+  }
+}
+
+void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered) {
+  if (hovered) {
+    graphics->DrawCenteredScaled(group, 1, x, 592, 1.03f);
+  } else {
+    graphics->DrawCentered(group, 0, x, 592);
+  }
+}
+
+}  // namespace
+
+int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
+  TITLE_STATE& st = g_title_state;
+
+  // The background slides down from `background_offset` pixels above its place.
+  const int background = graphics->graph[kBackgroundGroup * 100];
+  int w = 0, h = 0;
+  platform::GetPictureSize(background, &w, &h);
+  platform::DrawPicture(kCentreX - w / 2, kCentreY - st.background_offset - h / 2, background);
+
+  // Each block draws with the scale of the previous frame, then updates; a
+  // block that moves on lets the next one run in the same frame.
+  if (st.stage == 0) {
+    DrawScaled(graphics, 1, st.s);
+    st.v = static_cast<float>(static_cast<double>(st.v) + 0.002);
+    st.background_offset -= 1;
+    st.s = st.s + st.v * st.v;
+    if (st.s >= 2.5f) st.stage = 1;
+  }
+  if (st.stage == 1) {
+    DrawScaled(graphics, 1, st.s);
+    st.hold[0] += 1;
+    if (st.hold[0] >= 5) st.stage = 2;
+  }
+  if (st.stage == 2) {
+    DrawScaled(graphics, 1, st.s);
+    st.s = static_cast<float>(static_cast<double>(st.s) - 0.05);
+    if (st.s <= 1.0f) {
+      RestartZoom(st);
+      PlayEffect(sounds, kLandingSlot);
+      st.stage = 3;
+    }
+  }
+  if (st.stage == 3) {
+    DrawNatural(graphics, 1);
+    DrawScaled(graphics, 2, st.s);
+    ZoomIn(st);
+    if (st.s <= 1.0f) {
+      PlayEffect(sounds, kLandingSlot);
+      st.stage = 4;
+    }
+  }
+  if (st.stage == 4) {
+    DrawNatural(graphics, 1);
+    DrawScaled(graphics, 2, st.s);
+    st.hold[1] += 1;
+    if (st.hold[1] >= 5) {
+      RestartZoom(st);
+      st.stage = 5;
+    }
+  }
+  if (st.stage == 5) {
+    DrawNatural(graphics, 1);
+    DrawNatural(graphics, 2);
+    DrawScaled(graphics, 3, st.s);
+    ZoomIn(st);
+    if (st.s <= 1.0f) {
+      PlayEffect(sounds, kLandingSlot);
+      st.stage = 6;
+    }
+  }
+  if (st.stage == 6) {
+    DrawNatural(graphics, 1);
+    DrawNatural(graphics, 2);
+    DrawScaled(graphics, 3, st.s);
+    st.hold[2] += 1;
+    if (st.hold[2] >= 5) {
+      RestartZoom(st);
+      st.stage = 7;
+    }
+  }
+  if (st.stage == 7) {
+    DrawNatural(graphics, 4);
+    DrawScaled(graphics, 5, st.s);
+    ZoomIn(st);
+    if (st.s <= 1.0f) {
+      PlayEffect(sounds, kSubtitleSlot);
+      st.stage = 8;
+    }
+  }
+  if (st.stage == 8) {
+    DrawNatural(graphics, 4);
+    DrawScaled(graphics, 5, st.s);
+    st.hold[3] += 1;
+    if (st.hold[3] >= 5) {
+      RestartZoom(st);
+      st.stage = 9;
+    }
+  }
+  if (st.stage == 9) {
+    DrawNatural(graphics, 4);
+    DrawNatural(graphics, 5);
+    return 1;
+  }
+  return 0;
+}
+
+int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
+                                int continue_flag) {
+  TITLE_STATE& st = g_title_state;
+  continue_enabled = continue_flag;
+
+  graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
+  if (sounds->ready[kMusicSlot] == 1) {
+    sounds->PlayLooped(kMusicSlot);
+    sounds->ready[kMusicSlot] = 0;
+  }
+  graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
+  DrawTitleButtons(graphics);
+
+  UpdateHover(input, sounds, kStartRect, &start_hover, &st.start_memory);
+  if (continue_enabled == 1) {
+    UpdateHover(input, sounds, kContinueRect, &continue_hover, &st.continue_memory);
+  }
+  UpdateHover(input, sounds, kExitRect, &exit_hover, &st.exit_memory);
+
+  if (input->left == 1 && input->prev_left == 0) {
+    if (PointerInside(input, kStartRect)) {
+      PlayEffect(sounds, kClickSlot);
+      sounds->StopSound(0, kMusicSlot);
+      return 2;
+    }
+    if (continue_enabled == 1 && PointerInside(input, kContinueRect)) {
+      PlayEffect(sounds, kClickSlot);
+      sounds->StopSound(0, kMusicSlot);
+      return 3;
+    }
+    if (PointerInside(input, kExitRect)) {
+      sounds->StopSound(0, kMusicSlot);
+      return 4;
+    }
+  }
+  return 1;
+}
+
+int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics) {
+  DrawButton(graphics, kStartGroup, 256, start_hover);
+  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover);
+  DrawButton(graphics, kExitGroup, 1024, exit_hover);
+  return 1;
+}
+
+GAME_START::GAME_START() {
+  // The town record is about 130 KB: read it on the heap and keep only its flag.
+  auto saved = std::make_unique<TOWN_DATA>();
+  saved->LoadTown();
+  continue_flag = saved->can_continue;
+  menu = new TITLE_MENU{};
+}
+
+GAME_START::~GAME_START() { delete menu; }
+
+GAME_BASE* GAME_START::Update(GAME_MANAGER* manager) {
+  if (UpdateTitleLogo(manager->graphics, manager->sounds) == 1) {
+    const int a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds,
+                                        continue_flag);
+    if (a == 2) {
+      auto* town_play = new GAME_MAIN(manager);
+      town_play->mode = 0;
+      manager->scene = town_play;
+      StartNewTown(manager);
+    } else if (a == 3) {
+      manager->scene = new GAME_MAIN(manager);
+    } else if (a == 4) {
+      manager->scene = nullptr;
+      return nullptr;
+    }
+  }
+  return manager->scene;
+}

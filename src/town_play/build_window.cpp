@@ -1,0 +1,266 @@
+// The build window's per-frame work: the build list, the confirmation, the
+// tile choice with its animated cursor and the placement check.
+#include "town_play/build_window.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "platform/platform.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "shell/game_manager.h"
+#include "town_play/game_main.h"
+
+BUILD_STATE g_build_state{};
+
+void ResetBuildState() { g_build_state = BUILD_STATE{}; }
+
+namespace {
+
+constexpr int kClickSe = 0;     // slot 20
+constexpr int kHoverSe = 1;     // slot 21
+constexpr int kPageTurnSe = 4;  // slot 24
+constexpr int kHoverSlot = 21;
+constexpr float kCircleButtonSquared = 6006.5f;
+constexpr int kRowsPerPage = 5;
+constexpr int kCursorFrames = 26;
+
+int Trunc(float v) { return static_cast<int>(v); }
+
+bool InBox(const MOUSE_INPUT* input, float cx, float cy, float hw, float hh) {
+  const float px = static_cast<float>(input->x);
+  const float py = static_cast<float>(input->y);
+  return px - 0.5f < cx + hw && cx - hw < px + 0.5f && py - 0.5f < cy + hh && cy - hh < py + 0.5f;
+}
+
+bool InCircle(const MOUSE_INPUT* input, float cx, float cy) {
+  const float dx = cx - static_cast<float>(input->x);
+  const float dy = cy - static_cast<float>(input->y);
+  return dx * dx + dy * dy <= kCircleButtonSquared;
+}
+
+// The hover rule: frame 1 and scale 1.03 while inside, the hover effect on
+// the first frame inside. `force_ready` makes the effect always sound.
+void Hover(SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame, float* scale,
+           bool force_ready) {
+  if (inside) {
+    *frame = 1;
+    *scale = 1.03f;
+    if (*hover_flag == 0) {
+      if (force_ready) sounds->ready[kHoverSlot] = 1;
+      sounds->PlaySe(kHoverSe);
+    }
+    *hover_flag = 1;
+  } else {
+    *frame = 0;
+    *scale = 1.0f;
+    *hover_flag = 0;
+  }
+}
+
+// The price, "%d", right-aligned so that it ends at x 950.
+void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", price);
+  const int font = graphics->font[0];
+  const int width = platform::GetTextWidth(font, text);
+  platform::DrawText(950 - width, y, text, static_cast<uint32_t>(graphics->color[kWhite]), font,
+                     platform::ColourValue(0, 0, 0));
+}
+
+}  // namespace
+
+int BUILD_WINDOW::UpdateBuildWindow(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  switch (state) {
+    case 0:
+      if (!turn_started) StartTurn(manager);
+      break;
+    case 1:
+      UpdateBuildList(manager);
+      break;
+    case 2: {
+      game->talk->SetLine(99, ChosenBuilding().description);
+      const int answer = game->talk->AskQuestion(game->Outfit());
+      if (answer == 1) {
+        state = 3;
+      } else if (answer == 0) {
+        state = 1;
+      }
+      break;
+    }
+    case 3:
+      UpdateTileChoice(manager);
+      break;
+    case 4:
+      UpdatePlacementCheck(manager);
+      break;
+    case 5:
+      EndYear(manager);
+      turn_started = false;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  SOUND_TABLE* sounds = manager->sounds;
+  const MOUSE_INPUT* input = manager->input;
+  const TOWN_DATA& town = *game->town;
+  const bool click = input->IsLeftClick() == 1;
+
+  graphics->DrawCentered(81, 2, 640, 360);
+  graphics->DrawCentered(81, 1, 220, 360);
+  // The list shows the leading records whose year has come.
+  const int table_size = static_cast<int>(mayor_buildings.size());
+  int n = 0;
+  for (int i = 0; i < table_size && i < mayor_count; ++i) {
+    if (mayor_buildings[static_cast<size_t>(i)].year <= town.year) ++n;
+  }
+  graphics->DrawCentered(81, 0, 1060, 360);
+
+  const int last_page = (n - 1) / kRowsPerPage;  // 0 for an empty list
+  if (click && InBox(input, 220.0f, 360.0f, 64.0f, 32.0f)) {
+    sounds->PlaySe(kPageTurnSe);
+    page = page > 0 ? page - 1 : last_page;
+  }
+  if (click && InBox(input, 1060.0f, 360.0f, 64.0f, 32.0f)) {
+    sounds->PlaySe(kPageTurnSe);
+    page = page < last_page ? page + 1 : 0;
+  }
+
+  Hover(sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
+        &ok_button.graphic_frame, &ok_button.scale_x, false);
+  ok_button.scale_y = ok_button.scale_x;
+  if (click && g_build_state.ok_hover == 1 && selected >= 0) {
+    sounds->PlaySe(kClickSe);
+    state = 2;
+  }
+  graphics->DrawCenteredScaled(85, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
+
+  Hover(sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
+        &cancel_button.graphic_frame, &cancel_button.scale_x, false);
+  cancel_button.scale_y = cancel_button.scale_x;
+  if (click && g_build_state.cancel_hover == 1) {
+    sounds->PlaySe(kClickSe);
+    state = 0;
+  }
+  graphics->DrawCenteredScaled(86, cancel_button.graphic_frame, 896, 616, cancel_button.scale_x);
+
+  const int event_size = static_cast<int>(event_buildings.size());
+  if (offered_event != -1) {
+    // The offered building is the only row, on every page, whatever its price.
+    if (click && InBox(input, 640.0f, 200.0f, 300.0f, 31.5f)) {
+      selected = selected == 0 ? -1 : 0;
+    }
+    if (selected == 0) graphics->DrawCentered(81, 3, 640, 200);
+    if (offered_event >= 0 && offered_event < event_size) {
+      const TILE_DATA& offered = event_buildings[static_cast<size_t>(offered_event)];
+      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176, offered.name);
+      DrawPrice(graphics, offered.price, 184);
+    }
+  } else {
+    for (int r = 0; r < kRowsPerPage; ++r) {
+      const int i = kRowsPerPage * page + r;
+      if (i >= n) break;
+      const TILE_DATA& row = mayor_buildings[static_cast<size_t>(i)];
+      const int y = 200 + 64 * r;
+      if (click && InBox(input, 640.0f, static_cast<float>(y), 300.0f, 31.5f) &&
+          row.price <= town.money) {
+        selected = selected == i ? -1 : i;
+      }
+      if (selected == i) graphics->DrawCentered(81, 3, 640, y);
+      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176 + 64 * r, row.name);
+      DrawPrice(graphics, row.price, 184 + 64 * r);
+    }
+  }
+  graphics->DrawCentered(81, 4, 640, 360);
+  return 1;
+}
+
+int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  const MOUSE_INPUT* input = manager->input;
+  const float px = static_cast<float>(input->x);
+  const float py = static_cast<float>(input->y);
+
+  target_row = -1;
+  target_column = -1;
+  // A click on a scroll arrow scrolls; it never chooses a tile.
+  const bool on_arrow = InBox(input, 640.0f, 48.0f, 24.0f, 24.0f) ||
+                        InBox(input, 640.0f, 544.0f, 24.0f, 24.0f) ||
+                        InBox(input, 48.0f, 296.0f, 24.0f, 24.0f) ||
+                        InBox(input, 1232.0f, 296.0f, 24.0f, 24.0f);
+  for (int r = 0; r < 10; ++r) {
+    for (int c = 0; c < 10; ++c) {
+      const TILE_DATA& tile = game->town->Tile(r, c);
+      if (!IsPointerOverTile(px, py, tile)) continue;
+      const SPRITE_DATA& s = tile.sprite;
+      graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+      graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+      if (input->IsLeftClick() && !on_arrow && tile.kind <= 0) {
+        target_row = r;
+        target_column = c;
+      }
+    }
+  }
+  // The cursor steps every second frame through its 26 pictures; the phase
+  // carries over from one tile choice to the next.
+  if (++g_build_state.cursor_tick >= 2) {
+    g_build_state.cursor_tick = 0;
+    g_build_state.cursor_frame = (g_build_state.cursor_frame + 1) % kCursorFrames;
+  }
+  if (target_row >= 0 && target_column >= 0) state = 4;
+  return 1;
+}
+
+int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  SOUND_TABLE* sounds = manager->sounds;
+  const MOUSE_INPUT* input = manager->input;
+  const bool click = input->IsLeftClick() == 1;
+  int frame = 0;
+  float scale = 1.0f;
+
+  graphics->DrawCentered(81, 10, 640, 260);
+
+  // Build: pays the price, which may take the money below zero.
+  const bool on_build = InCircle(input, 540.0f, 250.0f);
+  Hover(sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
+  if (click && on_build) {
+    sounds->PlaySe(kClickSe);
+    TOWN_DATA& town = *game->town;
+    const int64_t money = int64_t{town.money} - ChosenBuilding().price;
+    town.money = money < std::numeric_limits<int32_t>::min()   ? std::numeric_limits<int32_t>::min()
+                 : money > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                               : static_cast<int32_t>(money);
+    state = 5;
+  }
+  graphics->DrawCenteredScaled(62, frame, 540, 250, scale);
+
+  // Choose again.
+  const bool on_again = InCircle(input, 740.0f, 250.0f);
+  Hover(sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
+  if (click && on_again) {
+    sounds->PlaySe(kClickSe);
+    state = 3;
+  }
+  graphics->DrawCenteredScaled(63, frame, 740, 250, scale);
+
+  // Back to the list.
+  const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
+  Hover(sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
+  if (click && on_back) {
+    sounds->PlaySe(kClickSe);
+    state = 1;
+  }
+  graphics->DrawCenteredScaled(65, frame, 640, 392, scale);
+  return 1;
+}

@@ -1,0 +1,58 @@
+// The town-play frame: the end test, the map, and the opening, event-notice,
+// advice and play modes.
+#include "town_play/game_main.h"
+
+#include "resources/graphic_table.h"
+#include "scenes/game_end.h"
+
+GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
+  // After the 51st year end: the ending takes over; nothing is drawn here.
+  if (town->years_passed > 50) {
+    manager->scene = new GAME_END(manager);
+    return manager->scene;
+  }
+
+  DrawMap(manager);
+
+  if (build_window->notice != -1) mode = 3;
+
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  const MOUSE_INPUT& in = *manager->input;
+  switch (mode) {
+    case 0:  // opening: reveal, then the two opening lines
+      graphics->DrawFade(graphics->fade_level);
+      if (graphics->fade_level >= 0) {
+        graphics->fade_level -= 4;
+        break;
+      }
+      if (talk->OpeningTalk() == 1) mode = 5;
+      break;
+
+    case 3:  // event notice: reveal, then the notice until a click
+      graphics->DrawFade(graphics->fade_level);
+      if (graphics->fade_level >= 0) {
+        graphics->fade_level -= 4;
+        break;
+      }
+      talk->EventNotice(build_window->notice, Outfit());
+      if (in.left == 1 && in.prev_left == 0) {
+        mode = 5;
+        build_window->notice = -1;
+      }
+      break;
+
+    default:  // 4 advice, 5 play (and any other value, handled as play)
+      build_window->UpdateBuildWindow(manager);
+      administration->UpdateAdministration(manager);
+      if (build_window->state == 0 && mode == 5 && administration->state == 0) {
+        UpdateIdleView(manager);
+      } else if (build_window->state == 3) {
+        DrawScrollArrows(manager);
+      } else if (mode == 4) {
+        talk->AdviceTalk(town->years_passed, town->tax_rate, Outfit());
+        if (in.IsLeftClick()) mode = 5;
+      }
+      break;
+  }
+  return manager->scene;
+}

@@ -1,0 +1,238 @@
+// The town's yearly rules. Every formula keeps the game's single-precision
+// arithmetic and its truncations toward zero; every conversion to an integer
+// saturates at the 32-bit range instead of overflowing.
+#include "town_play/simulation.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/platform.h"
+#include "resources/game_texts.h"
+
+namespace {
+
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+
+// Truncates toward zero, saturating at the int32 range (NaN gives 0).
+int32_t TruncSat(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return kIntMax;
+  if (v <= -2147483648.0) return kIntMin;
+  return static_cast<int32_t>(v);
+}
+
+int32_t Clamp32(int64_t v) {
+  if (v > kIntMax) return kIntMax;
+  if (v < kIntMin) return kIntMin;
+  return static_cast<int32_t>(v);
+}
+
+// 5 + slope x distance, truncated; a rising edge without width gives 5.
+int Ramp(float divisor, float distance) {
+  if (divisor == 0.0f) return 5;
+  return TruncSat(5.0f + (-90.0f / divisor) * distance);
+}
+
+}  // namespace
+
+void SpreadEffects(TOWN_DATA& town, int row, int column) {
+  if (row < 0 || row > 9 || column < 0 || column > 9) return;
+  for (int r = row - 1; r <= row + 1; ++r) {
+    if (r < 0 || r > 9) continue;
+    for (int c = column - 1; c <= column + 1; ++c) {
+      if (c < 0 || c > 9) continue;
+      TILE_DATA& cell = town.Tile(r, c);
+      // The centre is read afresh for every cell: once it has doubled, the
+      // cells after it receive the doubled values.
+      cell.effect_b = Clamp32(int64_t{cell.effect_b} + town.Tile(row, column).effect_b);
+      cell.effect_a = Clamp32(int64_t{cell.effect_a} + town.Tile(row, column).effect_a);
+    }
+  }
+}
+
+int Suitability(int t, int a) {
+  const int m = a + a / 2;
+  if (t < m) return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
+  if (t < 3 * a) return Ramp(static_cast<float>(3 * a - m), static_cast<float>(t - 3 * a));
+  return 5;
+}
+
+int SuitabilityB(int t, int a, float g) {
+  const int m = a + a / 2;
+  const float scaled = static_cast<float>(t) * g;
+  if (static_cast<float>(m) > scaled) {
+    return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
+  }
+  if (static_cast<float>(3 * a) > scaled) {
+    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  }
+  return 5;
+}
+
+int SuitabilityA(int t, int a, float g) {
+  const int m = a + a / 2;
+  const float scaled = static_cast<float>(t) * g;
+  const float ga = g * static_cast<float>(a);
+  if (static_cast<float>(m) > scaled) {
+    return Ramp(ga - 1.5f * g * static_cast<float>(a), scaled - ga);
+  }
+  if (static_cast<float>(3 * a) > scaled) {
+    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  }
+  return 5;
+}
+
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
+                   const ORDINANCE_DATA* ordinance) {
+  // Without buildings that grow by themselves nothing can grow.
+  if (autos.empty()) return;
+  const int count = static_cast<int>(autos.size());
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      const TILE_DATA& tile = town.Tile(row, column);
+      if (tile.kind != 0 || tile.price != 0) continue;
+      if (tile.effect_a == 0 && tile.effect_b == 0) continue;
+
+      const float budget = ordinance == nullptr
+                               ? 3.0f
+                               : 1.5f * ordinance->effect_b_factor + ordinance->effect_a_factor;
+      float f = 0.0f;
+      while (f < budget) {
+        const TILE_DATA& candidate = autos[platform::SimRand() % count];
+        const TILE_DATA& t = town.Tile(row, column);  // may hold a grown building
+        if (candidate.year > town.year) {
+          f += 0.5f;
+          continue;
+        }
+        if (ordinance == nullptr) {
+          if (candidate.effect_b > t.effect_b || candidate.effect_a > t.effect_a) {
+            f += 0.5f;
+            continue;
+          }
+          const int pb = Suitability(t.effect_b, candidate.effect_b);
+          const int pa = Suitability(t.effect_a, candidate.effect_a);
+          if (platform::SimRand() % 100 <= (pa + pb) / 2) {
+            town.PutBuilding(row, column, candidate);
+            break;
+          }
+          f += 0.5f;
+          continue;
+        }
+        const float gb = ordinance->effect_b_factor;
+        const float ga = ordinance->effect_a_factor;
+        if (static_cast<float>(t.effect_b) * gb < static_cast<float>(candidate.effect_b) ||
+            static_cast<float>(t.effect_a) * ga < static_cast<float>(candidate.effect_a)) {
+          f += 0.5f;
+          continue;
+        }
+        const int pb = SuitabilityB(t.effect_b, candidate.effect_b, gb);
+        const int pa = SuitabilityA(t.effect_a, candidate.effect_a, ga);
+        if (platform::SimRand() / 100 <= (pa + pb) / 2) {
+          town.PutBuilding(row, column, candidate);
+        }
+        f += 0.5f;
+      }
+    }
+  }
+}
+
+void ComputeTownFigures(TOWN_DATA& town, const ORDINANCE_DATA* ordinance) {
+  const int64_t tax_sum = int64_t{town.tax_rate} + town.tax_history[0] + town.tax_history[1] +
+                          town.tax_history[2] + town.tax_history[3];
+  const float average_tax = static_cast<float>(tax_sum) / 5.0f;
+
+  // Population: truncated after every tile.
+  int32_t acc = 0;
+  for (const TILE_DATA& tile : town.tiles) {
+    float share = static_cast<float>(tile.residents) / average_tax;
+    if (ordinance != nullptr) share *= ordinance->population_factor;
+    acc = TruncSat(static_cast<float>(acc) + share);
+  }
+  const int32_t economy = town.economy_points;  // E, before this year's change
+  town.population = acc;
+
+  // Money. E x P is formed wide; the quotient saturates at the int32 range.
+  const int64_t product = int64_t{economy} * int64_t{acc};
+  const int32_t k = TruncSat(static_cast<float>(product) / -250000.0f);
+  const int32_t inc = Clamp32(int64_t{acc / 2} - k);
+  const float income_factor = ordinance != nullptr ? ordinance->income_factor : 1.0f;
+  const int32_t income = TruncSat(static_cast<float>(inc) * (income_factor * average_tax));
+  town.money = Clamp32(int64_t{town.money} + 500 + income);
+
+  // Economy points.
+  const int32_t year = town.year;
+  float h;
+  if (year >= 1986 && year <= 1990) {
+    h = average_tax * 2.5f;
+  } else if (year >= 1991 && year <= 1993) {
+    h = average_tax * 0.3f;
+  } else {
+    h = average_tax * 1.0002f;
+  }
+  const float base = 100.0f * h - 99.0f * static_cast<float>(town.tax_rate);
+  const float e = static_cast<float>(economy);
+  // With E at 0 the game's form has no value; the change is then base / 5.
+  float d = economy != 0 ? (base * e / 5.0f) / e : base / 5.0f;
+  if (ordinance != nullptr) d *= ordinance->economy_factor;
+  town.economy_points = TruncSat(e + d);
+}
+
+int ApplyCalendarEvents(TOWN_DATA& town, const std::vector<TILE_DATA>& events) {
+  int notice = -1;
+  for (const TILE_DATA& event : events) {
+    if (event.kind <= 1 || event.year != town.year) continue;
+    for (int n = 0; n < 100; ++n) {
+      if (std::strncmp(town.tiles[n].name, event.name, 2) != 0) continue;
+      const int row = n / 10;
+      const int column = n % 10;
+      town.PutBuilding(row, column, event);
+      SpreadEffects(town, row, column);
+      const char* name = town.tiles[n].name;
+      if (std::strncmp(name, texts::kStationName, 2) == 0) {
+        notice = 1;
+      } else if (std::strncmp(name, texts::kTownHallName, 2) == 0) {
+        notice = 0;
+      }
+      break;
+    }
+  }
+  return notice;
+}
+
+int FindOfferedEvent(const TOWN_DATA& town, const std::vector<TILE_DATA>& events) {
+  int offered = -1;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const TILE_DATA& event = events[i];
+    if (event.year == town.year && event.year != 0 && event.kind == 1) {
+      offered = static_cast<int>(i);
+    }
+  }
+  return offered;
+}
+
+void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
+                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance) {
+  if (row >= 0 && row <= 9 && column >= 0 && column <= 9) {
+    town.PutBuilding(row, column, chosen);
+    SpreadEffects(town, row, column);
+  }
+  GrowBuildings(town, autos, ordinance);
+  town.year += 1;
+  town.years_passed += 1;
+  ComputeTownFigures(town, ordinance);
+  town.tax_history[3] = town.tax_history[2];
+  town.tax_history[2] = town.tax_history[1];
+  town.tax_history[1] = town.tax_history[0];
+  town.tax_history[0] = town.tax_rate;
+  town.can_continue = town.year <= 2015 ? 1 : 0;
+}
+
+const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town,
+                                       const std::vector<ORDINANCE_DATA>& ordinances) {
+  if (town.ordinance < 0 || static_cast<size_t>(town.ordinance) >= ordinances.size()) {
+    return nullptr;
+  }
+  return &ordinances[static_cast<size_t>(town.ordinance)];
+}

@@ -1,0 +1,67 @@
+// The start of a year (calendar events, the offered building, the era tune)
+// and its end (talk, fade, the year's work in one frame, the save).
+#include "platform/platform.h"
+#include "presentation/admin_window.h"
+#include "presentation/talk_window.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "shell/game_manager.h"
+#include "town_play/build_window.h"
+#include "town_play/game_main.h"
+#include "town_play/simulation.h"
+
+namespace {
+
+// First slot of the era's three tunes (the tune is 1..3 above it).
+int EraMusicBase(int year) {
+  if (year < 1980) return 100;
+  if (year < 2000) return 120;
+  return 140;
+}
+
+}  // namespace
+
+int BUILD_WINDOW::StartTurn(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  TOWN_DATA& town = *game->town;
+  turn_started = true;
+  notice = -1;
+  notice = ApplyCalendarEvents(town, event_buildings);
+
+  selected = -1;
+  page = 0;
+  offered_event = FindOfferedEvent(town, event_buildings);
+
+  game->music_variant = platform::SimRand() % 3 + 1;
+  // The tune starts only when its slot is ready (it is not already playing).
+  manager->sounds->StartMusic(EraMusicBase(town.year) + game->music_variant);
+  return 1;
+}
+
+int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  TOWN_DATA& town = *game->town;
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  const MOUSE_INPUT* input = manager->input;
+
+  if (g_build_state.year_end_acknowledged == 0) {
+    game->talk->YearEndTalk(game->Outfit());
+    if (input->left == 1 && input->prev_left == 0) g_build_state.year_end_acknowledged = 1;
+    return 1;
+  }
+
+  graphics->DrawFade(graphics->fade_level);
+  if (graphics->fade_level <= 255) {
+    graphics->fade_level += 4;
+    return 1;
+  }
+
+  // The screen is black: the whole year's work runs in this frame.
+  manager->sounds->StopSound(EraMusicBase(town.year) / 20, game->music_variant);
+  const ORDINANCE_DATA* ordinance = OrdinanceInForce(town, game->administration->ordinances);
+  RunYearStep(town, ChosenBuilding(), target_row, target_column, auto_buildings, ordinance);
+  town.SaveTown();
+  g_build_state.year_end_acknowledged = 0;
+  state = 0;
+  return 1;
+}

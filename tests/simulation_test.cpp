@@ -1,0 +1,360 @@
+// The yearly rules over a plain town record: the town figures, suitability,
+// effect spreading, growth and its random draws, the calendar events and the
+// year step.
+#include "town_play/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "resources/game_texts.h"
+
+namespace {
+
+// A zeroed town with the starting figures of the worked examples.
+std::unique_ptr<TOWN_DATA> MakeTown() {
+  auto town = std::make_unique<TOWN_DATA>();
+  std::memset(town.get(), 0, sizeof(TOWN_DATA));
+  town->year = 1965;
+  town->money = 2000;
+  town->economy_points = 500;
+  town->tax_rate = 3;
+  for (int& t : town->tax_history) t = 3;
+  town->ordinance = -1;
+  return town;
+}
+
+TILE_DATA Building(const char* name, int effect_a, int effect_b, int year, int kind = 0,
+                   int residents = 0) {
+  TILE_DATA b;
+  std::memset(&b, 0, sizeof b);
+  std::strncpy(b.name, name, sizeof b.name - 1);
+  b.effect_a = effect_a;
+  b.effect_b = effect_b;
+  b.year = year;
+  b.kind = kind;
+  b.residents = residents;
+  b.sprite.graphic_group = 82;
+  return b;
+}
+
+ORDINANCE_DATA Ordinance(float a, float b, float economy = 1.0f, float income = 1.0f,
+                         float population = 1.0f) {
+  ORDINANCE_DATA o;
+  std::memset(&o, 0, sizeof o);
+  o.effect_a_factor = a;
+  o.effect_b_factor = b;
+  o.economy_factor = economy;
+  o.income_factor = income;
+  o.population_factor = population;
+  o.accessory = -1;
+  return o;
+}
+
+// Number of SimRand draws `work` makes: the generator's next values are
+// matched against a fresh run of the same seed.
+template <typename Work>
+int CountDraws(uint32_t seed, Work work) {
+  platform::SeedSimRand(seed);
+  std::vector<int> fresh(200);
+  for (int& v : fresh) v = platform::SimRand();
+  platform::SeedSimRand(seed);
+  work();
+  int next[6];
+  for (int& v : next) v = platform::SimRand();
+  for (int k = 0; k + 6 <= static_cast<int>(fresh.size()); ++k) {
+    if (std::equal(next, next + 6, fresh.begin() + k)) return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
+struct FiguresCase {
+  const char* what;
+  int tax_rate;
+  std::vector<int> residents;  // tiles 0, 1, 2 ...; -1: every tile 1000
+  int economy;
+  int new_year;
+  int money;
+  int want_population, want_money, want_economy;
+};
+
+TEST(TownFigures, WorkedFigures) {
+  const FiguresCase cases[] = {
+      {"one tile into 1966", 3, {30}, 500, 1966, 2000, 10, 2515, 500},
+      {"one tile into 1986 (boom)", 3, {30}, 500, 1986, 2000, 10, 2515, 590},
+      {"one tile into 1991 (slump)", 3, {30}, 500, 1991, 2000, 10, 2515, 458},
+      {"three tiles at tax 5", 5, {100, 50, 25}, 500, 1966, 2000, 50, 2585, 469},
+      {"three tiles at tax 10", 10, {100, 50, 25}, 500, 1966, 2000, 38, 2583, 390},
+      {"full town", 3, {-1}, 2000, 1966, 2000, 33300, 53248, 2000},
+      // Without the economy points the change is (100h - 99 tax) / 5.
+      {"no economy points", 3, {30}, 0, 1966, 2000, 10, 2515, 0},
+      {"no economy points in a boom", 3, {30}, 0, 1986, 2000, 10, 2515, 90},
+      // E x P beyond 32 bits: k = -266400, inc = 16650 + 266400.
+      {"wide product", 3, {-1}, 2000000, 1966, 2000, 33300, 851650, 2000000},
+      // Money saturates instead of wrapping around.
+      {"money at the top", 3, {30}, 500, 1966, INT_MAX - 100, 10, INT_MAX, 500},
+  };
+  for (const FiguresCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto town = MakeTown();
+    town->tax_rate = c.tax_rate;
+    town->economy_points = c.economy;
+    town->year = c.new_year;
+    town->money = c.money;
+    if (c.residents == std::vector<int>{-1}) {
+      for (TILE_DATA& t : town->tiles) t.residents = 1000;
+    } else {
+      for (size_t i = 0; i < c.residents.size(); ++i) town->tiles[i].residents = c.residents[i];
+    }
+    ComputeTownFigures(*town, nullptr);
+    EXPECT_EQ(town->population, c.want_population);
+    EXPECT_EQ(town->money, c.want_money);
+    EXPECT_EQ(town->economy_points, c.want_economy);
+  }
+}
+
+TEST(TownFigures, OrdinanceFactorsScaleEachFigure) {
+  auto town = MakeTown();
+  town->tiles[0].residents = 30;
+  town->year = 1986;
+  // population 30/3 x 2 = 20; inc 10; income 10 x (0.5 x 3) = 15;
+  // economy change 90.6 x 0.5 = 45.3.
+  const ORDINANCE_DATA o = Ordinance(1.0f, 1.0f, 0.5f, 0.5f, 2.0f);
+  ComputeTownFigures(*town, &o);
+  EXPECT_EQ(town->population, 20);
+  EXPECT_EQ(town->money, 2515);
+  EXPECT_EQ(town->economy_points, 545);
+}
+
+TEST(Suitability, WithoutOrdinance) {
+  struct Case {
+    int t, a, want;
+  } cases[] = {
+      {4, 4, 5}, {5, 4, 50}, {6, 4, 95}, {9, 4, 50}, {12, 4, 5}, {40, 4, 5},
+      {1, 1, 95}, {2, 1, 50}, {3, 1, 5},
+      {0, 0, 5}, {5, 0, 5}, {100, 0, 5},
+      {11, 9, 50},  // slope 22.5 in single precision, not 22
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Suitability(c.t, c.a), c.want) << "t=" << c.t << " a=" << c.a;
+  }
+}
+
+TEST(Suitability, WithOrdinance) {
+  struct Case {
+    char which;
+    int t, a;
+    float g;
+    int want;
+  } cases[] = {
+      {'B', 5, 4, 1.0f, 50},
+      {'A', 5, 4, 1.0f, 50},
+      {'B', 6, 5, 1.0f, 50},  // rising edge over a - m = -2
+      {'A', 6, 5, 1.0f, 41},  // rising edge over -0.5 g a = -2.5
+      {'B', 4, 4, 2.0f, 65},  // scaled value 8 on the falling edge
+      {'A', 4, 4, 2.0f, 65},
+      {'B', 7, 4, 2.0f, 5},   // scaled value 14 beyond 3a
+  };
+  for (const Case& c : cases) {
+    const int got = c.which == 'A' ? SuitabilityA(c.t, c.a, c.g) : SuitabilityB(c.t, c.a, c.g);
+    EXPECT_EQ(got, c.want) << c.which << " t=" << c.t << " a=" << c.a << " g=" << c.g;
+  }
+}
+
+TEST(SpreadEffects, VisitingOrderDoublesTheCentreMidway) {
+  auto town = MakeTown();
+  town->Tile(5, 5).effect_a = 1;
+  town->Tile(5, 5).effect_b = 10;
+  town->Tile(4, 4).effect_b = 7;  // earlier influence stays and adds up
+  SpreadEffects(*town, 5, 5);
+  struct Cell {
+    int r, c, a, b;
+  } cells[] = {
+      {4, 4, 1, 17}, {4, 5, 1, 10}, {4, 6, 1, 10}, {5, 4, 1, 10},  // single values
+      {5, 5, 2, 20},                                               // the centre doubles
+      {5, 6, 2, 20}, {6, 4, 2, 20}, {6, 5, 2, 20}, {6, 6, 2, 20},  // doubled values
+      {3, 5, 0, 0}, {7, 5, 0, 0}, {5, 3, 0, 0}, {5, 7, 0, 0},      // outside the block
+  };
+  for (const Cell& c : cells) {
+    EXPECT_EQ(town->Tile(c.r, c.c).effect_a, c.a) << c.r << "," << c.c;
+    EXPECT_EQ(town->Tile(c.r, c.c).effect_b, c.b) << c.r << "," << c.c;
+  }
+}
+
+TEST(SpreadEffects, CornerAndSaturation) {
+  auto town = MakeTown();
+  town->Tile(0, 0).effect_b = 3;
+  SpreadEffects(*town, 0, 0);
+  EXPECT_EQ(town->Tile(0, 0).effect_b, 6);
+  EXPECT_EQ(town->Tile(0, 1).effect_b, 6);
+  EXPECT_EQ(town->Tile(1, 0).effect_b, 6);
+  EXPECT_EQ(town->Tile(1, 1).effect_b, 6);
+
+  // Sums past the 32-bit range stay at the top instead of turning negative.
+  town->Tile(9, 9).effect_a = 1500000000;
+  SpreadEffects(*town, 9, 9);
+  EXPECT_EQ(town->Tile(8, 8).effect_a, 1500000000);
+  EXPECT_EQ(town->Tile(9, 9).effect_a, INT_MAX);
+  EXPECT_EQ(town->Tile(9, 8).effect_a, 1500000000);
+}
+
+TEST(GrowBuildings, DrawsPerTileAndAttempt) {
+  const ORDINANCE_DATA even = Ordinance(1.0f, 1.0f);     // budget 2.5: five attempts
+  const ORDINANCE_DATA strong = Ordinance(1.0f, 2.0f);   // budget 4.0: eight attempts
+  struct Case {
+    const char* what;
+    int kind, price, effect_a, effect_b;
+    TILE_DATA auto_building;
+    const ORDINANCE_DATA* ordinance;
+    int want_draws;
+  } cases[] = {
+      {"too early: six single draws", 0, 0, 5, 5, Building("x", 1, 1, 1999), nullptr, 6},
+      {"too demanding: six single draws", 0, 0, 5, 5, Building("x", 9, 1, 1965), nullptr, 6},
+      {"no influence", 0, 0, 0, 0, Building("x", 0, 0, 1965), nullptr, 0},
+      {"priced tile", 0, 10, 5, 5, Building("x", 1, 1, 1965), nullptr, 0},
+      {"built tile", 1, 0, 5, 5, Building("x", 1, 1, 1965), nullptr, 0},
+      {"ordinance budget 2.5", 0, 0, 5, 5, Building("x", 1, 1, 1999), &even, 5},
+      {"ordinance budget 4.0", 0, 0, 5, 5, Building("x", 1, 1, 1999), &strong, 8},
+      // With an ordinance a success does not end the tile: two draws each.
+      {"ordinance, passing tests", 0, 0, 5, 5, Building("x", 5, 5, 1965), &even, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto town = MakeTown();
+    TILE_DATA& t = town->Tile(4, 7);
+    t.kind = c.kind;
+    t.price = c.price;
+    t.effect_a = c.effect_a;
+    t.effect_b = c.effect_b;
+    const std::vector<TILE_DATA> autos{c.auto_building};
+    EXPECT_EQ(CountDraws(77, [&] { GrowBuildings(*town, autos, c.ordinance); }), c.want_draws);
+  }
+}
+
+TEST(GrowBuildings, ChanceAtThresholdsEndsTileOnSuccess) {
+  // Values equal to the thresholds (a = 4): pa = pb = 5, a success needs a
+  // draw mod 100 of at most 5, and a success ends the tile.
+  int grown = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    auto town = MakeTown();
+    TILE_DATA& t = town->Tile(2, 2);
+    t.effect_a = 4;
+    t.effect_b = 4;
+    const std::vector<TILE_DATA> autos{Building("grown", 4, 4, 1965, 0, 12)};
+
+    platform::SeedSimRand(seed);
+    int want_draws = 0;
+    bool want_grown = false;
+    for (int attempt = 0; attempt < 6 && !want_grown; ++attempt) {
+      platform::SimRand();  // building pick (one candidate)
+      want_grown = platform::SimRand() % 100 <= 5;
+      want_draws += 2;
+    }
+    const int draws = CountDraws(seed, [&] { GrowBuildings(*town, autos, nullptr); });
+    EXPECT_EQ(draws, want_draws) << "seed " << seed;
+    EXPECT_EQ(std::strcmp(town->Tile(2, 2).name, "grown") == 0, want_grown) << "seed " << seed;
+    grown += want_grown ? 1 : 0;
+    if (want_grown) {
+      EXPECT_EQ(town->Tile(2, 2).residents, 12);
+    }
+  }
+  // The seeds cover both outcomes.
+  EXPECT_GT(grown, 0);
+  EXPECT_LT(grown, 40);
+}
+
+TEST(GrowBuildings, GrownBuildingSpreadsNothingAndNoAutosMeansNoGrowth) {
+  auto town = MakeTown();
+  town->Tile(3, 3).effect_a = 3;
+  town->Tile(3, 3).effect_b = 3;
+  // Thresholds 2 on tile values 3 (= m): 95 of 100 per attempt.
+  const std::vector<TILE_DATA> autos{Building("grown", 2, 2, 1965)};
+  platform::SeedSimRand(5);
+  GrowBuildings(*town, autos, nullptr);
+  EXPECT_STREQ(town->Tile(3, 3).name, "grown");
+  EXPECT_EQ(town->Tile(3, 3).effect_a, 2);
+  EXPECT_EQ(town->Tile(3, 4).effect_a, 0);
+
+  auto empty_town = MakeTown();
+  empty_town->Tile(3, 3).effect_a = 100;
+  EXPECT_EQ(CountDraws(9, [&] { GrowBuildings(*empty_town, {}, nullptr); }), 0);
+  EXPECT_EQ(empty_town->Tile(3, 3).effect_a, 100);
+}
+
+TEST(CalendarEvents, RebuildFirstMatchingTileAndRaiseNotice) {
+  const std::string station = texts::kStationName;
+  const std::string hall = texts::kTownHallName;
+  auto town = MakeTown();
+  town->year = 1970;
+  std::strcpy(town->Tile(1, 2).name, (station.substr(0, 2) + "old").c_str());
+  std::strcpy(town->Tile(6, 6).name, (station.substr(0, 2) + "later").c_str());
+  std::strcpy(town->Tile(8, 1).name, hall.c_str());
+  const std::vector<TILE_DATA> events{
+      Building((station + "1").c_str(), 1, 2, 1970, 2),
+      Building((station + "2").c_str(), 10, 20, 1970, 3),  // finds the same tile again
+      Building((hall + "x").c_str(), 0, 0, 1971, 2),       // not this year
+      Building("offer", 0, 0, 1970, 1),                    // offered, not applied
+      Building("zz", 0, 0, 1970, 2),                       // matches no tile
+  };
+  EXPECT_EQ(ApplyCalendarEvents(*town, events), 1);
+  EXPECT_STREQ(town->Tile(1, 2).name, (station + "2").c_str());
+  EXPECT_EQ(std::strncmp(town->Tile(6, 6).name, (station.substr(0, 2) + "later").c_str(), 7), 0);
+  // Spread twice: the first event's values, then the second's doubled in.
+  EXPECT_EQ(town->Tile(1, 2).effect_b, 40);
+  EXPECT_EQ(town->Tile(0, 1).effect_b, 2 + 20);
+  EXPECT_EQ(town->Tile(2, 3).effect_b, 4 + 40);
+
+  town->year = 1971;
+  EXPECT_EQ(ApplyCalendarEvents(*town, events), 0);
+  EXPECT_STREQ(town->Tile(8, 1).name, (hall + "x").c_str());
+  town->year = 1972;
+  EXPECT_EQ(ApplyCalendarEvents(*town, events), -1);
+}
+
+TEST(CalendarEvents, OfferedEventIsTheLastKindOneOfTheYear) {
+  auto town = MakeTown();
+  const std::vector<TILE_DATA> events{
+      Building("a", 0, 0, 1965, 1), Building("b", 0, 0, 1965, 1), Building("c", 0, 0, 1965, 2),
+      Building("d", 0, 0, 0, 1),    Building("e", 0, 0, 1966, 1),
+  };
+  EXPECT_EQ(FindOfferedEvent(*town, events), 1);
+  town->year = 1966;
+  EXPECT_EQ(FindOfferedEvent(*town, events), 4);
+  town->year = 0;  // year 0 never offers
+  EXPECT_EQ(FindOfferedEvent(*town, events), -1);
+}
+
+TEST(YearStep, PutsSpreadsAdvancesAndShiftsHistory) {
+  struct Case {
+    int year, want_year, want_continue;
+  } cases[] = {{1965, 1966, 1}, {2014, 2015, 1}, {2015, 2016, 0}};
+  for (const Case& c : cases) {
+    auto town = MakeTown();
+    town->year = c.year;
+    town->years_passed = c.year - 1965;
+    town->tax_rate = 7;
+    town->tax_history[0] = 6;
+    town->tax_history[1] = 5;
+    town->tax_history[2] = 4;
+    town->tax_history[3] = 3;
+    town->Tile(5, 5).effect_a = 50;  // influence the new building replaces
+    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), 5, 5, {}, nullptr);
+    EXPECT_EQ(town->year, c.want_year);
+    EXPECT_EQ(town->years_passed, c.want_year - 1965);
+    EXPECT_EQ(town->can_continue, c.want_continue);
+    EXPECT_STREQ(town->Tile(5, 5).name, "home");
+    EXPECT_EQ(town->Tile(5, 5).effect_a, 4);
+    EXPECT_EQ(town->Tile(4, 4).effect_b, 3);
+    EXPECT_EQ(town->Tile(6, 6).effect_b, 6);
+    // Average tax (7 + 6 + 5 + 4 + 3) / 5 = 5: 30 residents make 6 people.
+    EXPECT_EQ(town->population, 6);
+    const int want_history[4] = {7, 6, 5, 4};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(town->tax_history[i], want_history[i]);
+  }
+}

@@ -1,0 +1,203 @@
+// The idle town view: the circular buttons, the figures and the year, the
+// return to the title with its fade-out and the music stop.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "town_fixture.h"
+
+namespace {
+
+using town_fixture::TownPlay;
+
+constexpr uint32_t kBackground = 0x00AF8F;  // the cleared screen (0, 175, 143)
+
+// Only what the test puts in: every picture slot empty.
+void EmptyPictures(GRAPHIC_TABLE* graphics) {
+  std::fill(std::begin(graphics->graph), std::end(graphics->graph), 0);
+}
+
+class IdleViewTest : public ::testing::Test {
+ protected:
+  // One pass of the idle view with the pointer at (x, y), pressed or not,
+  // after a frame with the button up.
+  void Pass(int x, int y, bool press) {
+    t.Mouse(x, y, 0);
+    if (press) t.Mouse(x, y, 1);
+    platform::ClearScreen();
+    t.game->UpdateIdleView(t.manager());
+  }
+  TownPlay t;
+};
+
+TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
+  struct Button {
+    const char* name;
+    int cx, cy;
+  } buttons[] = {{"talk", 185, 101}, {"build", 185, 280}, {"admin", 185, 459}};
+  struct Offset {
+    int dx, dy;
+    bool on;
+  } offsets[] = {
+      {77, 0, true},  {-77, 0, true},  {0, 77, true},  {47, 61, true},  // 5930
+      {78, 0, false}, {0, -78, false}, {48, 61, false},                  // 6025
+  };
+  for (const Button& b : buttons) {
+    for (const Offset& o : offsets) {
+      t.game->mode = 5;
+      t.game->build_window->state = 0;
+      t.game->administration->state = 0;
+      Pass(b.cx + o.dx, b.cy + o.dy, true);
+      const bool clicked = std::string(b.name) == "talk"    ? t.game->mode == 4
+                           : std::string(b.name) == "build" ? t.game->build_window->state == 1
+                                                            : t.game->administration->state == 1;
+      EXPECT_EQ(clicked, o.on) << b.name << " " << o.dx << "," << o.dy;
+      // No button reacts to a click meant for another.
+      const int others = (t.game->mode == 4) + (t.game->build_window->state == 1) +
+                         (t.game->administration->state == 1);
+      EXPECT_EQ(others, o.on ? 1 : 0) << b.name << " " << o.dx << "," << o.dy;
+    }
+  }
+}
+
+TEST_F(IdleViewTest, EnteringAButtonAlwaysSoundsOnce) {
+  const std::string hover = t.SlotPath(21);
+  ASSERT_FALSE(hover.empty());
+  Pass(640, 360, false);
+  t.sounds()->ready[21] = 0;  // left at 0 by some other button
+  platform::headless::ClearSoundEvents();
+  Pass(185, 280, false);
+  Pass(186, 281, false);
+  EXPECT_EQ(TownPlay::Count(hover, "play"), 1);
+  Pass(185, 459, false);  // straight onto the next button
+  EXPECT_EQ(TownPlay::Count(hover, "play"), 2);
+}
+
+TEST_F(IdleViewTest, YearIsDrawnInFourDigitPictures) {
+  EmptyPictures(t.graphics());
+  const uint32_t colours[10] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF,
+                                0x00FFFF, 0x800000, 0x008000, 0x000080, 0x808000};
+  for (int d = 0; d < 10; ++d) {
+    const int handle = town_fixture::SolidPicture(t.dir, static_cast<int>(colours[d]), 100, 128);
+    ASSERT_GT(handle, 0);
+    t.graphics()->graph[5600 + d] = handle;
+  }
+  struct Case {
+    int year;
+    int digits[4];
+  } cases[] = {{1965, {1, 9, 6, 5}}, {2015, {2, 0, 1, 5}}, {2000, {2, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    t.game->town->year = c.year;
+    Pass(640, 360, false);
+    for (int k = 0; k < 4; ++k) {
+      const int x = 984 + 80 * k;
+      EXPECT_EQ(platform::headless::ReadPixel(x, 540), colours[c.digits[k]]) << c.year << " k " << k;
+      // Each picture is 100 x 128 centred on (x, 540); the next digit,
+      // drawn later, covers its last 20 columns.
+      const int right = k == 3 ? x + 49 : x + 29;
+      EXPECT_EQ(platform::headless::ReadPixel(x - 50, 476), colours[c.digits[k]]);
+      EXPECT_EQ(platform::headless::ReadPixel(right, 603), colours[c.digits[k]]);
+      EXPECT_NE(platform::headless::ReadPixel(x, 604), colours[c.digits[k]]);
+      EXPECT_NE(platform::headless::ReadPixel(x, 475), colours[c.digits[k]]);
+    }
+  }
+}
+
+TEST_F(IdleViewTest, FiguresAreRightAligned) {
+  EmptyPictures(t.graphics());
+  // Left- and right-most drawn columns of the band of a figure.
+  auto ink = [](int x0, int x1) {
+    int lo = 100000, hi = -1;
+    for (int y = 656; y < 716; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (platform::headless::ReadPixel(x, y) != kBackground) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+    return std::pair<int, int>(lo, hi);
+  };
+  t.game->town->population = 0;
+  t.game->town->economy_points = 0;
+  t.game->town->money = 2500;
+  Pass(640, 360, false);
+  const auto positive = ink(0, 440);
+  t.game->town->money = -2500;
+  Pass(640, 360, false);
+  const auto negative = ink(0, 440);
+
+  ASSERT_GE(positive.second, 0) << "no money drawn";
+  EXPECT_LE(positive.second, 281);
+  EXPECT_GE(positive.second, 266);
+  EXPECT_NEAR(negative.second, positive.second, 1);  // both end at 280
+  EXPECT_LT(negative.first, positive.first - 5);     // the minus sign in front
+
+  // The other two figures end at 820 and 1200.
+  t.game->town->population = 123;
+  t.game->town->economy_points = -45;
+  Pass(640, 360, false);
+  const auto population = ink(600, 880);
+  const auto economy = ink(960, 1260);
+  EXPECT_LE(population.second, 821);
+  EXPECT_GE(population.second, 806);
+  EXPECT_LE(economy.second, 1201);
+  EXPECT_GE(economy.second, 1186);
+}
+
+TEST_F(IdleViewTest, ReturnButtonWaitsForTheFadeIn) {
+  struct Case {
+    int x, y;
+    int fade;
+    int leaving;
+  } cases[] = {
+      {1152, 64, 100, 0}, {1152, 64, 1, 0},  {1152, 64, 0, 1},  {1152, 64, -1, 1},
+      {1088, 32, -1, 1},  {1216, 96, -1, 1}, {1087, 64, -1, 0}, {1152, 97, -1, 0},
+  };
+  for (const Case& c : cases) {
+    g_idle_state.leaving = 0;
+    t.graphics()->fade_level = c.fade;
+    Pass(c.x, c.y, true);
+    EXPECT_EQ(g_idle_state.leaving, c.leaving) << c.x << "," << c.y << " fade " << c.fade;
+  }
+  g_idle_state.leaving = 0;
+}
+
+// The whole way back to the title, through the scene's frames.
+TEST(ReturnToTitleTest, FadesOutStopsTheEraMusicAndHandsOver) {
+  struct Case {
+    int year;
+    int music_row;
+  } cases[] = {{1965, 5}, {1979, 5}, {1980, 6}, {1999, 6}, {2000, 7}, {2015, 7}};
+  for (const Case& c : cases) {
+    TownPlay t;
+    t.game->town->year = c.year;
+    t.Frame(640, 360, 0);  // the year starts: its tune plays
+    ASSERT_EQ(t.game->build_window->notice, -1);
+    ASSERT_GE(t.game->music_variant, 1);
+    platform::headless::ClearSoundEvents();
+
+    std::vector<int> drawn;
+    GAME_BASE* next = t.game;
+    for (int frame = 1; frame <= 70 && next == t.game; ++frame) {
+      drawn.push_back(t.graphics()->fade_level);
+      next = t.Frame(1152, 64, frame == 1 ? 1 : 0);
+    }
+    std::vector<int> expected;
+    for (int level = -1; level <= 259; level += 4) expected.push_back(level);
+    EXPECT_EQ(drawn, expected) << c.year;  // the title takes over in frame 66
+    EXPECT_NE(dynamic_cast<GAME_START*>(next), nullptr);
+    EXPECT_EQ(next, t.manager()->scene);
+    EXPECT_EQ(g_idle_state.leaving, 0);
+
+    const auto events = platform::headless::SoundEvents();
+    const std::string tune = t.SlotPath(c.music_row * 20 + t.game->music_variant);
+    ASSERT_FALSE(tune.empty());
+    int stops = 0;
+    for (const auto& e : events) stops += e.path == tune && e.what == "stop";
+    EXPECT_EQ(stops, 1) << c.year;
+    // Nothing was saved on the way out.
+    EXPECT_EQ(t.dir.Read("data/savedata/town data"), "");
+  }
+}
+
+}  // namespace
