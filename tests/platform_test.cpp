@@ -190,13 +190,13 @@ TEST_F(PlatformTest, StretchedPictureFillsExactlyItsRectangle) {
 }
 
 TEST_F(PlatformTest, BlendLevelIsClampedAndAppliesToPlainAndStretchedDraws) {
-  WriteSolidPng(dir_, "qatu/black.data", 4, 4, 0xFF000000);
+  WriteSolidPng(dir_, "qatu/black.data", 7, 4, 0xFF204080);
   const int h = platform::LoadPicture("qatu\\black.data");
   ASSERT_GT(h, 0);
   struct Case {
     int level;
-    uint32_t expected_green;  // green channel over (0, 175, 143)
-  } cases[] = {{-40, 175}, {0, 175}, {128, 87}, {255, 0}, {1000, 0}};
+    uint32_t expected_green;  // green channel of (32, 64, 128) over (0, 175, 143)
+  } cases[] = {{-40, 175}, {0, 175}, {128, 120}, {255, 64}, {1000, 64}};
   int x = 0;
   for (const Case& c : cases) {
     platform::SetBlendAlpha(c.level);
@@ -204,12 +204,15 @@ TEST_F(PlatformTest, BlendLevelIsClampedAndAppliesToPlainAndStretchedDraws) {
     platform::DrawPictureStretched(x, 10, x + 8, 18, h);
     EXPECT_NEAR(static_cast<int>((hl::ReadPixel(x + 1, 1) >> 8) & 255), static_cast<int>(c.expected_green), 1)
         << "level " << c.level;
+    for (int dx = 0; dx < 7; ++dx) {
+      EXPECT_EQ(hl::ReadPixel(x + dx, 1), hl::ReadPixel(x + 1, 1)) << "level " << c.level << " column " << dx;
+    }
     EXPECT_EQ(hl::ReadPixel(x + 1, 1), hl::ReadPixel(x + 5, 15)) << "level " << c.level;
     x += 20;
   }
   platform::SetBlendNone();
   platform::DrawPicture(200, 0, h);
-  EXPECT_EQ(hl::ReadPixel(200, 0), 0u);
+  EXPECT_EQ(hl::ReadPixel(200, 0), 0x204080u);
 }
 
 TEST_F(PlatformTest, MissingOrCorruptPictureFailsWithOneLogLineAndEmptyHandlesDrawNothing) {
