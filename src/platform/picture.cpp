@@ -5,6 +5,12 @@
 // colour key (255, 255, 254) made fully transparent, and each row is split into
 // runs of opaque and translucent pixels, so that a draw copies opaque runs,
 // blends translucent ones and skips the transparent rest.
+// The pixel loops are compiled optimised in every build type: the debug and
+// sanitizer builds run long headless replays whose time is spent here.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
