@@ -115,6 +115,19 @@ void BM_HundredTilePictures(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredTilePictures)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The fade: the black full-screen picture over the screen at an alpha level.
+void BM_FadeFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  int level = 0;
+  for (auto _ : state) {
+    platform::SetBlendAlpha(level = (level + 4) % 256);
+    platform::DrawPicture(0, 0, s.kuro);
+    platform::SetBlendNone();
+    benchmark::DoNotOptimize(platform::headless::ReadPixel(640, 360));
+  }
+}
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The busiest town frame: the map, a translucent window, texts and the fade
 // (the black full-screen picture at an alpha level).
 void BM_BusiestFrame(benchmark::State& state) {

@@ -33,7 +33,8 @@ std::vector<Rgba> TallPicture(int w, int h, Rgba colour) {
   std::vector<Rgba> px(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0});
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const bool ground = y >= h - 128 && std::abs(x - w / 2) * 128 + std::abs(y - (h - 64)) * 256 <= 128 * 128;
+      const bool ground =
+          y >= h - 128 && std::abs(x - w / 2) * 128 + std::abs(y - (h - 64)) * 256 <= 128 * 128;
       const bool block = y >= 96 && y < h - 64 && x >= w / 4 && x < 3 * w / 4;
       if (ground || block) px[static_cast<size_t>(y) * w + x] = colour;
     }
@@ -47,8 +48,7 @@ class TownRig {
     platform::SetBackgroundColour(0, 175, 143);
     manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
     manager_->graphics->LoadImages();
-    real_assets_ = std::filesystem::exists(test_support::BuiltGameDir() + "/qatu");
-    if (!real_assets_) AddFixturePictures();
+    AddMissingPictures();
     game_ = new GAME_MAIN(manager_);
     manager_->scene = game_;
     // A full town of tall buildings.
@@ -66,7 +66,11 @@ class TownRig {
       }
     }
     BUILD_WINDOW* bw = game_->build_window;
-    if (bw->mayor_buildings.size() < 5) {
+    // Tables without names come from content whose picture sheets are not built.
+    auto unusable = [](const std::vector<TILE_DATA>& table) {
+      return table.size() < 5 || table[0].name[0] == '\0';
+    };
+    if (unusable(bw->mayor_buildings)) {
       TILE_DATA b;
       std::memset(&b, 0, sizeof b);
       std::strcpy(b.name, "Building");
@@ -75,7 +79,7 @@ class TownRig {
       bw->mayor_buildings.assign(8, b);
       bw->mayor_count = 8;
     }
-    if (bw->auto_buildings.empty()) {
+    if (unusable(bw->auto_buildings)) {
       TILE_DATA a;
       std::memset(&a, 0, sizeof a);
       std::strcpy(a.name, "House");
@@ -99,22 +103,28 @@ class TownRig {
   }
 
  private:
+  // A fixture picture for an ID the built game does not supply.
   void Add(int id, int w, int h, const std::vector<Rgba>& px) {
+    if (manager_->graphics->graph[id] != 0) return;
+    ++fixtures_;
     const std::string name = "fixture/pic" + std::to_string(id) + ".data";
     std::filesystem::create_directories(dir_.File("fixture"));
     test_support::WritePng(dir_.File(name), w, h, px);
     manager_->graphics->graph[id] = platform::LoadPicture(name.c_str());
   }
-  void AddFixturePictures() {
+  void AddMissingPictures() {
     for (int f = 0; f < 10; ++f) {
       Add(8000 + f, 256, 512, TallPicture(256, 512, Rgba{uint8_t(40 * f), 120, 200, 255}));
     }
     Add(8800, 256, 512, TallPicture(256, 512, Rgba{60, 200, 60, 255}));
     Add(5501, 400, 160, test_support::Solid(400, 160, Rgba{250, 250, 250, 255}));
     Add(6000, 1280, 720, TallPicture(1280, 720, Rgba{30, 30, 80, 255}));
-    for (int f = 0; f < 7; ++f) Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
-    for (int f = 0; f < 21; ++f) Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
-    for (int f = 0; f < 3; ++f) Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
+    for (int f = 0; f < 7; ++f)
+      Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
+    for (int f = 0; f < 21; ++f)
+      Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
+    for (int f = 0; f < 3; ++f)
+      Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
     Add(8102, 1000, 600, test_support::Solid(1000, 600, Rgba{240, 230, 200, 255}));
     Add(8103, 600, 62, test_support::Solid(600, 62, Rgba{250, 250, 0, 255}));
     Add(8104, 1000, 600, TallPicture(1000, 600, Rgba{0, 0, 0, 255}));
@@ -123,14 +133,18 @@ class TownRig {
       Add(8500 + f, 256, 128, test_support::Solid(256, 128, Rgba{0, 200, 0, 255}));
       Add(8600 + f, 256, 128, test_support::Solid(256, 128, Rgba{200, 0, 0, 255}));
     }
-    for (int f = 0; f < 4; ++f) Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
+    for (int f = 0; f < 4; ++f)
+      Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
   }
 
   test_support::TempGameDir dir_;
   test_support::HeadlessSession session_;
   GAME_MANAGER* manager_ = nullptr;
   GAME_MAIN* game_ = nullptr;
-  bool real_assets_ = false;
+  int fixtures_ = 0;
+
+ public:
+  int fixtures() const { return fixtures_; }
 };
 
 TownRig& Rig() {
@@ -151,8 +165,9 @@ void BM_TownFrameTalk(benchmark::State& state) {
     game->DrawScrollArrows(rig.manager());
     game->talk->ShowTalk(3, 20, 0);
   }
+  state.counters["fixture_pictures"] = rig.fixtures();
 }
-BENCHMARK(BM_TownFrameTalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrameTalk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Map and the build list with five rows.
 void BM_TownFrameBuildList(benchmark::State& state) {
@@ -166,7 +181,7 @@ void BM_TownFrameBuildList(benchmark::State& state) {
     bw->UpdateBuildList(rig.manager());
   }
 }
-BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The map alone: the share of the 100 tiles in a frame.
 void BM_DrawMap(benchmark::State& state) {
@@ -176,7 +191,7 @@ void BM_DrawMap(benchmark::State& state) {
     rig.game()->DrawMap(rig.manager());
   }
 }
-BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The year-end work frame: stop the tune, put and spread, growth, the
 // figures, and the save, from a town with influence everywhere.
@@ -213,7 +228,35 @@ void BM_EndYearWorkFrame(benchmark::State& state) {
     bw->EndYear(rig.manager());
   }
 }
-BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same year's rules without the frame around them and without the save.
+void BM_YearStepOnly(benchmark::State& state) {
+  TownRig& rig = Rig();
+  BUILD_WINDOW* bw = rig.game()->build_window;
+  auto start = std::make_unique<TOWN_DATA>(*rig.game()->town);
+  start->year = 1990;
+  start->tax_rate = 8;
+  start->economy_points = 1200;
+  start->ordinance = -1;
+  for (TILE_DATA& t : start->tiles) {
+    t.kind = 0;
+    t.price = 0;
+    t.residents = 20;
+    t.effect_a = 6;
+    t.effect_b = 6;
+  }
+  auto town = std::make_unique<TOWN_DATA>();
+  platform::SeedSimRand(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    *town = *start;
+    state.ResumeTiming();
+    RunYearStep(*town, bw->mayor_buildings[0], 4, 5, bw->auto_buildings, nullptr);
+    benchmark::DoNotOptimize(town->money);
+  }
+}
+BENCHMARK(BM_YearStepOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -122,9 +122,11 @@ TEST_F(BuildWindowTest, PageArrowsWrap) {
     bw_->page = c.start;
     bw_->state = 1;
     Step(c.x, c.y, 1);
-    EXPECT_EQ(bw_->page, c.want) << "N=" << c.n << " from " << c.start << " at " << c.x << "," << c.y;
+    EXPECT_EQ(bw_->page, c.want) << "N=" << c.n << " from " << c.start << " at " << c.x << ","
+                                 << c.y;
     EXPECT_EQ(bw_->state, 1);
-    const bool on_arrow = (c.x >= 220 - 64 && c.x <= 220 + 64) || (c.x >= 1060 - 64 && c.x <= 1060 + 64);
+    const bool on_arrow =
+        (c.x >= 220 - 64 && c.x <= 220 + 64) || (c.x >= 1060 - 64 && c.x <= 1060 + 64);
     turns += on_arrow && c.y >= 328 && c.y <= 392 ? 1 : 0;
     EXPECT_EQ(rig_.Plays(24), turns);
     Step(c.x, c.y, 0);
@@ -333,7 +335,8 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     town_->year = c.year;
     // A tile whose name begins with the station's first character.
     std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName, 2).c_str());
-    bw_->event_buildings = {Record(texts::kStationName, 0, c.year, 2), Record("fair", 9, c.year, 1)};
+    bw_->event_buildings = {Record(texts::kStationName, 0, c.year, 2),
+                            Record("fair", 9, c.year, 1)};
     bw_->event_count = 2;
     bw_->selected = 3;
     bw_->page = 2;

@@ -190,13 +190,13 @@ TEST_F(PlatformTest, StretchedPictureFillsExactlyItsRectangle) {
 }
 
 TEST_F(PlatformTest, BlendLevelIsClampedAndAppliesToPlainAndStretchedDraws) {
-  WriteSolidPng(dir_, "qatu/black.data", 4, 4, 0xFF000000);
+  WriteSolidPng(dir_, "qatu/black.data", 7, 4, 0xFF204080);
   const int h = platform::LoadPicture("qatu\\black.data");
   ASSERT_GT(h, 0);
   struct Case {
     int level;
-    uint32_t expected_green;  // green channel over (0, 175, 143)
-  } cases[] = {{-40, 175}, {0, 175}, {128, 87}, {255, 0}, {1000, 0}};
+    uint32_t expected_green;  // green channel of (32, 64, 128) over (0, 175, 143)
+  } cases[] = {{-40, 175}, {0, 175}, {128, 120}, {255, 64}, {1000, 64}};
   int x = 0;
   for (const Case& c : cases) {
     platform::SetBlendAlpha(c.level);
@@ -204,12 +204,15 @@ TEST_F(PlatformTest, BlendLevelIsClampedAndAppliesToPlainAndStretchedDraws) {
     platform::DrawPictureStretched(x, 10, x + 8, 18, h);
     EXPECT_NEAR(static_cast<int>((hl::ReadPixel(x + 1, 1) >> 8) & 255), static_cast<int>(c.expected_green), 1)
         << "level " << c.level;
+    for (int dx = 0; dx < 7; ++dx) {
+      EXPECT_EQ(hl::ReadPixel(x + dx, 1), hl::ReadPixel(x + 1, 1)) << "level " << c.level << " column " << dx;
+    }
     EXPECT_EQ(hl::ReadPixel(x + 1, 1), hl::ReadPixel(x + 5, 15)) << "level " << c.level;
     x += 20;
   }
   platform::SetBlendNone();
   platform::DrawPicture(200, 0, h);
-  EXPECT_EQ(hl::ReadPixel(200, 0), 0u);
+  EXPECT_EQ(hl::ReadPixel(200, 0), 0x204080u);
 }
 
 TEST_F(PlatformTest, MissingOrCorruptPictureFailsWithOneLogLineAndEmptyHandlesDrawNothing) {
@@ -346,6 +349,25 @@ TEST_F(PlatformTest, TextWidthGrowsWithTheTextAndTheFontAndRedrawsAreIdentical) 
   EXPECT_EQ(hl::ReadPixel(first.x0 + 5, 25), hl::ReadPixel(again.x0 + 5, 25));
 }
 
+TEST_F(PlatformTest, TextsDrawnAgainAfterManyOthersLookTheSame) {
+  const int font = platform::CreateFont(30, 3);
+  ASSERT_GT(font, 0);
+  const std::string first = Sjis("人口 12345人");
+  platform::DrawText(10, 10, first.c_str(), 0xFFFFFF, font, 0);
+  std::vector<uint32_t> before;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 300; ++x) before.push_back(hl::ReadPixel(x, y));
+  for (int i = 0; i < 530; ++i) {
+    const std::string other = Sjis("資金 " + std::to_string(i) + "円");
+    platform::DrawText(10, 100, other.c_str(), 0xFFFFFF, font, 0);
+  }
+  platform::ClearScreen();
+  platform::DrawText(10, 10, first.c_str(), 0xFFFFFF, font, 0);
+  size_t i = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(hl::ReadPixel(x, y), before[i++]) << x << "," << y;
+}
+
 TEST_F(PlatformTest, InvalidShiftJisAndEmptyFontsNeverCrash) {
   const int font = platform::CreateFont(45, 1);
   ASSERT_GT(font, 0);
@@ -360,6 +382,13 @@ TEST_F(PlatformTest, InvalidShiftJisAndEmptyFontsNeverCrash) {
   platform::DrawText(0, 400, "abc", 0xFFFFFF, 0, 0);
   platform::DrawText(0, 400, "abc", 0xFFFFFF, 999, 0);
   EXPECT_EQ(ChangedPixels(0, 380, 200, 460).x1, -1) << "an empty font draws nothing";
+}
+
+TEST(LogTest, BeforeInitTheLogGoesToStandardError) {
+  platform::Shutdown();
+  ::testing::internal::CaptureStderr();
+  platform::Log("early %s", "line");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "early line\n");
 }
 
 TEST_F(PlatformTest, LogSjisWritesOneUtf8Line) {
@@ -551,6 +580,21 @@ TEST_F(MediaTest, MovieDecodesEveryFrameOrStopsAtASimulatedPress) {
   EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 0);
   hl::SetMoviePressAfterFrames(-1);
   EXPECT_EQ(platform::PlayMovie("qatu\\test\\testmovie.data"), 50);
+}
+
+TEST_F(MediaTest, MovieCutOffHalfWayPlaysWhatItHas) {
+  const std::string whole = dir_.Read("qatu/test/testmovie.data");
+  ASSERT_GT(whole.size(), 1000u);
+  dir_.Write("qatu/half.data", whole.substr(0, whole.size() / 2));
+  std::string damaged = whole;
+  for (size_t i = whole.size() / 3; i < whole.size() / 3 + 600; ++i) damaged[i] = static_cast<char>(i * 7);
+  dir_.Write("qatu/damaged.data", damaged);
+  const int half = platform::PlayMovie("qatu\\half.data");
+  EXPECT_GT(half, 5);
+  EXPECT_LT(half, 50);
+  const int hurt = platform::PlayMovie("qatu\\damaged.data");
+  EXPECT_GT(hurt, 5);
+  EXPECT_LE(hurt, 50);
 }
 
 TEST_F(MediaTest, MissingOrUndecodableMovieReturnsMinusOneWithALogLine) {

@@ -75,7 +75,8 @@ class ManagerRig {
   void AddPicture(int id, int w, int h, uint32_t rgb) {
     const std::string name = "fixture/pic" + std::to_string(id) + ".data";
     std::filesystem::create_directories(dir_.File("fixture"));
-    ASSERT_TRUE(test_support::WritePng(dir_.File(name), w, h, test_support::Solid(w, h, Colour(rgb))));
+    ASSERT_TRUE(
+        test_support::WritePng(dir_.File(name), w, h, test_support::Solid(w, h, Colour(rgb))));
     const int handle = platform::LoadPicture(name.c_str());
     ASSERT_GT(handle, 0);
     graphics()->graph[id] = handle;

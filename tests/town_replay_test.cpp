@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "definitions/definitions.h"
+#include "resources/game_texts.h"
 #include "scenes/game_end.h"
 #include "town_fixture.h"
 
@@ -233,7 +234,8 @@ class Player {
   }
 
   // A free tile whose tested point is on the screen and off the scroll
-  // arrows, nearest the middle of the map; without one, hold an arrow.
+  // arrows, grass before buildings, nearest the middle of the map; without
+  // one, hold an arrow.
   void ChooseTile(const TOWN_DATA& town, int* x, int* y, int* b) {
     const int arrows[4][2] = {{640, 48}, {640, 544}, {48, 296}, {1232, 296}};
     int best = -1;
@@ -249,7 +251,9 @@ class Player {
       for (const auto& a : arrows)
         on_arrow |= std::fabs(px - a[0]) <= 26 && std::fabs(py - a[1]) <= 26;
       if (on_arrow) continue;
-      const float d = (px - 640) * (px - 640) + (py - 360) * (py - 360);
+      // Grass first, so that the town spreads; then a building to replace.
+      const bool grass = std::strcmp(t.name, texts::kGrassName) == 0;
+      const float d = (px - 640) * (px - 640) + (py - 360) * (py - 360) + (grass ? 0.0f : 1e7f);
       if (d < best_d) best_d = d, best = i;
     }
     if (best >= 0) {

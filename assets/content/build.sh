@@ -7,6 +7,18 @@ set -euo pipefail
 out=${1:?usage: assets/content/build.sh GAME_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The text files must be what the tables say (edit the tables, then run
+# make_content.py).
+check=$(mktemp -d)
+trap 'rm -rf "$check"' EXIT
+python3 "$here/make_content.py" "$check"
+for f in build-mayor.txt build-auto.txt build-event.txt char.txt admin.txt; do
+  if ! cmp -s "$check/$f" "$here/$f"; then
+    echo "assets/content/$f differs from its tables: run assets/content/make_content.py" >&2
+    exit 1
+  fi
+done
+
 convert() {  # convert SOURCE.txt "TARGET PATH"
   local src="$here/$1" dst="$out/$2"
   mkdir -p "$(dirname "$dst")"

@@ -73,7 +73,7 @@ class Reader:
 
 
 def fail(msg):
-    print("content check: " + msg)
+    print("content check: " + msg, file=sys.stderr)
     sys.exit(1)
 
 

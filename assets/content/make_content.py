@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the five definition files, as UTF-8 text, from the tables in
-buildings.py and characters.py:
+buildings.py and characters.py (into this folder, or into the folder given
+as the only argument):
 
   build-mayor.txt  build-auto.txt  build-event.txt  char.txt  admin.txt
 
@@ -146,6 +147,7 @@ def admin_file():
 
 
 def main():
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else HERE
     files = {
         "build-mayor.txt": building_file(buildings.MAYOR,
                                          "qatu\\graphic\\build\\build-mayor.data", 6),
@@ -155,7 +157,7 @@ def main():
         "admin.txt": admin_file(),
     }
     for name, text in files.items():
-        with open(os.path.join(HERE, name), "w", encoding="utf-8", newline="\n") as f:
+        with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
 
 

@@ -3,13 +3,16 @@
 # manifest.tsv lists each SVG with the picture file it becomes (PNG bytes in a
 # ".data" file) and its pixel size. A picture whose file is newer than its SVG
 # is skipped. The output depends only on the SVGs and the installed fonts.
+# Every picture built is checked for opaque pixels of the transparent colour
+# key (255, 255, 254), which the game would show as holes.
 set -euo pipefail
 out=${1:?usage: assets/pictures/build.sh GAME_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 command -v rsvg-convert >/dev/null || { echo "pictures: rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
 mkdir -p "$out"
 
-built=0
+built=()
+failed=0
 while IFS=$'\t' read -r svg target width height _ids; do
   [ -n "$svg" ] || continue
   src="$here/svg/$svg"
@@ -18,8 +21,23 @@ while IFS=$'\t' read -r svg target width height _ids; do
     continue
   fi
   mkdir -p "$(dirname "$dst")"
-  rsvg-convert --format=png --width="$width" --height="$height" --output="$dst.tmp" "$src"
-  mv -f "$dst.tmp" "$dst"
-  built=$((built + 1))
+  # two at a time; each writes to a temporary name and renames when done
+  if [ "$(jobs -rp | wc -l)" -ge 2 ]; then wait -n || failed=1; fi
+  { rsvg-convert --format=png --width="$width" --height="$height" --output="$dst.tmp" "$src" \
+      && mv -f "$dst.tmp" "$dst"; } &
+  built+=("$dst")
 done < "$here/manifest.tsv"
-echo "pictures: $built built"
+for job in $(jobs -p); do wait "$job" || failed=1; done
+if [ "$failed" -ne 0 ]; then
+  echo "pictures: rsvg-convert failed" >&2
+  rm -f "${built[@]}" "${built[@]/%/.tmp}"
+  exit 1
+fi
+if [ ${#built[@]} -gt 0 ]; then
+  if command -v ffmpeg >/dev/null; then
+    python3 "$here/check_key.py" "${built[@]}" || { rm -f "${built[@]}"; exit 1; }
+  else
+    echo "pictures: ffmpeg is missing, the key colour check is skipped" >&2
+  fi
+fi
+echo "pictures: ${#built[@]} built"

@@ -77,7 +77,9 @@ def arm_lines(d, colour=INK):
 
 
 def collar_v(d, fill, depth=380, width=24):
-    d.add(poly([(200 - width, 268), (200 + width, 268), (200, depth)], fill, INK, 3.5))
+    """The opening of the clothes under the neck: outlined on its two sides
+    only, so that it runs into the neck without a seam."""
+    d.add(path("M%d,262 L200,%d L%d,262" % (200 - width, depth, 200 + width), fill, INK, 3.5))
 
 
 def body_secretary(d):

@@ -33,6 +33,15 @@ OUTLINE_UI = 3
 OUTLINE_TILE = 2
 
 
+# The game treats the exact colour (255, 255, 254) as transparent. Every
+# picture's blue channel goes through this table, which maps the blue value
+# 254 to 253 and keeps every other value: an imperceptible change that makes
+# the key colour impossible in opaque pixels (gradients from white to cream
+# and anti-aliased edges would otherwise produce it). The table is read in 256
+# equal bins, so the value v/255 falls into bin v.
+KEY_GUARD_TABLE = " ".join("%.6f" % ((253 if v == 254 else v) / 255.0) for v in range(256))
+
+
 class Doc:
     """One SVG document: its size, its <defs> and its drawing."""
 
@@ -84,8 +93,14 @@ class Doc:
         return d + "\n".join(self.body)
 
     def svg(self):
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-                % (self.w, self.h, self.w, self.h, self.inner()))
+        """The whole document. Its drawing passes through KEY_GUARD, so that
+        no opaque pixel comes out in the game's transparent colour key."""
+        guard = ('<defs><filter id="key-guard" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d" '
+                 'color-interpolation-filters="sRGB"><feComponentTransfer><feFuncB type="discrete" '
+                 'tableValues="%s"/></feComponentTransfer></filter></defs>' % (self.w, self.h, KEY_GUARD_TABLE))
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n'
+                '<g filter="url(#key-guard)">\n%s\n</g>\n</svg>\n'
+                % (self.w, self.h, self.w, self.h, guard, self.inner()))
 
 
 def _stop(st):

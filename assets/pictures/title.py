@@ -128,7 +128,7 @@ def background():
     # far mountains
     d.add(path("M0,700 L180,600 L300,660 L470,560 L640,650 L800,580 L960,660 L1120,590 L1280,650 L1280,960 L0,960 Z",
                "#b9d9ea"))
-    d.add(path("M470,560 L430,585 L455,590 L470,575 L490,592 L515,584 Z", WHITE, extra='opacity="0.8"'))
+    d.add(path("M470,560 L440,578 L452,583 L462,576 L472,587 L484,578 L500,580 Z", WHITE, extra='opacity="0.85"'))
     hills_town(d, 1280, 760)
     # petals drifting
     for k in range(18):

@@ -175,12 +175,12 @@ def talk_window():
     45 px lines up to x 1180; the character stands at (1000, 500)."""
     d = Doc(SW, SH, "tw")
     d.add(rect(0, 440, SW, 280, 0, d.linear([(0, INK, 0), (1, INK, 0.35)])))
-    panel(d, 24, 468, 1232, 240, 30, opacity=0.9)
+    panel(d, 24, 468, 1232, 240, 30, opacity=0.96)
     # name tag
     d.add(rect(78, 392, 6, 6, 0, "none"))
     d.add(rect(76, 386, 330, 58, 18, INK, extra='opacity="0.3" transform="translate(4 6)"'))
-    d.add(rect(76, 386, 330, 58, 18, d.linear([(0, lighten(ORANGE, 0.3)), (1, ORANGE_DARK)]), INK, OUTLINE_UI))
-    d.add(rect(82, 392, 318, 46, 13, "none", WHITE, 2, 'opacity="0.7" stroke-dasharray="6 5"'))
+    d.add(rect(76, 386, 330, 58, 18, d.linear([(0, NAVY_LIGHT), (1, NAVY_DARK)]), INK, OUTLINE_UI))
+    d.add(rect(81, 391, 320, 48, 14, "none", ORANGE, 3))
     sakura(d, 78, 392, 16)
     # a small "go on" mark in the bottom right corner
     d.add(poly([(1216, 680), (1236, 680), (1226, 694)], GOLD, INK, 2.5))
@@ -304,23 +304,24 @@ def tile_cursor():
         def dia(k):
             return [(cx, cy - 64 * k), (cx + 128 * k, cy), (cx, cy + 64 * k), (cx - 128 * k, cy)]
 
-        d.add(poly(dia(0.98), GOLD, extra='opacity="%.3f"' % (0.18 + 0.17 * s)))
-        d.add(poly(dia(0.97), "none", INK, 7, 'opacity="0.35"'))
-        d.add(poly(dia(0.97), "none", GOLD, 5))
-        d.add(poly(dia(0.97), "none", WHITE, 1.6, 'opacity="0.9"'))
-        k = 0.62 + 0.2 * (1 - s)
-        d.add(poly(dia(k), "none", WHITE, 3, 'opacity="%.3f"' % (0.3 + 0.6 * s)))
+        d.add(poly(dia(0.98), GOLD_LIGHT, extra='opacity="%.3f"' % (0.3 + 0.25 * s)))
+        d.add(poly(dia(0.96), "none", INK, 10, 'opacity="0.45"'))
+        d.add(poly(dia(0.96), "none", ORANGE, 7))
+        d.add(poly(dia(0.96), "none", GOLD, 4))
+        d.add(poly(dia(0.96), "none", WHITE, 1.6, 'opacity="0.9"'))
+        k = 0.55 + 0.3 * (1 - s)
+        d.add(poly(dia(k), "none", WHITE, 4, 'opacity="%.3f"' % (0.35 + 0.6 * s)))
         # light motes rising from the diamond, looping
         for m in range(6):
             ph = (t + m / 6.0) % 1.0
             mx = cx + 90 * math.sin(m * 2.1)
             my = cy + 20 * math.cos(m * 1.7) - 110 * ph
             op = math.sin(math.pi * ph)
-            d.add(circle(mx, my, 4, GOLD_LIGHT, extra='opacity="%.3f"' % (0.9 * op)))
+            d.add(circle(mx, my, 5, WHITE, GOLD, 2, 'opacity="%.3f"' % (0.95 * op)))
         # bobbing marker above the tile
         by = 36 + 10 * math.sin(2 * math.pi * t)
-        d.add(poly([(cx - 18, by - 16), (cx + 18, by - 16), (cx, by + 10)], GOLD, INK, 3))
-        d.add(poly([(cx - 9, by - 11), (cx + 3, by - 11), (cx - 3, by - 2)], WHITE, extra='opacity="0.7"'))
+        d.add(poly([(cx - 24, by - 20), (cx + 24, by - 20), (cx, by + 14)], GOLD, INK, 3.5))
+        d.add(poly([(cx - 12, by - 14), (cx + 4, by - 14), (cx - 4, by - 2)], WHITE, extra='opacity="0.7"'))
         frames.append(d)
     return sheet(frames, 256, 256, 26, 1)
 

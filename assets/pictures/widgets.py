@@ -1,8 +1,8 @@
 """Interface pieces shared by the pictures: buttons, panels, ribbons, arrows.
 
 Every button comes in two looks: normal and lit (the hovered frame). The lit
-look keeps the shape and the label where they are, turns the face to gold and
-adds a soft glow, so that the change reads at a glance.
+look keeps the shape and the label as they are, turns the face to a bright
+gold and adds a soft glow, so that the change reads at a glance.
 """
 
 from svgkit import *  # noqa: F401,F403
@@ -35,7 +35,7 @@ def pill_button(d, cx, cy, w, h, caption, colour, lit, size=40, icon=None):
     rim = darken(colour, 0.25)
     d.add(rect(x, y + 6, w, face_h, r, rim, INK, OUTLINE_UI))
     if lit:
-        face = d.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, mix(GOLD, colour, 0.35))])
+        face = d.linear([(0, lighten(GOLD_LIGHT, 0.4)), (0.55, GOLD_LIGHT), (1, GOLD)])
     else:
         face = d.linear([(0, lighten(colour, 0.45)), (0.55, colour), (1, darken(colour, 0.08))])
     d.add(rect(x, y, w, face_h, r, face, INK, OUTLINE_UI))
@@ -47,10 +47,7 @@ def pill_button(d, cx, cy, w, h, caption, colour, lit, size=40, icon=None):
     if icon:
         tx = cx + size * 0.45
         icon(d, cx - caption_width(caption, size) / 2 - size * 0.1, y + face_h / 2, size, lit)
-    if lit:
-        d.add(label(tx, y + face_h / 2, caption, size, INK, 800, WHITE, 6))
-    else:
-        d.add(label(tx, y + face_h / 2, caption, size, WHITE, 800, INK, 7))
+    d.add(label(tx, y + face_h / 2, caption, size, WHITE, 800, INK, 7))
 
 
 def caption_width(caption, size):
@@ -65,8 +62,8 @@ def round_button(d, cx, cy, r, caption, colour, lit, size=36, icon=None, caption
     d.add(circle(cx + 3, cy + 7, r - 2, INK, extra='opacity="0.25"'))
     d.add(circle(cx, cy + 4, r - 2, darken(colour, 0.28), INK, OUTLINE_UI))
     if lit:
-        face = d.radial([(0, WHITE), (0.35, GOLD_LIGHT), (0.8, GOLD), (1, mix(GOLD, colour, 0.4))],
-                        0.42, 0.38, 0.65)
+        face = d.radial([(0, WHITE), (0.5, GOLD_LIGHT), (0.9, GOLD), (1, mix(GOLD, colour, 0.25))],
+                        0.42, 0.38, 0.7)
     else:
         face = d.radial([(0, lighten(colour, 0.55)), (0.6, colour), (1, darken(colour, 0.1))],
                         0.4, 0.35, 0.7)
@@ -78,10 +75,7 @@ def round_button(d, cx, cy, r, caption, colour, lit, size=36, icon=None, caption
         caption_dy = r * 0.42 if icon else 0
     if icon:
         icon(d, cx, cy - r * 0.22, r * 0.5, lit)
-    if lit:
-        d.add(label(cx, cy - 2 + caption_dy, caption, size, INK, 800, WHITE, 6))
-    else:
-        d.add(label(cx, cy - 2 + caption_dy, caption, size, WHITE, 800, INK, 7))
+    d.add(label(cx, cy - 2 + caption_dy, caption, size, WHITE, 800, INK, 7))
 
 
 def panel(d, x, y, w, h, r=28, fill=None, border=CREAM, shadow=True, opacity=1.0):

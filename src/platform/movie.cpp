@@ -1,8 +1,9 @@
 // Movie playback with FFmpeg's libraries: a WebM or Ogg file (VP8/VP9/Theora
 // video, Vorbis/Opus sound).
 // Window back end: each frame is scaled into the logical screen with its aspect
-// kept (black bars), presented at its time stamp, and the sound is queued on an
-// audio device of its own. A key or mouse button pressed after the start, or
+// kept (black bars), presented at its time stamp, and the sound goes through
+// the game's mixer in place of the music (which pauses meanwhile), or through
+// an audio device of its own when the mixer is not running. A key or mouse button pressed after the start, or
 // closing the window, cuts it short.
 // Headless: every frame is decoded but neither shown nor paced; a press can be
 // simulated after a number of frames (headless::SetMoviePressAfterFrames).
@@ -17,7 +18,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <SDL2/SDL_mixer.h>
+
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -25,6 +30,45 @@ extern "C" {
 namespace platform {
 namespace internal {
 namespace {
+
+// Decoded sound waiting for the mixer's music hook (audio thread).
+struct HookQueue {
+  std::mutex mutex;
+  std::vector<uint8_t> bytes;
+  size_t read = 0;
+
+  size_t Pending() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return bytes.size() - read;
+  }
+  void Push(const uint8_t* data, size_t n) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (read > 0 && read >= bytes.size() / 2) {
+      bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(read));
+      read = 0;
+    }
+    bytes.insert(bytes.end(), data, data + n);
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex);
+    bytes.clear();
+    read = 0;
+  }
+};
+
+HookQueue& TheHookQueue() {
+  static HookQueue queue;
+  return queue;
+}
+
+void FeedMixer(void*, Uint8* stream, int len) {
+  HookQueue& q = TheHookQueue();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  const size_t n = std::min(static_cast<size_t>(std::max(len, 0)), q.bytes.size() - q.read);
+  if (n > 0) memcpy(stream, q.bytes.data() + q.read, n);
+  q.read += n;
+  if (static_cast<size_t>(len) > n) memset(stream + n, 0, static_cast<size_t>(len) - n);
+}
 
 // Owns every FFmpeg and SDL object of one playback.
 struct Player {
@@ -37,8 +81,9 @@ struct Player {
   AVFrame* frame = nullptr;
   SwsContext* scaler = nullptr;
   SwrContext* resampler = nullptr;
-  SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioDeviceID device = 0;  // an audio device of the movie's own
+  bool hooked = false;           // the sound goes through the mixer's music hook
+  int channels = 2;              // of the 16-bit samples sent
   std::vector<uint8_t> audio_buffer;
 
   bool window = false;
@@ -46,8 +91,19 @@ struct Player {
   bool stop = false;
   uint32_t start_ticks = 0;
   int64_t first_pts = AV_NOPTS_VALUE;
+  int shown_w = 0, shown_h = 0;  // size of the picture area last drawn
+
+  bool HasSound() const { return (device || hooked) && resampler; }
+  size_t PendingSound() const {
+    if (hooked) return TheHookQueue().Pending();
+    return device ? SDL_GetQueuedAudioSize(device) : 0;
+  }
 
   ~Player() {
+    if (hooked) {
+      Mix_HookMusic(nullptr, nullptr);
+      TheHookQueue().Clear();
+    }
     if (device) {
       SDL_ClearQueuedAudio(device);
       SDL_CloseAudioDevice(device);
@@ -62,11 +118,14 @@ struct Player {
   }
 };
 
-AVCodecContext* OpenDecoder(const AVStream* stream) {
+// `unseen`: the pictures are only counted, so the decoder may skip the
+// in-loop filtering that only improves how they look.
+AVCodecContext* OpenDecoder(const AVStream* stream, bool unseen) {
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
   if (!codec) return nullptr;
   AVCodecContext* ctx = avcodec_alloc_context3(codec);
   if (!ctx) return nullptr;
+  if (unseen) ctx->skip_loop_filter = AVDISCARD_ALL;
   if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
     avcodec_free_context(&ctx);
     return nullptr;
@@ -74,43 +133,63 @@ AVCodecContext* OpenDecoder(const AVStream* stream) {
   return ctx;
 }
 
-// Opens an audio device for the movie's sound; the movie stays silent when
-// there is none.
+// Routes the movie's sound to the game's mixer, or else to an audio device of
+// its own; the movie stays silent when neither is there.
 void OpenAudio(Player* p) {
   if (!p->audio) return;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = p->audio->sample_rate > 0 ? p->audio->sample_rate : 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  p->device = SDL_OpenAudioDevice(nullptr, 0, &want, &p->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!p->device) {
-    Log("movie: no audio device for the movie's sound (%s); it plays silently", SDL_GetError());
-    return;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+    TheHookQueue().Clear();
+    Mix_HookMusic(FeedMixer, nullptr);
+    p->hooked = true;
+  } else {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log("movie: no audio device for the movie's sound (%s); it plays silently", SDL_GetError());
+      return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = p->audio->sample_rate > 0 ? p->audio->sample_rate : 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    p->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!p->device) {
+      Log("movie: no audio device for the movie's sound (%s); it plays silently", SDL_GetError());
+      return;
+    }
+    rate = have.freq;
+    channels = have.channels;
   }
-  AVChannelLayout stereo;
-  av_channel_layout_default(&stereo, 2);
-  if (swr_alloc_set_opts2(&p->resampler, &stereo, AV_SAMPLE_FMT_S16, p->spec.freq, &p->audio->ch_layout,
+  p->channels = channels;
+  AVChannelLayout layout;
+  av_channel_layout_default(&layout, channels);
+  if (swr_alloc_set_opts2(&p->resampler, &layout, AV_SAMPLE_FMT_S16, rate, &p->audio->ch_layout,
                           p->audio->sample_fmt, p->audio->sample_rate, 0, nullptr) < 0 ||
       swr_init(p->resampler) < 0) {
     swr_free(&p->resampler);
-    SDL_CloseAudioDevice(p->device);
-    p->device = 0;
+    Log("movie: the movie's sound cannot be converted; it plays silently");
     return;
   }
-  SDL_PauseAudioDevice(p->device, 0);
+  if (p->device) SDL_PauseAudioDevice(p->device, 0);
 }
 
 void QueueAudio(Player* p, const AVFrame* f) {
-  if (!p->device || !p->resampler) return;
+  if (!p->HasSound()) return;
   const int out_samples = swr_get_out_samples(p->resampler, f->nb_samples);
   if (out_samples <= 0) return;
-  p->audio_buffer.resize(static_cast<size_t>(out_samples) * 4);
+  const size_t frame_bytes = static_cast<size_t>(p->channels) * 2;
+  p->audio_buffer.resize(static_cast<size_t>(out_samples) * frame_bytes);
   uint8_t* out = p->audio_buffer.data();
   const int got = swr_convert(p->resampler, &out, out_samples, const_cast<const uint8_t**>(f->extended_data),
                               f->nb_samples);
-  if (got > 0) SDL_QueueAudio(p->device, out, static_cast<uint32_t>(got) * 4);
+  if (got <= 0) return;
+  const size_t n = static_cast<size_t>(got) * frame_bytes;
+  if (p->hooked) {
+    TheHookQueue().Push(out, n);
+  } else {
+    SDL_QueueAudio(p->device, out, static_cast<uint32_t>(n));
+  }
 }
 
 // Waits until the frame's time has come, watching for a press or a close.
@@ -141,13 +220,16 @@ void ShowFrame(Player* p, const AVFrame* f) {
                                    h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!p->scaler) return;
   State& s = S();
-  std::fill(s.screen.begin(), s.screen.end(), 0xFF000000u);
+  if (w != p->shown_w || h != p->shown_h) {
+    std::fill(s.screen.begin(), s.screen.end(), 0xFF000000u);  // the bars
+    p->shown_w = w;
+    p->shown_h = h;
+  }
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(s.screen.data() + static_cast<size_t>((kScreenH - h) / 2) * kScreenW +
                                                 (kScreenW - w) / 2),
                      nullptr, nullptr, nullptr};
   int dst_stride[4] = {kScreenW * 4, 0, 0, 0};
   sws_scale(p->scaler, f->data, f->linesize, 0, f->height, dst, dst_stride);
-  for (uint32_t& px : s.screen) px |= 0xFF000000u;
   PresentWindow();
 }
 
@@ -202,13 +284,13 @@ int PlayMovie(const char* game_path) {
     return -1;
   }
   p.video_index = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  if (p.video_index < 0 || !(p.video = OpenDecoder(p.format->streams[p.video_index]))) {
+  if (p.video_index < 0 || !(p.video = OpenDecoder(p.format->streams[p.video_index], !p.window))) {
     Log("movie %s: no video that can be decoded", path.c_str());
     return -1;
   }
   if (p.window) {
     p.audio_index = av_find_best_stream(p.format, AVMEDIA_TYPE_AUDIO, -1, p.video_index, nullptr, 0);
-    if (p.audio_index >= 0) p.audio = OpenDecoder(p.format->streams[p.audio_index]);
+    if (p.audio_index >= 0) p.audio = OpenDecoder(p.format->streams[p.audio_index], false);
     if (p.audio) OpenAudio(&p);
   }
   p.packet = av_packet_alloc();
@@ -243,9 +325,9 @@ int PlayMovie(const char* game_path) {
     av_packet_unref(p.packet);
   }
   if (!p.stop) Decode(&p, p.video, nullptr);
-  if (p.window && !p.stop && p.device) {
+  if (p.window && !p.stop && p.HasSound()) {
     // Let the queued sound finish (a press or a close still cuts it short).
-    while (SDL_GetQueuedAudioSize(p.device) > 0) {
+    while (p.PendingSound() > 0) {
       if (PumpWindowEvents() || S().quit) break;
       SDL_Delay(1);
     }

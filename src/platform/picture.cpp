@@ -5,6 +5,12 @@
 // colour key (255, 255, 254) made fully transparent, and each row is split into
 // runs of opaque and translucent pixels, so that a draw copies opaque runs,
 // blends translucent ones and skips the transparent rest.
+// The pixel loops are compiled optimised in every build type: the debug and
+// sanitizer builds run long headless replays whose time is spent here.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -48,9 +54,18 @@ inline uint32_t Scale(uint32_t s, uint32_t level) {
 
 #if defined(__SSE2__)
 // x * m / 255 with exact rounding, for 16-bit lanes holding 8-bit values.
+// ((t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.)
 inline __m128i MulDiv255(__m128i x, __m128i m) {
-  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
+// Four pixels times one factor in 0..255 (all four channels).
+inline __m128i MulPixelsBy(__m128i px, __m128i f16) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), f16);
+  const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), f16);
+  return _mm_packus_epi16(lo, hi);
 }
 
 // Four pixels times their own per-pixel factor f (8-bit, in bits 0..7 of each
@@ -68,6 +83,23 @@ inline __m128i Over4(__m128i s, __m128i d) {
   return _mm_add_epi8(s, MulPixels(d, ia));
 }
 #endif
+
+// Opaque pixels at level < 255: src * level + dst * (255 - level), the same
+// result as Over(Scale(src, level), dst) without per-pixel alpha.
+inline void FadeOpaqueSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(255 - level));
+  const __m128i take = _mm_set1_epi16(static_cast<int16_t>(level));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_add_epi8(MulPixelsBy(sv, take), MulPixelsBy(dv, keep)));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = Over(Scale(src[i], level), dst[i]);
+}
 
 inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level) {
   int i = 0;
@@ -178,6 +210,16 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
   return p;
 }
 
+void Compose(Picture* dst, const Picture& src, int x, int y) {
+  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
+      uint32_t& d = dst->px[static_cast<size_t>(y + sy) * dst->w + x + sx];
+      d = Over(src.px[static_cast<size_t>(sy) * src.w + sx], d);
+    }
+  }
+  BuildRuns(dst);
+}
+
 void Blit(const Picture& p, int x, int y) {
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
@@ -195,6 +237,8 @@ void Blit(const Picture& p, int x, int y) {
       if (a >= b) continue;
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, src_row + a, static_cast<size_t>(b - a) * 4);
+      } else if (run.opaque) {
+        FadeOpaqueSpan(dst_row + a, src_row + a, b - a, level);
       } else {
         BlendSpan(dst_row + a, src_row + a, b - a, level);
       }
@@ -241,6 +285,8 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
       for (int i = 0; i < n; ++i) sampled[i] = src_row[columns[a + i]];
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, sampled.data(), static_cast<size_t>(n) * 4);
+      } else if (run.opaque) {
+        FadeOpaqueSpan(dst_row + a, sampled.data(), n, level);
       } else {
         BlendSpan(dst_row + a, sampled.data(), n, level);
       }

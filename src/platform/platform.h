@@ -60,7 +60,9 @@ int GetMouseButtons();
 int LoadPicture(const char* game_path);  // handle or -1
 // Cuts the picture into `total` frames of w x h, numbered left to right then
 // top to bottom, writing one handle per frame to out_handles[0 .. total-1].
-// Returns 0, or -1 on failure (nothing written).
+// The last row may be incomplete. Returns 0, or -1 on failure (nothing
+// written): a missing or corrupt file, a bad grid (total above across x down,
+// a size of 0), or a frame asked for that does not lie inside the picture.
 int LoadDividedPicture(const char* game_path, int total, int across, int down, int w, int h,
                        int32_t* out_handles);
 void DeletePicture(int handle);
@@ -68,7 +70,9 @@ void DeletePicture(int handle);
 bool GetPictureSize(int handle, int* w, int* h);
 // Draws with the top-left corner at (x, y).
 void DrawPicture(int x, int y, int handle);
-// Draws stretched into the rectangle from (x1, y1) to (x2, y2), exclusive.
+// Draws stretched into the rectangle from (x1, y1) to (x2, y2), exclusive
+// (nearest pixel, sampled at pixel centres). An empty or inverted rectangle
+// draws nothing.
 void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle);
 // Opacity of the following draws, clamped to 0..255 (the fade).
 void SetBlendAlpha(int level);
@@ -76,19 +80,27 @@ void SetBlendNone();
 
 // ---- Text --------------------------------------------------------------------
 // Creates the game's rounded typeface at `size` pixels with a 1 px edge.
-// Returns a handle (> 0) or -1.
+// Returns a handle (> 0) or -1. `thickness` has no effect (one weight).
+// Where "Rounded M+ 1c medium" is not installed, "M PLUS 1" Medium is used
+// (logged once); with neither, -1 (logged once).
 int CreateFont(int size, int thickness);
 int GetFontSize(int font);  // the size it was created with; 0 for an empty handle
 uint32_t ColourValue(int r, int g, int b);
 // Draws one line of Shift-JIS text with its top-left at (x, y) in `colour`
-// with an edge of `edge_colour`.
+// with an edge of `edge_colour`: the text cell is `size` rows tall from y, the
+// edge starts at x. Invalid Shift-JIS bytes are drawn as '?'.
 void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
-// Pixel width of the text in the font (0 for an empty font).
+// Pixel width of the text as drawn, edge included (0 for an empty font).
 int GetTextWidth(int font, const char* sjis);
 
 // ---- Sound -------------------------------------------------------------------
+// Without an audio device (window back end) the game runs silently: loads of
+// existing files still give handles, plays do nothing, nothing counts as
+// playing.
 int LoadSound(const char* game_path);  // short effect, decoded in memory; handle or -1
-int LoadMusic(const char* game_path);  // long music, streamed while it plays; handle or -1
+// Long music, streamed while it plays; handle or -1. One music plays at a
+// time: playing a music stops the one that played.
+int LoadMusic(const char* game_path);
 // Plays from the start, once or looped, in the background.
 void PlaySound(int handle, bool loop);
 void StopSound(int handle);
@@ -101,14 +113,16 @@ void DeleteSound(int handle);
 // key or mouse button is pressed that was not held when it started, or when
 // the window is closed (the next ProcessMessages then returns -1).
 // Returns the number of video frames shown (headless: decoded), or -1 when the
-// file is missing or cannot be decoded (nothing is played).
+// file is missing or cannot be decoded (nothing is played), with one log line.
 int PlayMovie(const char* game_path);
 
 // ---- Random numbers ----------------------------------------------------------
-// The simulation's generator: uniform 0..32767.
+// The simulation's generator: uniform 0..32767 (next = next * 1103515245 +
+// 12345, result (next / 65536) % 32768; seed 1 until seeded).
 int SimRand();
 void SeedSimRand(uint32_t seed);
-// The talk system's generator: uniform 0..max inclusive.
+// The talk system's generator, independent of SimRand: uniform 0..max
+// inclusive (0 for max <= 0).
 int RandomInt(int max);
 void SeedRandomInt(uint32_t seed);
 
@@ -117,7 +131,8 @@ uint32_t Milliseconds();  // wraps at 2^32
 void Sleep1ms();
 
 // ---- Log ---------------------------------------------------------------------
-// Appends one line to log.txt in the game folder (ASCII or UTF-8 text).
+// Appends one line to log.txt in the game folder (ASCII or UTF-8 text);
+// newlines become spaces. Before Init (and after Shutdown) it goes to stderr.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Appends a Shift-JIS message as one UTF-8 line (newlines become spaces).
 void LogSjis(const char* sjis_message);
@@ -126,7 +141,8 @@ void LogSjis(const char* sjis_message);
 // Maps a game path ("qatu\\graphic\\etc\\kuro.data", "QATU\\UI\\...") to a
 // file-system path inside the game folder: backslashes become '/', and each
 // component is matched without regard to case. A component that does not exist
-// is kept as written.
+// is kept as written (so that files can be created); a file created later is
+// found by the next call.
 std::string ResolvePath(const char* game_path);
 // fopen of ResolvePath(game_path).
 FILE* OpenFile(const char* game_path, const char* mode);
@@ -151,7 +167,7 @@ struct SoundEvent {
 const std::vector<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
 // A movie started after this call sees a mouse press once it has decoded
-// `frames` frames (-1: no press).
+// `frames` frames (-1: no press; the setting stays until changed or Init).
 void SetMoviePressAfterFrames(int frames);
 }  // namespace headless
 

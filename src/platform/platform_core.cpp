@@ -132,6 +132,7 @@ bool StartWindow() {
     Log("platform: cannot create the screen texture: %s", SDL_GetError());
     return false;
   }
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);  // the screen is opaque
   return true;
 }
 

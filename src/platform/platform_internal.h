@@ -40,6 +40,9 @@ void BuildRuns(Picture* picture);
 // Converts straight-alpha ARGB pixels (colour key applied) to a picture.
 std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
                                      bool apply_colour_key);
+// Lays `src` over `dst` with its top-left at (x, y) inside `dst` (source-over,
+// clipped), then rebuilds the runs of `dst`.
+void Compose(Picture* dst, const Picture& src, int x, int y);
 // Draws a picture onto the logical screen at the current blend level.
 void Blit(const Picture& picture, int x, int y);
 void BlitStretched(const Picture& picture, int x1, int y1, int x2, int y2);

@@ -23,7 +23,8 @@ namespace internal {
 namespace {
 
 constexpr int kEdge = 1;
-constexpr size_t kTextCacheLimit = 512;
+constexpr size_t kTextCacheLimit = 512;                // texts
+constexpr size_t kTextCacheBytes = 32u * 1024u * 1024u;  // their pixels
 
 struct Font {
   int size = 0;
@@ -42,6 +43,7 @@ struct TextStore {
   // Rendered texts, most recently used first.
   std::list<std::pair<TextKey, std::unique_ptr<Picture>>> cache;
   std::map<TextKey, decltype(cache)::iterator> index;
+  size_t cache_bytes = 0;
 };
 
 TextStore& Store() {
@@ -99,37 +101,34 @@ const std::string& GameFontFile(bool* fallback) {
   return file;
 }
 
-// Renders `utf8` in `font` as straight-alpha ARGB8888 (nullptr for no pixels).
-SDL_Surface* RenderArgb(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
+// Renders `utf8` in `font` as a picture (nullptr for no pixels).
+std::unique_ptr<Picture> RenderPicture(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
   const SDL_Color c = {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                        static_cast<Uint8>(rgb), 255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
   if (!rendered) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
-  return argb;
-}
-
-std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, uint32_t colour,
-                                    uint32_t edge_colour) {
-  SDL_Surface* edge = RenderArgb(font.outlined, utf8, edge_colour);
-  SDL_Surface* glyphs = RenderArgb(font.plain, utf8, colour);
-  std::unique_ptr<Picture> picture;
-  if (edge && glyphs) {
-    // Glyphs over the edge, straight alpha, into one picture of the edge's size.
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-    SDL_Rect at = {kEdge, kEdge, glyphs->w, glyphs->h};
-    SDL_SetSurfaceBlendMode(edge, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyphs, nullptr, edge, &at);
-    SDL_LockSurface(edge);
-    picture = MakePicture(edge->w, edge->h, static_cast<const uint32_t*>(edge->pixels), edge->pitch / 4,
-                          false);
-    SDL_UnlockSurface(edge);
-  }
-  if (edge) SDL_FreeSurface(edge);
-  if (glyphs) SDL_FreeSurface(glyphs);
+  if (!argb) return nullptr;
+  SDL_LockSurface(argb);
+  auto picture = MakePicture(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4,
+                             false);
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
   return picture;
 }
+
+// The glyphs laid over their edge, in one picture of the edge's size.
+std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, uint32_t colour,
+                                    uint32_t edge_colour) {
+  std::unique_ptr<Picture> edge = RenderPicture(font.outlined, utf8, edge_colour);
+  std::unique_ptr<Picture> glyphs = RenderPicture(font.plain, utf8, colour);
+  if (!edge || !glyphs) return nullptr;
+  Compose(edge.get(), *glyphs, kEdge, kEdge);
+  return edge;
+}
+
+size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + p->runs.size() * 12 : 0; }
 
 const Font* FindFont(int handle) {
   auto& fonts = Store().fonts;
@@ -151,6 +150,7 @@ void ShutdownText() {
   TextStore& store = Store();
   store.index.clear();
   store.cache.clear();
+  store.cache_bytes = 0;
   for (auto& [handle, font] : store.fonts) {
     if (font.plain) TTF_CloseFont(font.plain);
     if (font.outlined) TTF_CloseFont(font.outlined);
@@ -221,9 +221,12 @@ void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_
   } else {
     const std::string utf8 = internal::SjisToUtf8(sjis);
     auto picture = internal::RenderText(*f, utf8, colour, edge_colour);
+    store.cache_bytes += internal::Bytes(picture);
     store.cache.emplace_front(key, std::move(picture));
     store.index[key] = store.cache.begin();
-    if (store.cache.size() > internal::kTextCacheLimit) {
+    while (store.cache.size() > 1 && (store.cache.size() > internal::kTextCacheLimit ||
+                                      store.cache_bytes > internal::kTextCacheBytes)) {
+      store.cache_bytes -= internal::Bytes(store.cache.back().second);
       store.index.erase(store.cache.back().first);
       store.cache.pop_back();
     }

@@ -58,7 +58,8 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
     const SPRITE_DATA& s = tile.sprite;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
     graphics->DrawCentered(55, 1, Trunc(s.x + 256.0f), Trunc(s.y + 64.0f));
-    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f), Trunc(s.y + 32.0f), tile.name);
+    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f), Trunc(s.y + 32.0f),
+                            tile.name);
   }
   return 1;
 }

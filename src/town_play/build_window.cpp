@@ -193,10 +193,9 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
   target_row = -1;
   target_column = -1;
   // A click on a scroll arrow scrolls; it never chooses a tile.
-  const bool on_arrow = InBox(input, 640.0f, 48.0f, 24.0f, 24.0f) ||
-                        InBox(input, 640.0f, 544.0f, 24.0f, 24.0f) ||
-                        InBox(input, 48.0f, 296.0f, 24.0f, 24.0f) ||
-                        InBox(input, 1232.0f, 296.0f, 24.0f, 24.0f);
+  const bool on_arrow =
+      InBox(input, 640.0f, 48.0f, 24.0f, 24.0f) || InBox(input, 640.0f, 544.0f, 24.0f, 24.0f) ||
+      InBox(input, 48.0f, 296.0f, 24.0f, 24.0f) || InBox(input, 1232.0f, 296.0f, 24.0f, 24.0f);
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
       const TILE_DATA& tile = game->town->Tile(r, c);

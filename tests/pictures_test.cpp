@@ -1,0 +1,329 @@
+// The built pictures: every file the graphic table names exists, loads in the
+// headless back end and has the frame size the table cuts it into; and the
+// art keeps the geometry the game's fixed positions rely on (opaque black
+// fade, transparent tile tops, lit hover frames, button circles of the hit
+// radius, logo parts that line up with the whole, dark boxes under white
+// text, light pages under grey text).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+// One picture file as the game loads it. Single pictures have total 1 and
+// across / down 0; their size is the one the art is drawn to.
+struct PictureFile {
+  int id;
+  const char* path;  // game path, spelled as the game writes it
+  int total, across, down;
+  int w, h;          // frame size
+};
+
+const PictureFile kPictures[] = {
+    {3100, "qatu\\UI\\button\\shisei-window-base.data", 1, 0, 0, 1280, 720},
+    {3101, "qatu\\UI\\button\\shisei-window-selected.data", 1, 0, 0, 520, 64},
+    {4000, "qatu\\graphic\\chara\\body.data", 7, 4, 2, 400, 600},
+    {4100, "qatu\\graphic\\chara\\Hair.data", 21, 6, 4, 400, 600},
+    {4200, "qatu\\graphic\\chara\\Accessories.data", 3, 3, 1, 400, 600},
+    {5000, "qatu\\graphic\\etc\\bak.data", 1, 0, 0, 1280, 960},
+    {5100, "qatu\\graphic\\etc\\title-logo-all.data", 1, 0, 0, 1280, 720},
+    {5101, "qatu\\graphic\\etc\\title-logo-polo1.data", 1, 0, 0, 1280, 720},
+    {5102, "qatu\\graphic\\etc\\title-logo-polo2.data", 1, 0, 0, 1280, 720},
+    {5103, "qatu\\graphic\\etc\\title-logo-polo3.data", 1, 0, 0, 1280, 720},
+    {5104, "qatu\\graphic\\etc\\title-logo-polopolopolo.data", 1, 0, 0, 1280, 720},
+    {5105, "qatu\\graphic\\etc\\title-logo-mirumeru.data", 1, 0, 0, 1280, 720},
+    {5200, "QATU\\UI\\button\\button1-start.data", 2, 1, 2, 256, 128},
+    {5300, "QATU\\UI\\button\\button1-continue.data", 2, 1, 2, 256, 128},
+    {5400, "QATU\\UI\\button\\button1-exit.data", 2, 1, 2, 256, 128},
+    {5500, "qatu\\UI\\button\\status.data", 1, 0, 0, 1280, 128},
+    {5501, "qatu\\UI\\button\\fukidashi.data", 1, 0, 0, 400, 160},
+    {5573, "qatu\\UI\\button\\gobackTitle.data", 1, 0, 0, 128, 64},
+    {5580, "qatu\\graphic\\etc\\loading.data", 1, 0, 0, 1280, 720},
+    {5600, "qatu\\UI\\button\\font-year.data", 10, 10, 1, 100, 128},
+    {5700, "qatu\\graphic\\etc\\resultBak.data", 1, 0, 0, 1280, 720},
+    {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 1280, 720},
+    {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 1280, 720},
+    {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 560, 300},
+    {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},
+    {6300, "QATU\\UI\\button\\button2-no.data", 2, 1, 2, 256, 256},
+    {6500, "qatu\\UI\\button\\button1-returnToBuildingList.data", 2, 1, 2, 256, 128},
+    {7000, "qatu\\UI\\button\\button2-build.data", 2, 1, 2, 256, 256},
+    {7100, "qatu\\UI\\button\\button2-talk.data", 2, 1, 2, 256, 256},
+    {7200, "qatu\\UI\\button\\button2-shisei.data", 2, 1, 2, 256, 256},
+    {8100, "qatu\\UI\\button\\nextpage-beforepage.data", 2, 1, 2, 128, 64},
+    {8102, "qatu\\UI\\button\\build-window-base.data", 1, 0, 0, 1280, 720},
+    {8103, "qatu\\UI\\button\\build-window-selected.data", 1, 0, 0, 680, 64},
+    {8104, "qatu\\UI\\button\\build-window-overlay.data", 1, 0, 0, 1280, 720},
+    {8110, "qatu\\UI\\button\\question-dialog2.data", 1, 0, 0, 600, 440},
+    {8300, "qatu\\UI\\button\\selected-area1.data", 26, 26, 1, 256, 256},
+    {8400, "qatu\\UI\\button\\yajirushi-up.data", 1, 0, 0, 64, 64},
+    {8401, "qatu\\UI\\button\\yajirushi-down.data", 1, 0, 0, 64, 64},
+    {8402, "qatu\\UI\\button\\yajirushi-left.data", 1, 0, 0, 64, 64},
+    {8403, "qatu\\UI\\button\\yajirushi-right.data", 1, 0, 0, 64, 64},
+    {8500, "qatu\\UI\\button\\button1-resume.data", 2, 1, 2, 256, 128},
+    {8600, "qatu\\UI\\button\\button1-canselandreturn.data", 2, 1, 2, 256, 128},
+    {8800, "qatu\\graphic\\build\\grass.data", 1, 0, 0, 256, 512},
+    {9900, "qatu\\graphic\\etc\\kuro.data", 1, 0, 0, 1280, 720},
+};
+
+constexpr uint32_t kBackground = 0x00AF8F;  // the game's background colour
+
+int Luma(uint32_t rgb) {
+  const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+// A headless session on a scratch folder that links the built pictures, with
+// every picture of the table loaded by graphic ID once for the whole suite.
+class PicturesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test_support::TempGameDir();
+    session_ = new test_support::HeadlessSession(dir_->path());
+    handles_.assign(10000, 0);
+    for (const PictureFile& p : kPictures) {
+      if (p.total == 1) {
+        handles_[p.id] = platform::LoadPicture(p.path);
+      } else {
+        platform::LoadDividedPicture(p.path, p.total, p.across, p.down, p.w, p.h, &handles_[p.id]);
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    delete dir_;
+    session_ = nullptr;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    platform::SetBackgroundColour(0, 175, 143);
+    platform::ClearScreen();
+  }
+
+  // Draws picture `id` with its centre on (cx, cy), halves truncated.
+  void DrawCentred(int id, int cx, int cy) {
+    int w = 0, h = 0;
+    platform::GetPictureSize(handles_[id], &w, &h);
+    platform::DrawPicture(cx - w / 2, cy - h / 2, handles_[id]);
+  }
+
+  // Mean luma of the screen box [x1, x2) x [y1, y2).
+  static double MeanLuma(int x1, int y1, int x2, int y2) {
+    double sum = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) sum += Luma(platform::headless::ReadPixel(x, y));
+    return sum / ((x2 - x1) * (y2 - y1));
+  }
+
+  // Pixels of the box that differ from the background.
+  static int Covered(int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) n += platform::headless::ReadPixel(x, y) != kBackground;
+    return n;
+  }
+
+  static std::vector<uint32_t> Screen() {
+    std::vector<uint32_t> s;
+    s.reserve(1280 * 720);
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) s.push_back(platform::headless::ReadPixel(x, y));
+    return s;
+  }
+
+  static inline test_support::TempGameDir* dir_ = nullptr;
+  static inline test_support::HeadlessSession* session_ = nullptr;
+  static inline std::vector<int32_t> handles_;
+};
+
+TEST_F(PicturesTest, EveryFileLoadsWithItsFrameSize) {
+  for (const PictureFile& p : kPictures) {
+    SCOPED_TRACE(p.path);
+    for (int k = 0; k < p.total; ++k) {
+      SCOPED_TRACE("frame " + std::to_string(k));
+      ASSERT_GT(handles_[p.id + k], 0);
+      int w = 0, h = 0;
+      ASSERT_TRUE(platform::GetPictureSize(handles_[p.id + k], &w, &h));
+      EXPECT_EQ(w, p.w);
+      EXPECT_EQ(h, p.h);
+    }
+  }
+}
+
+TEST_F(PicturesTest, FadePictureCoversTheScreenInOpaqueBlack) {
+  platform::DrawPicture(0, 0, handles_[9900]);
+  for (int y = 0; y < 720; y += 7)
+    for (int x = 0; x < 1280; x += 7) ASSERT_EQ(platform::headless::ReadPixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(PicturesTest, TitleBackgroundCoversTheScreenWhileItSlides) {
+  int w = 0, h = 0;
+  platform::GetPictureSize(handles_[5000], &w, &h);
+  for (int offset : {118, 60, 0}) {
+    platform::ClearScreen();
+    platform::DrawPicture(640 - w / 2, 360 - offset - h / 2, handles_[5000]);
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(Covered(0, 0, 1280, 720), 1280 * 720);
+  }
+}
+
+// The grass tile: the ground diamond fills the bottom 128 rows, the rest of
+// the 256 x 512 frame is transparent, so buildings of the neighbouring tiles
+// behind show through.
+TEST_F(PicturesTest, GrassIsADiamondInTheBottomRows) {
+  platform::DrawPicture(100, 100, handles_[8800]);
+  EXPECT_EQ(Covered(100, 100, 356, 484), 0);  // everything above the diamond
+  const int cx = 100 + 128, cy = 100 + 448;    // diamond centre
+  EXPECT_EQ(Covered(cx - 100, cy - 10, cx + 100, cy + 10), 200 * 20);
+  // corners of the frame beside the diamond stay empty
+  EXPECT_EQ(Covered(100, 484, 140, 500), 0);
+  EXPECT_EQ(Covered(316, 596, 356, 612), 0);
+}
+
+// Frame 1 of every two-frame button is its hovered look: its face (the
+// middle of the frame, inside the circle or the pill) is clearly lighter.
+TEST_F(PicturesTest, HoveredButtonFramesAreLit) {
+  for (int id : {5200, 5300, 5400, 6200, 6300, 6500, 7000, 7100, 7200, 8500, 8600}) {
+    SCOPED_TRACE(id);
+    int w = 0, h = 0;
+    platform::GetPictureSize(handles_[id], &w, &h);
+    const int hw = w == h ? 55 : 88, hh = w == h ? 55 : 24;  // circle or pill
+    platform::ClearScreen();
+    DrawCentred(id, 300, 300);
+    DrawCentred(id + 1, 800, 300);
+    const double normal = MeanLuma(300 - hw, 300 - hh, 300 + hw, 300 + hh);
+    const double lit = MeanLuma(800 - hw, 300 - hh, 800 + hw, 300 + hh);
+    EXPECT_GT(lit, normal + 12.0);
+  }
+}
+
+// The circular buttons are hit within 77 px (idle view) or 79 px (yes / no)
+// of the frame centre: the drawn circle fills that radius, and the frame's
+// corners are empty.
+TEST_F(PicturesTest, CircularButtonsFillTheirHitCircle) {
+  struct Case {
+    int id;
+    int radius;
+  };
+  for (const Case c : {Case{7000, 77}, Case{7100, 77}, Case{7200, 77}, Case{6200, 79}, Case{6300, 79}}) {
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(std::to_string(c.id + frame));
+      platform::ClearScreen();
+      DrawCentred(c.id + frame, 400, 300);
+      int inside = 0, points = 0;
+      for (int a = 0; a < 360; a += 10) {
+        const double rad = a * 3.14159265358979 / 180.0;
+        for (int r = 0; r <= c.radius - 3; r += 6) {
+          const int x = 400 + static_cast<int>(r * std::cos(rad));
+          const int y = 300 + static_cast<int>(r * std::sin(rad));
+          inside += platform::headless::ReadPixel(x, y) != kBackground;
+          ++points;
+        }
+      }
+      EXPECT_EQ(inside, points);
+      EXPECT_EQ(Covered(272, 172, 292, 192), 0);  // top-left corner of the frame
+      EXPECT_EQ(Covered(508, 408, 528, 428), 0);  // bottom-right corner
+    }
+  }
+}
+
+// The three logo parts, drawn at their natural size on the screen centre,
+// give the whole logo: they are cut from the same layout.
+TEST_F(PicturesTest, LogoPartsLineUpWithTheWholeLogo) {
+  DrawCentred(5101, 640, 360);
+  DrawCentred(5102, 640, 360);
+  DrawCentred(5103, 640, 360);
+  const std::vector<uint32_t> parts = Screen();
+  platform::ClearScreen();
+  DrawCentred(5104, 640, 360);
+  const std::vector<uint32_t> whole = Screen();
+  int drawn = 0, differing = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] == kBackground && whole[i] == kBackground) continue;
+    ++drawn;
+    // where a later part's outline overlaps an earlier letter the colours
+    // may differ a little; a shifted part would differ everywhere
+    const int d = std::abs(Luma(parts[i]) - Luma(whole[i]));
+    differing += d > 40;
+  }
+  ASSERT_GT(drawn, 100000);
+  EXPECT_LT(differing, drawn / 50);
+
+  // the logo as shown with the menu is the whole logo with the subtitle
+  platform::ClearScreen();
+  DrawCentred(5104, 640, 360);
+  DrawCentred(5105, 640, 360);
+  const std::vector<uint32_t> assembled = Screen();
+  platform::ClearScreen();
+  DrawCentred(5100, 640, 360);
+  const std::vector<uint32_t> menu_logo = Screen();
+  int menu_differing = 0;
+  for (size_t i = 0; i < assembled.size(); ++i)
+    menu_differing += std::abs(Luma(assembled[i]) - Luma(menu_logo[i])) > 40;
+  EXPECT_LT(menu_differing, 200);
+  // and it stays clear of the buttons at y 528 and below
+  EXPECT_EQ(Covered(0, 528, 1280, 720), 0);
+}
+
+// White text (with a thin black edge) is drawn over these boxes: they must
+// be dark. Grey and red text goes on the evaluation pages: light there.
+TEST_F(PicturesTest, TextSitsOnBoxesOfTheRightLightness) {
+  struct Box {
+    int id, cx, cy;        // picture and where the game centres it
+    int x1, y1, x2, y2;    // screen box of the text
+    bool dark;
+    const char* what;
+  };
+  const Box boxes[] = {
+      {6000, 640, 360, 100, 400, 400, 430, true, "talk name"},
+      {6000, 640, 360, 50, 500, 1180, 680, true, "talk lines"},
+      {8102, 640, 360, 330, 176, 950, 476, true, "build rows"},
+      {3100, 640, 360, 582, 179, 886, 479, true, "ordinance rows"},
+      {3100, 640, 360, 184, 298, 280, 378, true, "tax value"},
+      {5500, 640, 656, 100, 660, 280, 700, true, "money"},
+      {5500, 640, 656, 600, 660, 820, 700, true, "population"},
+      {5500, 640, 656, 1000, 660, 1200, 700, true, "economy"},
+      {5501, 768, 232, 592, 200, 800, 230, true, "tile name"},
+      {5700, 640, 360, 450, 50, 850, 95, false, "evaluation title"},
+      {5700, 640, 360, 70, 150, 600, 615, false, "economy column"},
+      {5700, 640, 360, 670, 150, 1230, 685, false, "population column"},
+      {5701, 640, 360, 250, 150, 740, 195, false, "score heading"},
+      {5701, 640, 360, 680, 430, 1080, 580, false, "score"},
+      {5701, 640, 360, 980, 580, 1100, 625, false, "desu"},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.what);
+    platform::ClearScreen();
+    DrawCentred(b.id, b.cx, b.cy);
+    const double luma = MeanLuma(b.x1, b.y1, b.x2, b.y2);
+    if (b.dark) {
+      EXPECT_LT(luma, 110.0);
+    } else {
+      EXPECT_GT(luma, 200.0);
+    }
+  }
+}
+
+// The tile cursor is drawn at (x, y + 128) of a tile: each of its frames
+// marks the edges of the 256 x 128 ground diamond in its lower half.
+TEST_F(PicturesTest, TileCursorFramesOutlineTheGroundDiamond) {
+  for (int k = 0; k < 26; ++k) {
+    SCOPED_TRACE(k);
+    platform::ClearScreen();
+    platform::DrawPicture(200, 100, handles_[8300 + k]);
+    // midpoints of the four diamond edges, in frame pixels
+    for (const auto& [x, y] : {std::pair{64, 160}, {192, 160}, {64, 224}, {192, 224}}) {
+      EXPECT_NE(platform::headless::ReadPixel(200 + x, 100 + y), kBackground) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
