@@ -298,6 +298,15 @@ TEST_F(SoundAssetsTest, EffectsAndMusicLoadAndLastTheirLength) {
   }
 }
 
+// Under AddressSanitizer freed blocks stay in quarantine, so resident memory
+// also counts every buffer a loader allocates and frees; whole decoded music
+// would still be more than that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kDecodedShare = 2;
+#else
+constexpr size_t kDecodedShare = 10;
+#endif
+
 size_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   size_t pages = 0, resident = 0;
@@ -324,7 +333,7 @@ TEST_F(SoundAssetsTest, LoadingTheMusicDoesNotDecodeIt) {
   }
   const size_t grown = ResidentBytes() - std::min(before, ResidentBytes());
   EXPECT_GT(decoded, 100u << 20);
-  EXPECT_LT(grown, decoded / 10);
+  EXPECT_LT(grown, decoded / kDecodedShare);
   for (int h : handles) platform::DeleteSound(h);
 }
 
