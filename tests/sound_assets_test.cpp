@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +81,21 @@ struct OggVorbisInfo {
   int channels = 0;
   int rate = 0;
   int64_t samples = 0;  // granule position of the last page
+  // Loop points of the music (Vorbis comments LOOPSTART and LOOPLENGTH, in
+  // samples); -1 when absent.
+  int64_t loop_start = -1;
+  int64_t loop_length = -1;
 };
+
+int64_t CommentNumber(const std::string& bytes, const std::string& name) {
+  const size_t at = bytes.find(name + "=");
+  if (at == std::string::npos || at > 65536) return -1;
+  int64_t value = 0;
+  size_t i = at + name.size() + 1;
+  if (i >= bytes.size() || !std::isdigit(static_cast<unsigned char>(bytes[i]))) return -1;
+  for (; i < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[i])); ++i) value = value * 10 + (bytes[i] - '0');
+  return value;
+}
 
 OggVorbisInfo ReadOggHeaders(const std::string& bytes) {
   OggVorbisInfo info;
@@ -93,6 +108,8 @@ OggVorbisInfo ReadOggHeaders(const std::string& bytes) {
   const size_t last = bytes.rfind("OggS");
   if (last == std::string::npos || last + 14 > bytes.size()) return info;
   std::memcpy(&info.samples, bytes.data() + last + 6, 8);
+  info.loop_start = CommentNumber(bytes, "LOOPSTART");
+  info.loop_length = CommentNumber(bytes, "LOOPLENGTH");
   info.ok = true;
   return info;
 }
@@ -243,10 +260,16 @@ TEST_F(SoundAssetsTest, EveryFileIsOggVorbisOfItsLength) {
     const OggVorbisInfo info = ReadOggHeaders(bytes);
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.rate, 44100);
+    double seconds = static_cast<double>(info.samples) / info.rate;
     if (f.kind == Kind::kMusic) {
       EXPECT_EQ(info.channels, 2);
+      // The loop runs from its start to the end of the file, after a short
+      // lead-in that is played only the first time.
+      EXPECT_GT(info.loop_start, 0);
+      EXPECT_LT(info.loop_start, info.rate / 10);
+      EXPECT_EQ(info.loop_start + info.loop_length, info.samples);
+      seconds = static_cast<double>(info.loop_length) / info.rate;
     }
-    const double seconds = static_cast<double>(info.samples) / info.rate;
     EXPECT_GE(seconds, f.min_seconds);
     EXPECT_LE(seconds, f.max_seconds);
     // Music is compressed: far smaller than the 16-bit samples it holds.
@@ -337,9 +360,10 @@ TEST_F(SoundAssetsTest, LoadingTheMusicDoesNotDecodeIt) {
   for (int h : handles) platform::DeleteSound(h);
 }
 
-// Listening by numbers: no file clips (peaks below -1 dBFS); effects begin and
-// end in silence; the hover tick is quieter than the click; each tune loops with
-// no step at the seam and all tunes stand within 2 LU of one another.
+// Listening by numbers: no file clips (peaks below -1 dBFS); every file begins
+// in silence and every effect ends in it; the hover tick is quieter than the
+// click; each tune loops with no kink at the seam and all tunes stand within
+// 2 LU of one another.
 TEST_F(SoundAssetsTest, LevelsFadesAndSeamlessLoops) {
   const float kMinus1dB = std::pow(10.0f, -1.0f / 20.0f);
   std::vector<double> loudness;
@@ -353,16 +377,19 @@ TEST_F(SoundAssetsTest, LevelsFadesAndSeamlessLoops) {
     EXPECT_GT(peak, 0.01f);
     if (std::strstr(f.game_path, "test_SE4")) click_peak = peak;
     if (std::strstr(f.game_path, "test_SE3")) hover_peak = peak;
+    const OggVorbisInfo info = ReadOggHeaders(ReadFile(BuiltPath(f.game_path)));
     for (const auto& ch : pcm.channels) {
+      // Every file starts from silence: below -30 dBFS (the codec's ringing
+      // keeps the first samples from being exactly zero).
+      EXPECT_LT(std::fabs(ch.front()), 0.03f);
       if (f.kind == Kind::kEffect) {
-        // Faded in and out: below -30 dBFS at both ends (the codec's ringing
-        // keeps the first samples from being exactly zero).
-        EXPECT_LT(std::fabs(ch.front()), 0.03f);
         EXPECT_LT(std::fabs(ch.back()), 0.03f);
       } else {
-        // Played looped, the last two samples are followed by the first.
+        // Played looped, the last two samples are followed by the loop start.
         const size_t n = ch.size();
-        EXPECT_LE(std::fabs(ch[0] - 2 * ch[n - 1] + ch[n - 2]), SharpBend(ch));
+        ASSERT_EQ(static_cast<int64_t>(n), info.samples);
+        const auto start = static_cast<size_t>(info.loop_start);
+        EXPECT_LE(std::fabs(ch[start] - 2 * ch[n - 1] + ch[n - 2]), SharpBend(ch));
       }
     }
     if (f.kind == Kind::kMusic) {

@@ -5,7 +5,8 @@
 #   sound/BGM/**.data       the title tune and the nine era tunes (Ogg Vorbis),
 #                           written as MIDI by tunes.py, rendered with fluidsynth
 #                           and the General MIDI sound font, cut to whole bars so
-#                           they loop without a seam, all at one loudness
+#                           they loop without a seam (LOOPSTART / LOOPLENGTH
+#                           tags after a 20 ms fade-in), all at one loudness
 #   qatu/endingmovie-eng.data  the ending movie (WebM), made by movie.py
 # Deterministic; an output is rebuilt only when one of its sources is newer.
 # Intermediate files live in GAME_DIR/.cache/sound (the large ones are removed).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders one tune: render_tune.sh NAME OUT.data WORK_DIR
 # MIDI (pre-roll + body) -> fluidsynth with the General MIDI sound font ->
-# the body cut out to the sample -> gain to -18 LUFS integrated -> Ogg Vorbis.
+# the body cut out to the sample -> gain to -18 LUFS integrated -> Ogg Vorbis
+# with loop points.
 set -euo pipefail
 name=$1 dest=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +29,13 @@ if python3 -c "import sys; sys.exit(0 if float('$peak') > -1.0 else 1)"; then
   echo "render_tune: $name peaks at $peak dBFS (above -1 dBFS)" >&2
   exit 1
 fi
-oggenc --quiet -q 3 -s 20260 -o "$dest.tmp" "$base.wav"
+# The file opens with a 20 ms lead-in (the loop's last 20 ms, faded in), so the
+# first play rises from silence; LOOPSTART / LOOPLENGTH mark the loop after it,
+# which the player repeats without the lead-in.
+lead=882
+sox "$base.wav" "$base.lead.wav" trim "-${lead}s" fade t "${lead}s"
+sox "$base.lead.wav" "$base.wav" "$base.file.wav"
+oggenc --quiet -q 3 -s 20260 -c "LOOPSTART=$lead" -c "LOOPLENGTH=$body" -o "$dest.tmp" "$base.file.wav"
 mv -f "$dest.tmp" "$dest"
-rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav" "$base.wav"
+rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav" "$base.wav" "$base.lead.wav" "$base.file.wav"
 echo "sound: $name  $(python3 -c "print('%.2f s' % ($body / 44100))")  measured $loudness LUFS, gain $gain dB, peak $peak dBFS"
