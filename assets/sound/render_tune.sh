@@ -33,8 +33,8 @@ fi
 # first play rises from silence; LOOPSTART / LOOPLENGTH mark the loop after it,
 # which the player repeats without the lead-in.
 lead=882
-sox "$base.wav" "$base.lead.wav" trim "-${lead}s" fade t "${lead}s"
-sox "$base.lead.wav" "$base.wav" "$base.file.wav"
+sox -R "$base.wav" "$base.lead.wav" trim "-${lead}s" fade t "${lead}s"
+sox -R "$base.lead.wav" "$base.wav" "$base.file.wav"
 oggenc --quiet -q 3 -s 20260 -c "LOOPSTART=$lead" -c "LOOPLENGTH=$body" -o "$dest.tmp" "$base.file.wav"
 mv -f "$dest.tmp" "$dest"
 rm -f "$base.raw.wav" "$base.dry.wav" "$base.loop.wav" "$base.wav" "$base.lead.wav" "$base.file.wav"
