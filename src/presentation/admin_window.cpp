@@ -162,7 +162,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
 
   char text[16];
   std::snprintf(text, sizeof text, "%02d", tax);
-  graphics->DrawTextLines(2, kWhite, 184, 298, text);
+  graphics->DrawTextLines(2, graphics->color[kWhite], 184, 298, text);
 
   for (int r = 0; r < kRowsPerPage; ++r) {
     const int i = kRowsPerPage * page + r;
@@ -173,7 +173,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
       selected = selected == i ? -1 : i;
     }
     if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
-    graphics->DrawTextLines(1, kWhite, 582, 179 + 64 * r, ordinances[i].name);
+    graphics->DrawTextLines(1, graphics->color[kWhite], 582, 179 + 64 * r, ordinances[i].name);
   }
 
   UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
