@@ -149,7 +149,7 @@ TEST_F(AdminWindowTest, TaxIsDrawnWithTwoDigits) {
   };
   auto alone = [&](const char* text) {
     platform::ClearScreen();
-    t.graphics()->DrawTextLines(2, kWhite, 184, 298, text);
+    t.graphics()->DrawTextLines(2, t.graphics()->color[kWhite], 184, 298, text);
     return area();
   };
   // Only the texts: no window picture behind them.
@@ -161,6 +161,7 @@ TEST_F(AdminWindowTest, TaxIsDrawnWithTwoDigits) {
   const auto shown = area();
   EXPECT_EQ(shown, alone("05"));
   EXPECT_NE(shown, alone("5"));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 0xFFFFFFu), shown.end()) << "the tax is drawn in white";
 }
 
 TEST_F(AdminWindowTest, PagesRunFromZeroToNOverFive) {

@@ -409,6 +409,15 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
     tax_changed |= now.tax_rate != 3;
   }
   EXPECT_TRUE(tax_changed);
+  // The town really grew: the player paid for buildings and people moved in.
+  int paid_years = 0, peopled_years = 0;
+  for (size_t i = 0; i < years.size(); ++i) {
+    const int32_t before = i == 0 ? 3000 : years[i - 1].town.money;
+    paid_years += years[i].paid_money < before;
+    peopled_years += years[i].town.population > 0;
+  }
+  EXPECT_GE(paid_years, 25);
+  EXPECT_GE(peopled_years, 25);
   EXPECT_EQ(ordinance_used, player.chose_ordinance);
   EXPECT_EQ(years.back().town.year, 2016);
 

@@ -27,13 +27,6 @@ constexpr int kMinTax = 1;
 constexpr int kMaxTax = 20;
 constexpr int kRowsPerPage = 5;
 
-// The box test of the game's buttons, in single precision: inclusive for
-// integer pointer positions.
-bool InBox(const MOUSE_INPUT& in, float cx, float cy, float hw, float hh) {
-  const float px = static_cast<float>(in.x);
-  const float py = static_cast<float>(in.y);
-  return px - 0.5f < cx + hw && cx - hw < px + 0.5f && py - 0.5f < cy + hh && cy - hh < py + 0.5f;
-}
 
 GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
   return manager ? dynamic_cast<GAME_MAIN*>(manager->scene) : nullptr;
@@ -44,7 +37,7 @@ GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
 // when the tax is already at its limit.
 void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float cy, int step,
                     int32_t* hold, int32_t* repeat, int32_t* tax) {
-  if (!InBox(in, cx, cy, 24.0f, 24.0f)) return;  // counters kept outside
+  if (!in.IsInBox(cx, cy, 24.0f, 24.0f)) return;  // counters kept outside
   auto apply = [&] {
     if (step > 0 && *tax < kMaxTax) *tax += 1;
     if (step < 0 && *tax > kMinTax) *tax -= 1;
@@ -74,7 +67,7 @@ void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float 
 void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, int cx, int cy,
                         int32_t* hover, int32_t* state, int new_state) {
   const MOUSE_INPUT& in = *manager->input;
-  if (InBox(in, static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
+  if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
     sprite->scale_x = sprite->scale_y = 1.03f;
     sprite->graphic_frame = 1;
     if (in.IsLeftClick()) {
@@ -151,29 +144,29 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   }
   const int last_page = n / kRowsPerPage;  // when n is a multiple of 5 this page is empty
 
-  if (InBox(in, 480.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
+  if (in.IsInBox(480.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
     sounds->PlaySe(kStepSe);
     page = page > 0 ? page - 1 : last_page;
   }
-  if (InBox(in, 1060.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
+  if (in.IsInBox(1060.0f, 360.0f, 64.0f, 32.0f) && in.IsLeftClick()) {
     sounds->PlaySe(kStepSe);
     page = last_page > page ? page + 1 : 0;
   }
 
   char text[16];
   std::snprintf(text, sizeof text, "%02d", tax);
-  graphics->DrawTextLines(2, kWhite, 184, 298, text);
+  graphics->DrawTextLines(2, graphics->color[kWhite], 184, 298, text);
 
   for (int r = 0; r < kRowsPerPage; ++r) {
     const int i = kRowsPerPage * page + r;
     if (i < 0 || i >= n) break;
     const int cy = 200 + 64 * r;
     // The click is handled before the highlight, so a new choice shows at once.
-    if (InBox(in, 736.0f, static_cast<float>(cy), 150.0f, 31.5f) && in.IsLeftClick()) {
+    if (in.IsInBox(736.0f, static_cast<float>(cy), 150.0f, 31.5f) && in.IsLeftClick()) {
       selected = selected == i ? -1 : i;
     }
     if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
-    graphics->DrawTextLines(1, kWhite, 582, 179 + 64 * r, ordinances[i].name);
+    graphics->DrawTextLines(1, graphics->color[kWhite], 582, 179 + 64 * r, ordinances[i].name);
   }
 
   UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);

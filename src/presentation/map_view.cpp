@@ -66,14 +66,11 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
 
 int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
   const MOUSE_INPUT* input = manager->input;
-  const float px = static_cast<float>(input->x);
-  const float py = static_cast<float>(input->y);
   for (int i = 0; i < 4; ++i) {
     SPRITE_DATA& arrow = scroll_arrows[i];
     const float ax = arrow.x;
     const float ay = arrow.y;
-    const bool hovered = px - 0.5f < ax + 24.0f && ax - 24.0f < px + 0.5f &&
-                         py - 0.5f < ay + 24.0f && ay - 24.0f < py + 0.5f;
+    const bool hovered = input->IsInBox(ax, ay, 24.0f, 24.0f);
     if (hovered) {
       arrow.scale_x = 1.5f;
       arrow.scale_y = 1.5f;

@@ -32,12 +32,9 @@ void UpdateCircularButton(GAME_MANAGER* manager, int group, float cx, float cy, 
                           Action action) {
   const MOUSE_INPUT& in = *manager->input;
   SOUND_TABLE* sounds = manager->sounds;
-  const float dx = cx - static_cast<float>(in.x);
-  const float dy = cy - static_cast<float>(in.y);
-  const float d2 = dx * dx + dy * dy;
   float scale = 1.0f;
   int frame = 0;
-  if (d2 <= kButtonRadius2) {
+  if (in.IsInCircle(cx, cy, kButtonRadius2)) {
     scale = 1.03f;
     frame = 1;
     if (in.IsLeftClick()) {
@@ -111,9 +108,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   DrawScrollArrows(manager);
 
   // Return to the title: box (1152, 64), half-sizes 64 x 32.
-  const float px = static_cast<float>(in.x);
-  const float py = static_cast<float>(in.y);
-  if (px - 0.5f < 1216.0f && 1088.0f < px + 0.5f && py - 0.5f < 96.0f && 32.0f < py + 0.5f) {
+  if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
     graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
     const int32_t was = g_idle_state.return_hover;
     g_idle_state.return_hover = 1;

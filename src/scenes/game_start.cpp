@@ -64,19 +64,17 @@ void RestartZoom(TITLE_STATE& st) {
   st.v = 0.01f;
 }
 
-// The buttons' rectangles (256 x 128 centred on each button's position),
-// tested in float: inclusive on all four sides for integer pointers.
+// The buttons' rectangles: 256 x 128 centred on each button's position,
+// inclusive on all four sides for integer pointers (x 128..384 for start).
 struct ButtonRect {
-  float left, top, right, bottom;
+  float cx, cy;
 };
-constexpr ButtonRect kStartRect = {128.0f, 528.0f, 384.0f, 656.0f};
-constexpr ButtonRect kContinueRect = {512.0f, 528.0f, 768.0f, 656.0f};
-constexpr ButtonRect kExitRect = {896.0f, 528.0f, 1152.0f, 656.0f};
+constexpr ButtonRect kStartRect = {256.0f, 592.0f};
+constexpr ButtonRect kContinueRect = {640.0f, 592.0f};
+constexpr ButtonRect kExitRect = {1024.0f, 592.0f};
 
 bool PointerInside(const MOUSE_INPUT* input, const ButtonRect& r) {
-  const float x = static_cast<float>(input->x);
-  const float y = static_cast<float>(input->y);
-  return x - 0.5f < r.right && x + 0.5f > r.left && y - 0.5f < r.bottom && y + 0.5f > r.top;
+  return input->IsInBox(r.cx, r.cy, 128.0f, 64.0f);
 }
 
 // Hover of one button: its hover field, the shared scratch flag of the hover

@@ -23,6 +23,20 @@ struct MOUSE_INPUT {
   void Sample();
   // 1 in the frame the left button went down, else 0.
   int IsLeftClick() const { return (left == 1 && prev_left == 0) ? 1 : 0; }
+  // The game's pointer tests, in single precision. A box of centre (cx, cy)
+  // and half-sizes (hw, hh) is inclusive on all four sides for integer
+  // positions; a circle holds the pointer when its squared distance from
+  // (cx, cy) is at most `limit`.
+  bool IsInBox(float cx, float cy, float hw, float hh) const {
+    const float px = static_cast<float>(x);
+    const float py = static_cast<float>(y);
+    return px - 0.5f < cx + hw && cx - hw < px + 0.5f && py - 0.5f < cy + hh && cy - hh < py + 0.5f;
+  }
+  bool IsInCircle(float cx, float cy, float limit) const {
+    const float dx = cx - static_cast<float>(x);
+    const float dy = cy - static_cast<float>(y);
+    return dx * dx + dy * dy <= limit;
+  }
 };
 
 // Holds no data: constructing it selects the back buffer and the background

@@ -29,15 +29,11 @@ constexpr int kCursorFrames = 26;
 int Trunc(float v) { return static_cast<int>(v); }
 
 bool InBox(const MOUSE_INPUT* input, float cx, float cy, float hw, float hh) {
-  const float px = static_cast<float>(input->x);
-  const float py = static_cast<float>(input->y);
-  return px - 0.5f < cx + hw && cx - hw < px + 0.5f && py - 0.5f < cy + hh && cy - hh < py + 0.5f;
+  return input->IsInBox(cx, cy, hw, hh);
 }
 
 bool InCircle(const MOUSE_INPUT* input, float cx, float cy) {
-  const float dx = cx - static_cast<float>(input->x);
-  const float dy = cy - static_cast<float>(input->y);
-  return dx * dx + dy * dy <= kCircleButtonSquared;
+  return input->IsInCircle(cx, cy, kCircleButtonSquared);
 }
 
 // The hover rule: frame 1 and scale 1.03 while inside, the hover effect on
