@@ -341,6 +341,9 @@ size_t ResidentBytes() {
 // small fraction of their decoded size (10 x 1-2 min of 16-bit stereo, over
 // 100 MB).
 TEST_F(SoundAssetsTest, LoadingTheMusicDoesNotDecodeIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "resident memory is not the program's own under AddressSanitizer";
+#endif
   test_support::TempGameDir dir;
   test_support::HeadlessSession session(dir.path());
   size_t decoded = 0;
