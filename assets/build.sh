@@ -12,4 +12,9 @@ for part in pictures content sound movie_test; do
     "$here/$part/build.sh" "$out"
   fi
 done
+# The game's face and its licence (fetched by scripts/fetch_font.sh).
+mkdir -p "$out/font"
+for f in MPLUSRounded1c-Medium.ttf OFL.txt; do
+  cmp -s "$here/../build/fonts/$f" "$out/font/$f" || cp "$here/../build/fonts/$f" "$out/font/$f"
+done
 mkdir -p "$out/data/savedata"
