@@ -501,6 +501,27 @@ TEST_F(PlatformTest, SimulatedClockMouseAndQuit) {
   EXPECT_EQ(platform::ProcessMessages(), -1);
 }
 
+TEST_F(PlatformTest, KeyPressesCountOnceInTheNextFrameEvenWhenReleasedBeforeIt) {
+  using platform::Key;
+  EXPECT_EQ(platform::ProcessMessages(), 0);
+  EXPECT_FALSE(platform::KeyPressed(Key::kEscape));
+  hl::SetKey(Key::kEscape, true);
+  hl::SetKey(Key::kEscape, false);  // a tap between two frames
+  hl::SetKey(Key::kLeft, true);     // held across frames
+  platform::ProcessMessages();
+  EXPECT_TRUE(platform::KeyPressed(Key::kEscape));
+  EXPECT_TRUE(platform::KeyHeld(Key::kEscape));
+  EXPECT_TRUE(platform::KeyPressed(Key::kLeft));
+  EXPECT_FALSE(platform::KeyPressed(Key::kSpace));
+  hl::SetKey(Key::kLeft, true);  // still down: no new press
+  platform::ProcessMessages();
+  EXPECT_FALSE(platform::KeyPressed(Key::kEscape));
+  EXPECT_FALSE(platform::KeyHeld(Key::kEscape));
+  EXPECT_FALSE(platform::KeyPressed(Key::kLeft));
+  EXPECT_TRUE(platform::KeyHeld(Key::kLeft));
+  EXPECT_FALSE(platform::KeyPressed(Key::kCount)) << "no such key";
+}
+
 // ---- Sound and movie (built test media) -------------------------------------------------
 
 class MediaTest : public PlatformTest {

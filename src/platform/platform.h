@@ -22,11 +22,16 @@ namespace platform {
 
 enum class Backend { kWindow, kHeadless };
 
+// Where the player's files go (see platform/paths.h).
+enum class Layout { kPortable, kInstalled };
+
 struct Config {
   Backend backend = Backend::kWindow;
-  // Folder that holds the assets and data/savedata; every game path resolves
-  // against it. The log file log.txt is written there.
+  // Folder that holds the assets; every game path resolves against it, but
+  // for those under data\savedata, which resolve into the save folder.
   std::string game_dir = ".";
+  // Portable: the player's files (save, log, ...) live beside the assets.
+  Layout layout = Layout::kPortable;
 };
 
 // Starts the chosen back end. Returns false when it cannot start (no display
@@ -53,6 +58,29 @@ void ShowCursor(bool visible);
 void GetMousePosition(int* x, int* y);
 // Button bits: bit 0 left, bit 1 right.
 int GetMouseButtons();
+
+// ---- Keyboard ----------------------------------------------------------------
+// The keys the game answers to (F11 and Alt+Enter stay the platform's own).
+enum class Key : int {
+  kEscape,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kSpace,
+  kEnter,       // Return or keypad Enter, without Alt
+  kMute,        // M
+  kVolumeDown,  // minus (main or keypad)
+  kVolumeUp,    // plus or '=' (main or keypad)
+  kScreenshot,  // F12
+  kCount
+};
+// True during the one frame (from one ProcessMessages to the next) after the
+// key went down; a press and release between two frames still counts once.
+// Key repeat does not count.
+bool KeyPressed(Key key);
+// True while the key is held, and in the frame of a press.
+bool KeyHeld(Key key);
 
 // ---- Pictures ----------------------------------------------------------------
 // Pixels of the colour key (255, 255, 254) are transparent in every draw; PNG
@@ -151,6 +179,8 @@ FILE* OpenFile(const char* game_path, const char* mode);
 namespace headless {
 // The mouse state that GetMousePosition / GetMouseButtons report.
 void SetMouse(int x, int y, int buttons);
+// A key goes down (counted as a press by the next ProcessMessages) or up.
+void SetKey(Key key, bool down);
 // The next ProcessMessages returns -1.
 void RequestQuit();
 // The simulated clock: Milliseconds() returns it, Sleep1ms() advances it by 1.

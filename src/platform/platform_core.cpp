@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/paths.h"
 #include "platform/platform_internal.h"
 
 namespace platform {
@@ -159,6 +161,28 @@ void PresentWindow() {
   SDL_RenderPresent(s.renderer);
 }
 
+// The game's key for an SDL key, or Key::kCount for one it does not answer to.
+static Key GameKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_ESCAPE: return Key::kEscape;
+    case SDLK_LEFT: return Key::kLeft;
+    case SDLK_RIGHT: return Key::kRight;
+    case SDLK_UP: return Key::kUp;
+    case SDLK_DOWN: return Key::kDown;
+    case SDLK_SPACE: return Key::kSpace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::kEnter;
+    case SDLK_m: return Key::kMute;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return Key::kVolumeDown;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return Key::kVolumeUp;
+    case SDLK_F12: return Key::kScreenshot;
+    default: return Key::kCount;
+  }
+}
+
 bool PumpWindowEvents() {
   State& s = S();
   bool pressed = false;
@@ -180,7 +204,14 @@ bool PumpWindowEvents() {
           if (!e.key.repeat) ToggleFullscreen();
         } else if (!e.key.repeat) {
           pressed = true;
+          const Key key = GameKey(e.key.keysym);
+          if (key != Key::kCount) headless::SetKey(key, true);
         }
+        break;
+      }
+      case SDL_KEYUP: {
+        const Key key = GameKey(e.key.keysym);
+        if (key != Key::kCount) headless::SetKey(key, false);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -205,19 +236,21 @@ bool Init(const Config& config) {
   State& s = S();
   s.backend = config.backend;
   s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
+  s.layout = config.layout;
   s.quit = false;
   s.fullscreen = false;
   s.window_dirty = true;
   s.shown.clear();
   s.clock = 0;
   s.mouse_x = s.mouse_y = s.mouse_buttons = 0;
+  s.keys_down = s.keys_pending = s.keys_frame = 0;
   s.sound_events.clear();
   s.movie_press_after = -1;
   s.blend_alpha = 255;
   s.background = 0xFF000000u;
   s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
 
-  const std::string log_path = s.game_dir + "/log.txt";
+  const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
   s.log = fopen(log_path.c_str(), "a");
   if (!s.log) fprintf(stderr, "platform: cannot open %s for the log\n", log_path.c_str());
   if (s.title_utf8.empty()) s.title_utf8 = "polonga";
@@ -272,8 +305,19 @@ void SetWindowTitle(const char* sjis_title) {
 int ProcessMessages() {
   State& s = S();
   if (s.initialised && s.backend == Backend::kWindow) internal::PumpWindowEvents();
+  s.keys_frame = s.keys_pending;
+  s.keys_pending = 0;
   return s.quit ? -1 : 0;
 }
+
+static uint32_t KeyBit(Key key) {
+  const int i = static_cast<int>(key);
+  return i >= 0 && i < static_cast<int>(Key::kCount) ? 1u << i : 0u;
+}
+
+bool KeyPressed(Key key) { return (S().keys_frame & KeyBit(key)) != 0; }
+
+bool KeyHeld(Key key) { return ((S().keys_down | S().keys_frame) & KeyBit(key)) != 0; }
 
 void SetBackgroundColour(int r, int g, int b) {
   S().background = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
@@ -401,11 +445,31 @@ void LogSjis(const char* sjis_message) { WriteLogLine(internal::SjisToUtf8(sjis_
 
 // ---- Files ------------------------------------------------------------------------------
 
+// True when the game path names data\savedata or a file under it.
+static bool IsSavePath(const char* game_path, const char** rest) {
+  static const char kPrefix[] = "data\\savedata";
+  const size_t n = sizeof kPrefix - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const char a = game_path[i], b = kPrefix[i];
+    if (a == 0) return false;
+    if (b == '\\' ? (a != '\\' && a != '/') : tolower(static_cast<unsigned char>(a)) != b) return false;
+  }
+  if (game_path[n] != 0 && game_path[n] != '\\' && game_path[n] != '/') return false;
+  *rest = game_path + n;
+  return true;
+}
+
 std::string ResolvePath(const char* game_path) {
   std::string result = S().game_dir;
   if (!game_path) return result;
-  bool exists = true;  // the folder built so far exists
   const char* p = game_path;
+  const char* rest = nullptr;
+  if (S().layout == Layout::kInstalled && IsSavePath(game_path, &rest)) {
+    // The player's files live outside the read-only asset folder.
+    result = PlayerFolder(PlayerFile::kSave);
+    p = rest;
+  }
+  bool exists = true;  // the folder built so far exists
   while (*p) {
     const char* end = p;
     while (*end && *end != '\\' && *end != '/') ++end;
@@ -442,6 +506,16 @@ FILE* OpenFile(const char* game_path, const char* mode) {
 // ---- Headless controls ----------------------------------------------------------------------
 
 namespace headless {
+
+void SetKey(Key key, bool down) {
+  State& s = S();
+  if (down) {
+    if (!(s.keys_down & KeyBit(key))) s.keys_pending |= KeyBit(key);
+    s.keys_down |= KeyBit(key);
+  } else {
+    s.keys_down &= ~KeyBit(key);
+  }
+}
 
 void SetMouse(int x, int y, int buttons) {
   State& s = S();

@@ -51,6 +51,7 @@ struct State {
   bool initialised = false;
   Backend backend = Backend::kHeadless;
   std::string game_dir = ".";
+  Layout layout = Layout::kPortable;
   FILE* log = nullptr;
 
   // Logical screen, 0xFFRRGGBB.
@@ -68,6 +69,11 @@ struct State {
   bool window_dirty = true;        // the next Present must send the frame
   uint32_t last_present_ms = 0;
   std::vector<uint32_t> shown;     // the frame on show
+
+  // Keyboard: bit i is Key i.
+  uint32_t keys_down = 0;      // held now
+  uint32_t keys_pending = 0;   // went down since the last ProcessMessages
+  uint32_t keys_frame = 0;     // went down before this frame's ProcessMessages
 
   // Headless back end.
   uint32_t clock = 0;
