@@ -99,7 +99,13 @@ fi
 
 # The player: nobody when we are root (root writes through read-only modes).
 player=()
-if [ "$(id -u)" -eq 0 ]; then player=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+if [ "$(id -u)" -eq 0 ] && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+# The replay tool, where that player can run it whatever the build folder's modes.
+cp "$replay" "$scratch/replay"
+chmod 755 "$scratch/replay"
+replay=$scratch/replay
 home=$scratch/home
 elsewhere=$scratch/elsewhere
 mkdir -p "$home" "$elsewhere"
