@@ -106,6 +106,7 @@ std::string FallbackFaceFile() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  FcFini();  // as the game does after its own look-up
   return file;
 }
 
