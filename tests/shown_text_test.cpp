@@ -342,8 +342,8 @@ TEST_F(ShownTexts, TaxRateAndItsPercentSignStayInsideTheTaxBox) {
   platform::DeletePicture(window);
 }
 
-// The face comes from the game folder first; without it, from the system,
-// with one log line when only the fallback is there.
+// The face comes from the game folder first; without it (or with a damaged
+// one), from the system, with one log line when only the fallback is there.
 TEST(GameFace, IsLoadedFromTheGameFolderFirst) {
   if (!std::filesystem::exists(test_support::BuiltGameDir() + "/" + kShippedFace)) {
     GTEST_SKIP() << "the built game folder has no face: run make build first";
@@ -368,6 +368,16 @@ TEST(GameFace, IsLoadedFromTheGameFolderFirst) {
       EXPECT_EQ(log.find("text:", first + 1), std::string::npos) << "once: " << log;
       EXPECT_NE(log.find(file), std::string::npos) << log;
     }
+  }
+  {
+    // A damaged face in the game folder: the installed one, and a log line.
+    test_support::TempGameDir dir(false);
+    dir.Write(kShippedFace, "not a font at all");
+    test_support::HeadlessSession session(dir.path());
+    for (int size : {30, 45}) EXPECT_GT(platform::CreateFont(size, 1), 0);
+    EXPECT_EQ(platform::headless::FontFile().find(dir.path()), std::string::npos);
+    const std::string log = dir.Read("log.txt");
+    EXPECT_NE(log.find("cannot read the face " + dir.File(kShippedFace)), std::string::npos) << log;
   }
 }
 

@@ -1,6 +1,7 @@
 // Text: the game's rounded typeface (shipped in the game folder, else found
-// through fontconfig) drawn with SDL_ttf and a 1 px edge. A text drawn at (x, y) in a font of size s fills the cell from
-// (x, y) to (x + width, y + s): the left of its edge is at x, and a full-width
+// through fontconfig) drawn with SDL_ttf and a 1 px edge. A text drawn at
+// (x, y) in a font of size s fills the cell from (x, y) to (x + width,
+// y + s): the left of its edge is at x, and a full-width
 // ideograph's ink is centred in the s rows (so lines drawn s rows apart do
 // not touch). Rendered texts are cached
 // (font, colours, bytes), so that redrawing the same texts every frame costs
@@ -108,12 +109,19 @@ const std::string& InstalledFaceFile(bool* fallback) {
   return file;
 }
 
-bool IsReadableFile(const std::string& path) {
+// True when `path` is a face SDL_ttf can open; a file that is there but
+// cannot be opened is logged.
+bool IsUsableFace(const std::string& path) {
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return false;
-  const bool has_bytes = fgetc(f) != EOF;
   fclose(f);
-  return has_bytes;
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+  if (!probe) {
+    Log("text: cannot read the face %s (%s); looking for an installed one", path.c_str(), TTF_GetError());
+    return false;
+  }
+  TTF_CloseFont(probe);
+  return true;
 }
 
 // The face every font is created from, chosen once per session: the face
@@ -128,7 +136,7 @@ const std::string& GameFontFile() {
       return store.face_file;
     }
     const std::string shipped = ResolvePath(kShippedFace);
-    if (IsReadableFile(shipped)) {
+    if (IsUsableFace(shipped)) {
       store.face_file = shipped;
       return store.face_file;
     }
