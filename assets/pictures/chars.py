@@ -164,8 +164,8 @@ def brow_high_thick(d, x, s, colour):
     d.add(path("M%s,154 Q%s,141 %s,152" % (f(x - 14), f(x), f(x + 14)), "none", colour, 6.5))
 
 
-def brow_straight_up(d, x, s, colour):
-    d.add(path("M%s,%s L%s,%s" % (f(x - s * 12), 151, f(x + s * 13), 143), "none", colour, 6.5))
+def brow_short_flat(d, x, s, colour):
+    d.add(path("M%s,149 Q%s,146 %s,148" % (f(x - s * 11), f(x), f(x + s * 12)), "none", colour, 7))
 
 
 def brow_one_raised(d, x, s, colour):
@@ -266,7 +266,7 @@ LOOKS = [
     # the greengrocer: hearty, laughing
     dict(eyes=eyes_round, brows=brows(brow_high_thick), brow_colour="#7a3a1f", mouth=mouth_laugh, blush=0.55),
     # the boy: full of beans, a plaster on his nose
-    dict(eyes=eyes_sparkle, brows=brows(brow_straight_up), brow_colour="#2f2833", mouth=mouth_gap_grin,
+    dict(eyes=eyes_sparkle, brows=brows(brow_short_flat), brow_colour="#2f2833", mouth=mouth_gap_grin,
          under=(freckles,), over=(plaster,)),
     # the student reporter: curious, one brow raised
     dict(eyes=eyes_tall, brows=brows(brow_one_raised), brow_colour="#2f2833", mouth=mouth_o, blush=0.45),

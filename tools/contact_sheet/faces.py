@@ -76,9 +76,9 @@ def main():
         elif a.outfit in (1, 2):
             order.insert(0, ("accessory", a.outfit))
         body.extend(frame(layer, n, x, y) for layer, n in order)
-        body.append('<text x="%g" y="%g" font-family="\'Rounded Mplus 1c\', sans-serif" font-size="24" '
-                    'fill="#ffffff" text-anchor="middle">%s (body %d, hair %d)</text>'
-                    % (x + cw / 2, y + ch + 28, escape(name), bod, hair))
+        body.append('<text x="%g" y="%g" font-family="\'Rounded Mplus 1c\', sans-serif" font-size="%g" '
+                    'fill="#ffffff" text-anchor="middle">%s <tspan font-size="%g">body %d, hair %d</tspan></text>'
+                    % (x + cw / 2, y + ch + 28, 22 * a.scale / 0.75, escape(name), 14 * a.scale / 0.75, bod, hair))
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            'width="%d" height="%d"><defs>%s</defs>%s</svg>' % (W, H, "".join(defs), "".join(body)))
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as tmp:
