@@ -259,7 +259,7 @@ def m_museum(fr):
 def m_homecenter(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.42, 0.42, -0.42, 0.1, 66, "cream", "flat", 0, (0, 0), band=(ORANGE, 46, 62))
-    sign(fr, 0.0, 0.1, 20, "ホームセンター", ORANGE, size=13, width=0.41)
+    sign(fr, 0.0, 0.1, 20, "ホームセンター", "#d9792a", size=13, width=0.41)
 
 
 def m_bousai_park(fr):
