@@ -21,6 +21,7 @@ import xml.etree.ElementTree as ET
 from concurrent.futures import ThreadPoolExecutor
 
 SVG_NS = "http://www.w3.org/2000/svg"
+ZOOM = 0.5
 ET.register_namespace("", SVG_NS)
 ET.register_namespace("xlink", "http://www.w3.org/1999/xlink")
 
@@ -54,20 +55,29 @@ def stray_pixels(svg_path, fw, fh, parity, work):
     for parent, elem, c, r in frames:
         if (c % 2, r % 2) != parity:
             parent.remove(elem)
+    # colour filters over the whole sheet (the key guard) leave coverage as
+    # it is and only cost time here
+    for elem in root.iter():
+        if elem.get("filter", "").startswith("url(#key-guard"):
+            del elem.attrib["filter"]
     tmp_svg = os.path.join(work, "%s-%d%d.svg" % (os.path.basename(svg_path), *parity))
     tmp_png = tmp_svg[:-4] + ".png"
     tree.write(tmp_svg, encoding="utf-8", xml_declaration=False)
-    subprocess.run(["rsvg-convert", "--format=png", "--output=" + tmp_png, tmp_svg], check=True)
+    # at half size: cells stay pixel-aligned (frame sizes are even), and a
+    # stray pixel still leaves a quarter of its coverage
+    subprocess.run(["rsvg-convert", "--format=png", "--zoom=%g" % ZOOM, "--output=" + tmp_png, tmp_svg],
+                   check=True)
     w, raw = rgba(tmp_png)
     h = len(raw) // (4 * w)
+    zw, zh = int(fw * ZOOM), int(fh * ZOOM)
     bad = []
-    for c in range(w // fw):
-        for r in range(h // fh):
+    for c in range(w // zw):
+        for r in range(h // zh):
             if (c % 2, r % 2) == parity:
                 continue
-            hit = first_opaque(raw, w, c * fw, r * fh, fw, fh)
+            hit = first_opaque(raw, w, c * zw, r * zh, zw, zh)
             if hit is not None:
-                bad.append((c, r, hit[0], hit[1], (c, r) in cells))
+                bad.append((c, r, int(hit[0] / ZOOM), int(hit[1] / ZOOM), (c, r) in cells))
     return bad
 
 
@@ -87,6 +97,9 @@ def main(args):
         return 2
     jobs = []
     for k in range(0, len(args), 3):
+        if int(args[k + 1]) % 2 or int(args[k + 2]) % 2:
+            print("%s: frame sizes must be even" % args[k], file=sys.stderr)
+            return 2
         for parity in ((0, 0), (1, 0), (0, 1), (1, 1)):
             jobs.append((args[k], int(args[k + 1]), int(args[k + 2]), parity))
     failed = False
