@@ -30,6 +30,11 @@ TEXTS = [
     ("kEvalScoreHeader", "今回のポロンガ度は！！"),
     ("kEvalScore", "%d点"),
     ("kEvalDesu", "です!"),
+    ("kVolumeLabel", "音量 "),
+    ("kVolumeStepOn", "■"),
+    ("kVolumeStepOff", "□"),
+    ("kVolumeMuted", "消音"),
+    ("kPostcardCaption", "ポロンガ -ミルメル-　%d年　ポロンガ度 %d点"),
 ]
 
 

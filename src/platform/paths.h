@@ -25,4 +25,8 @@ enum class PlayerFile {
 // writing there then fails as any failed write does.
 std::string PlayerFolder(PlayerFile kind);
 
+// A new file name in the pictures folder: "<stem>-YYYYMMDD-HHMMSS.png" in
+// local time, with "-2", "-3", ... added when such a file already exists.
+std::string NewPicturePath(const std::string& stem);
+
 }  // namespace platform
