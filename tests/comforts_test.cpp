@@ -108,12 +108,13 @@ TEST(EscKey, CancelsOrGoesBackInTheOpenWindowAndDoesNothingElsewhere) {
       {"administration question", 5, 0, 2, 5, 0, 2, 0},
       {"advice talk", 4, 0, 0, 4, 0, 0, 0},
   };
+  KeyTown t;
+  t.SetUpClickPath();
   for (const Case& c : cases) {
-    KeyTown t;
-    t.SetUpClickPath();
     t.game->mode = c.mode;
     t.game->build_window->state = c.build;
     t.game->administration->state = c.admin;
+    hl::ClearSoundEvents();
     t.Press(Key::kEscape);
     EXPECT_EQ(t.game->mode, c.mode_after) << c.what;
     EXPECT_EQ(t.game->build_window->state, c.build_after) << c.what;
@@ -144,10 +145,12 @@ TEST(ArrowKeys, ScrollAsTheHeldScrollArrowsDoOneStepAFrame) {
     Key key;
     int arrow_x, arrow_y;
   } arrows[] = {{Key::kUp, 640, 48}, {Key::kDown, 640, 544}, {Key::kLeft, 48, 296}, {Key::kRight, 1232, 296}};
+  KeyTown t;
   for (const auto& a : arrows) {
     float by_mouse[2], by_key[2], by_both[2];
     for (int way = 0; way < 3; ++way) {
-      KeyTown t;
+      t.game->origin_x = 640.0f;
+      t.game->origin_y = -408.0f;
       if (way != 0) hl::SetKey(a.key, true);
       for (int i = 0; i < 6; ++i) {
         platform::ProcessMessages();
@@ -179,8 +182,9 @@ TEST(ArrowKeys, ScrollOnlyWhereTheScrollArrowsAreShown) {
     int build;
     bool scrolls;
   } cases[] = {{0, true}, {3, true}, {1, false}, {4, false}};
+  KeyTown t;
   for (const auto& c : cases) {
-    KeyTown t;
+    t.game->origin_x = 640.0f;
     t.game->build_window->state = c.build;
     hl::SetKey(Key::kLeft, true);
     t.Step();
@@ -194,8 +198,8 @@ TEST(ArrowKeys, ScrollOnlyWhereTheScrollArrowsAreShown) {
 
 TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
   for (Key key : {Key::kSpace, Key::kEnter}) {
+    KeyTown t;
     {  // The opening talk: two lines, then play.
-      KeyTown t;
       t.game->mode = 0;
       t.Step();
       t.Press(key);
@@ -205,7 +209,6 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
       EXPECT_EQ(t.game->mode, 5);
     }
     {  // The event notice.
-      KeyTown t;
       t.game->build_window->notice = 1;
       t.Step();
       EXPECT_EQ(t.game->mode, 3);
@@ -214,7 +217,6 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
       EXPECT_EQ(t.game->build_window->notice, -1);
     }
     {  // The advice.
-      KeyTown t;
       t.game->mode = 4;
       t.Step();
       EXPECT_EQ(g_talk_state.advice_active, 1);
@@ -223,7 +225,6 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
       EXPECT_EQ(g_talk_state.advice_active, 0);
     }
     {  // The year-end remark.
-      KeyTown t;
       t.game->build_window->state = 5;
       t.Step();
       EXPECT_EQ(g_talk_state.year_end_active, 1);
@@ -235,8 +236,8 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
 }
 
 TEST(TalkKeys, AKeyInTheFrameATalkAppearsDoesNotSkipIt) {
+  KeyTown t;
   {
-    KeyTown t;
     t.game->mode = 4;
     t.Press(Key::kSpace);  // the advice appears in this frame
     EXPECT_EQ(t.game->mode, 4);
@@ -246,7 +247,6 @@ TEST(TalkKeys, AKeyInTheFrameATalkAppearsDoesNotSkipIt) {
     EXPECT_EQ(g_talk_state.advice_active, 0);
   }
   {
-    KeyTown t;
     t.game->build_window->state = 5;
     t.Press(Key::kEnter);  // the remark appears in this frame
     EXPECT_EQ(g_build_state.year_end_acknowledged, 0);
@@ -258,8 +258,8 @@ TEST(TalkKeys, DoNothingOutsideATalk) {
   const struct {
     int build, admin;
   } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {0, 1}};
+  KeyTown t;
   for (const auto& c : cases) {
-    KeyTown t;
     t.game->build_window->state = c.build;
     t.game->administration->state = c.admin;
     for (Key key : {Key::kSpace, Key::kEnter}) t.Press(key);
@@ -537,3 +537,40 @@ TEST(Postcard, TheEndingSavesOneOfTheFinishedTown) {
 }
 
 }  // namespace
+
+// ---- The keys through the replay tool ------------------------------------------------
+
+// The trace line of a frame ("frame=N ...").
+std::string TraceLine(const std::string& trace, int frame) {
+  const std::string start = "frame=" + std::to_string(frame) + " ";
+  const size_t at = trace.find(start);
+  if (at == std::string::npos) return "";
+  return trace.substr(at, trace.find('\n', at) - at);
+}
+
+TEST(ReplayKeys, ANewTownPlayedWithTheKeysWhereTheyStandForClicks) {
+  test_support::TempGameDir dir;
+  dir.Write("clicks.txt",
+            "# the start button, then the opening talk by Space and Enter\n"
+            "290 256 592 0\n310 256 592 1\n312 256 592 0\n"
+            "420 key space 1\n421 key space 0\n440 key enter 1\n441 key enter 0\n"
+            "# the build list, closed by Esc\n"
+            "540 185 280 1\n542 185 280 0\n545 4 700 0\n550 key escape 1\n551 key escape 0\n");
+  const std::string trace = dir.File("trace.txt");
+  const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
+                              "' --seed 1 --script '" + dir.File("clicks.txt") + "' --frames 575 --trace '" +
+                              trace + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string lines = dir.Read("trace.txt");
+  EXPECT_NE(TraceLine(lines, 420).find("mode=0"), std::string::npos) << TraceLine(lines, 420);
+  EXPECT_NE(TraceLine(lines, 440).find("mode=5"), std::string::npos) << TraceLine(lines, 440);
+  EXPECT_NE(TraceLine(lines, 549).find("build=1"), std::string::npos) << TraceLine(lines, 549);
+  EXPECT_NE(TraceLine(lines, 550).find("build=0"), std::string::npos) << TraceLine(lines, 550);
+  EXPECT_NE(TraceLine(lines, 575).find("scene=GAME_MAIN"), std::string::npos);
+
+  // A script line with an unknown key is refused.
+  dir.Write("bad.txt", "10 key hyper 1\n");
+  const std::string bad = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
+                          "' --script '" + dir.File("bad.txt") + "' --frames 1 >/dev/null 2>&1";
+  EXPECT_NE(std::system(bad.c_str()), 0);
+}
