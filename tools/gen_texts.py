@@ -31,8 +31,7 @@ TEXTS = [
     ("kEvalScore", "%d点"),
     ("kEvalDesu", "です!"),
     ("kVolumeLabel", "音量 "),
-    ("kVolumeStepOn", "■"),
-    ("kVolumeStepOff", "□"),
+    ("kVolumeStep", "■"),
     ("kVolumeMuted", "消音"),
     ("kPostcardCaption", "ポロンガ -ミルメル-　%d年　ポロンガ度 %d点"),
 ]

@@ -56,9 +56,7 @@ inline constexpr char kEvalDesu[] = "\x82\xC5\x82\xB7!";
 // 音量 
 inline constexpr char kVolumeLabel[] = "\x89\xB9\x97\xCA ";
 // ■
-inline constexpr char kVolumeStepOn[] = "\x81\xA1";
-// □
-inline constexpr char kVolumeStepOff[] = "\x81\xA0";
+inline constexpr char kVolumeStep[] = "\x81\xA1";
 // 消音
 inline constexpr char kVolumeMuted[] = "\x8F\xC1\x89\xB9";
 // ポロンガ -ミルメル-　%d年　ポロンガ度 %d点

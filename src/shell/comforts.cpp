@@ -21,17 +21,20 @@ constexpr int kBackdropAlpha = 160;
 constexpr int kBlackPicture = 9900;
 
 void DrawIndicator(GRAPHIC_TABLE* graphics) {
-  std::string text;
+  // Muted: the word alone. Else the label and ten steps, the steps above the
+  // volume in grey.
+  std::string lit, unlit;
   if (platform::IsMuted()) {
-    text = texts::kVolumeMuted;
+    lit = texts::kVolumeMuted;
   } else {
-    text = texts::kVolumeLabel;
+    lit = texts::kVolumeLabel;
     for (int i = 1; i <= platform::kMaxVolume; ++i) {
-      text += i <= platform::Volume() ? texts::kVolumeStepOn : texts::kVolumeStepOff;
+      (i <= platform::Volume() ? lit : unlit) += texts::kVolumeStep;
     }
   }
   const int font = graphics->font[kIndicatorFont];
-  const int width = platform::GetTextWidth(font, text.c_str());
+  const int lit_width = platform::GetTextWidth(font, lit.c_str());
+  const int width = lit_width + (unlit.empty() ? 0 : platform::GetTextWidth(font, unlit.c_str()));
   const int height = platform::GetFontSize(font);
   const int x = kIndicatorCentreX - width / 2;
   // A dark backdrop keeps the text readable over any part of the map.
@@ -43,8 +46,13 @@ void DrawIndicator(GRAPHIC_TABLE* graphics) {
                                    kIndicatorTop + height + kIndicatorPadding, black);
     platform::SetBlendNone();
   }
-  platform::DrawText(x, kIndicatorTop, text.c_str(), static_cast<uint32_t>(graphics->color[kWhite]),
-                     font, platform::ColourValue(0, 0, 0));
+  const uint32_t edge = platform::ColourValue(0, 0, 0);
+  platform::DrawText(x, kIndicatorTop, lit.c_str(), static_cast<uint32_t>(graphics->color[kWhite]),
+                     font, edge);
+  if (!unlit.empty()) {
+    platform::DrawText(x + lit_width, kIndicatorTop, unlit.c_str(),
+                       static_cast<uint32_t>(graphics->color[kGrey]), font, edge);
+  }
 }
 
 }  // namespace
