@@ -77,7 +77,7 @@ TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
 
 class SettingsSession : public ::testing::Test {
  protected:
-  std::string Settings() const { return dir_.Read("settings.ini"); }
+  std::string SettingsText() const { return dir_.Read("settings.ini"); }
   bool LeftTemporaryFiles() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
       if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
@@ -114,9 +114,9 @@ TEST_F(SettingsSession, EveryChangeIsWrittenWholeAndReadAtTheNextStart) {
   {
     HeadlessSession session(dir_.path());
     platform::SetVolume(4);
-    EXPECT_EQ(platform::ParseSettings(Settings(), nullptr).volume, 4);
+    EXPECT_EQ(platform::ParseSettings(SettingsText(), nullptr).volume, 4);
     platform::SetMuted(true);
-    EXPECT_TRUE(platform::ParseSettings(Settings(), nullptr).mute);
+    EXPECT_TRUE(platform::ParseSettings(SettingsText(), nullptr).mute);
     // Clamped to the ten steps.
     platform::SetVolume(-3);
     EXPECT_EQ(platform::Volume(), 0);
@@ -129,7 +129,7 @@ TEST_F(SettingsSession, EveryChangeIsWrittenWholeAndReadAtTheNextStart) {
   EXPECT_EQ(platform::Volume(), 6);
   EXPECT_TRUE(platform::IsMuted());
   std::vector<std::string> problems;
-  platform::ParseSettings(Settings(), &problems);
+  platform::ParseSettings(SettingsText(), &problems);
   EXPECT_TRUE(problems.empty());
 }
 
