@@ -87,15 +87,24 @@ class SettingsSession : public ::testing::Test {
   TempGameDir dir_{false};
 };
 
-TEST_F(SettingsSession, AMissingFileMeansDefaultsAndOneLogLineAndNothingIsWritten) {
+TEST_F(SettingsSession, NoFileMeansTheDefaultsSilentlyAndNothingIsWritten) {
   {
     HeadlessSession session(dir_.path());
     EXPECT_EQ(platform::CurrentSettings(), platform::Settings{});
     EXPECT_EQ(platform::Volume(), platform::kMaxVolume);
     EXPECT_FALSE(platform::IsMuted());
   }
-  EXPECT_EQ(Count(dir_.Read("log.txt"), "settings:"), 1);
+  EXPECT_EQ(Count(dir_.Read("log.txt"), "settings:"), 0);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("settings.ini")));
+}
+
+TEST_F(SettingsSession, AFileThatCannotBeReadMeansTheDefaultsAndOneLogLine) {
+  std::filesystem::create_directories(dir_.File("settings.ini"));
+  {
+    HeadlessSession session(dir_.path());
+    EXPECT_EQ(platform::CurrentSettings(), platform::Settings{});
+  }
+  EXPECT_EQ(Count(dir_.Read("log.txt"), "settings:"), 1);
 }
 
 TEST_F(SettingsSession, ABadValueIsLoggedOnceAndTheOthersAreKept) {

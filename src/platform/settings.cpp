@@ -117,7 +117,10 @@ std::string FormatSettings(const Settings& settings) {
 Settings LoadSettings() {
   const std::string path = SettingsPath();
   struct stat st;
-  const bool is_file = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    return Settings{};  // the first run: nothing was ever changed
+  }
+  const bool is_file = S_ISREG(st.st_mode);
   std::ifstream in(path, std::ios::binary);
   if (!is_file || !in) {
     Log("settings: %s cannot be read; the defaults are used", path.c_str());

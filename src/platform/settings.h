@@ -31,8 +31,9 @@ Settings ParseSettings(const std::string& text, std::vector<std::string>* proble
 // The text of a settings file that ParseSettings reads back as `settings`.
 std::string FormatSettings(const Settings& settings);
 
-// Reads settings.ini: a missing or unreadable file gives the defaults; each
-// problem is written to the log as one line.
+// Reads settings.ini. No file (nothing was ever changed) gives the defaults
+// silently; a file that cannot be read gives them with one log line, and
+// each missing or bad value of a file read is its default and one log line.
 Settings LoadSettings();
 // Writes settings.ini whole. False (with one log line) when it cannot.
 bool SaveSettings(const Settings& settings);
