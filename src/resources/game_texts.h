@@ -61,4 +61,37 @@ inline constexpr char kVolumeStep[] = "\x81\xA1";
 inline constexpr char kVolumeMuted[] = "\x8F\xC1\x89\xB9";
 // ポロンガ -ミルメル-　%d年　ポロンガ度 %d点
 inline constexpr char kPostcardCaption[] = "\x83|\x83\x8D\x83\x93\x83K -\x83~\x83\x8B\x83\x81\x83\x8B-\x81@%d\x94N\x81@\x83|\x83\x8D\x83\x93\x83K\x93x %d\x93_";
+
+// Every text above, for the checks that go through all of them.
+inline constexpr const char* kAll[] = {
+    kWindowTitle,
+    kGrassName,
+    kErrorMemory,
+    kErrorPicture,
+    kStationName,
+    kTownHallName,
+    kAdminQuestionNoOrdinance,
+    kAdminQuestionOrdinance,
+    kEvalTitle,
+    kEvalEconomyHeader,
+    kEvalEconomyValue,
+    kEvalEconomy500,
+    kEvalEconomy1000,
+    kEvalEconomy2000,
+    kEvalEconomy3500,
+    kEvalEconomy5000,
+    kEvalPlus5,
+    kEvalPlus10,
+    kEvalPlus20,
+    kEvalPopulationHeader,
+    kEvalPopulationValue,
+    kEvalPopulationRow,
+    kEvalScoreHeader,
+    kEvalScore,
+    kEvalDesu,
+    kVolumeLabel,
+    kVolumeStep,
+    kVolumeMuted,
+    kPostcardCaption,
+};
 }  // namespace texts

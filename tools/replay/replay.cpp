@@ -11,9 +11,12 @@
 //
 // Script: one event per line, "frame x y buttons" (frame 1 is the first
 // frame; buttons: bit 0 left, bit 1 right); the mouse keeps its state until
-// the next event. "frame key NAME 1" presses a key and "frame key NAME 0"
-// lets it go (NAME: escape, left, right, up, down, space, enter, m, minus,
-// plus, f12). Lines starting with '#' are comments. The tool exits when
+// the next event. Events of one frame apply in order, so a press and a release
+// in the same frame are a tap: the button reads as held in that one frame.
+// "frame key NAME 1" presses a key and "frame key NAME 0" lets it go (NAME:
+// escape, left, right, up, down, space, enter, m, minus, plus, f12); a key
+// pressed and let go in one frame counts as one press.
+// Lines starting with '#' are comments. The tool exits when
 // the frames run out or the game ends.
 #include <cstdio>
 #include <cstdlib>
