@@ -30,6 +30,10 @@ TEXTS = [
     ("kEvalScoreHeader", "今回のポロンガ度は！！"),
     ("kEvalScore", "%d点"),
     ("kEvalDesu", "です!"),
+    ("kVolumeLabel", "音量 "),
+    ("kVolumeStep", "■"),
+    ("kVolumeMuted", "消音"),
+    ("kPostcardCaption", "ポロンガ -ミルメル-　%d年　ポロンガ度 %d点"),
 ]
 
 

@@ -2,11 +2,14 @@
 // XDG base directories (installed).
 #include "platform/paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/platform_internal.h"
@@ -35,12 +38,45 @@ std::string XdgBase(const char* name, const char* fallback) {
   return std::string(home && home[0] ? home : "/tmp") + "/" + fallback;
 }
 
+// The pictures folder: $XDG_PICTURES_DIR when set to an absolute path, else
+// the XDG_PICTURES_DIR line of user-dirs.dirs in the config folder
+// ("$HOME/..." or an absolute path), else ~/Pictures.
+std::string PicturesBase() {
+  const char* value = getenv("XDG_PICTURES_DIR");
+  if (value && value[0] == '/') return value;
+  const char* home_env = getenv("HOME");
+  const std::string home = home_env && home_env[0] ? home_env : "/tmp";
+  const std::string dirs = XdgBase("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
+  if (FILE* file = std::fopen(dirs.c_str(), "r")) {
+    char line[1024];
+    std::string found;
+    while (std::fgets(line, sizeof line, file)) {
+      std::string text(line);
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      static const char kKey[] = "XDG_PICTURES_DIR=\"";
+      if (text.rfind(kKey, 0) != 0 || text.size() < sizeof kKey || text.back() != '"') continue;
+      std::string path = text.substr(sizeof kKey - 1, text.size() - sizeof kKey);
+      if (path.rfind("$HOME", 0) == 0 && (path.size() == 5 || path[5] == '/')) {
+        path = home + path.substr(5);
+      }
+      // Only a plain absolute path; a home folder itself is not a pictures folder.
+      if (path.size() > 1 && path[0] == '/' && path != home && path != home + "/" &&
+          path.find('$') == std::string::npos) {
+        found = path;
+      }
+    }
+    std::fclose(file);
+    if (!found.empty()) return found;
+  }
+  return home + "/Pictures";
+}
+
 std::string InstalledFolder(PlayerFile kind) {
   switch (kind) {
     case PlayerFile::kSave: return XdgBase("XDG_DATA_HOME", ".local/share") + "/polonga/savedata";
     case PlayerFile::kLog: return XdgBase("XDG_STATE_HOME", ".local/state") + "/polonga";
     case PlayerFile::kSettings: return XdgBase("XDG_CONFIG_HOME", ".config") + "/polonga";
-    case PlayerFile::kPictures: return XdgBase("XDG_PICTURES_DIR", "Pictures") + "/polonga";
+    case PlayerFile::kPictures: return PicturesBase() + "/polonga";
   }
   return ".";
 }
@@ -70,6 +106,34 @@ bool Writable(const std::string& path) { return IsFolder(path) && access(path.c_
 
 }  // namespace
 
+namespace internal {
+
+std::string TempNameFor(const std::string& path) {
+  return path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+}
+
+bool CommitFile(const std::string& temp, const std::string& path) {
+  const int fd = open(temp.c_str(), O_RDONLY);
+  bool ok = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+}  // namespace internal
+
 GameLocation LocateGame(const std::string& executable) {
   const size_t slash = executable.rfind('/');
   if (slash == std::string::npos) return {".", Layout::kPortable};
@@ -94,6 +158,24 @@ std::string PlayerFolder(PlayerFile kind) {
                                                                        : PortableFolder(kind);
   MakeFolders(folder);
   return folder;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string NewPicturePath(const std::string& stem) {
+  const std::string folder = PlayerFolder(PlayerFile::kPictures);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = folder + "/" + stem + "-" + stamp;
+  std::string path = base + ".png";
+  struct stat st;
+  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
+  return path;
 }
 
 }  // namespace platform

@@ -27,6 +27,10 @@ enum class PlayerFile {
 // writing there then fails as any failed write does.
 std::string PlayerFolder(PlayerFile kind);
 
+// A new file name in the pictures folder: "<stem>-YYYYMMDD-HHMMSS.png" in
+// local time, with "-2", "-3", ... added when such a file already exists.
+std::string NewPicturePath(const std::string& stem);
+
 // Where the game's assets are, and where its player's files go.
 struct GameLocation {
   std::string game_dir;

@@ -19,6 +19,8 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -31,6 +33,7 @@ namespace internal {
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFFFEu;
+constexpr int kMaxCanvasSide = 8192;
 
 // Source-over of a premultiplied pixel onto a destination pixel (exact
 // rounding of x * (255 - a) / 255 per channel).
@@ -159,6 +162,21 @@ SDL_Surface* LoadArgb(const char* game_path) {
 
 }  // namespace
 
+Target DrawTarget() {
+  State& s = S();
+  if (s.draw_target != 0) {
+    auto& pictures = Store().pictures;
+    auto it = pictures.find(s.draw_target);
+    if (it != pictures.end() && it->second) {
+      Picture& canvas = *it->second;
+      return {canvas.px.data(), canvas.w, canvas.h};
+    }
+    s.draw_target = 0;  // the picture was deleted: back to the screen
+  }
+  if (s.screen.empty()) return {};
+  return {s.screen.data(), kScreenW, kScreenH};
+}
+
 void BuildRuns(Picture* p) {
   p->runs.clear();
   p->row_first.assign(static_cast<size_t>(p->h) + 1, 0);
@@ -223,17 +241,18 @@ void Compose(Picture* dst, const Picture& src, int x, int y) {
 void Blit(const Picture& p, int x, int y) {
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
-  if (level == 0 || s.screen.empty()) return;
+  const Target t = DrawTarget();
+  if (level == 0 || !t.px) return;
   const int y0 = std::max(0, -y);
-  const int y1 = std::min(p.h, kScreenH - y);
+  const int y1 = std::min(p.h, t.h - y);
   for (int sy = y0; sy < y1; ++sy) {
     const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
-    uint32_t* dst_row = s.screen.data() + static_cast<size_t>(y + sy) * kScreenW + x;
+    uint32_t* dst_row = t.px + static_cast<size_t>(y + sy) * t.w + x;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
       int a = run.x, b = run.x + run.len;
       a = std::max(a, -x);
-      b = std::min(b, kScreenW - x);
+      b = std::min(b, t.w - x);
       if (a >= b) continue;
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, src_row + a, static_cast<size_t>(b - a) * 4);
@@ -256,9 +275,10 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   }
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
-  if (level == 0 || s.screen.empty()) return;
-  const int cx0 = std::max(x1, 0), cx1 = std::min(x2, kScreenW);
-  const int cy0 = std::max(y1, 0), cy1 = std::min(y2, kScreenH);
+  const Target t = DrawTarget();
+  if (level == 0 || !t.px) return;
+  const int cx0 = std::max(x1, 0), cx1 = std::min(x2, t.w);
+  const int cy0 = std::max(y1, 0), cy1 = std::min(y2, t.h);
   if (cx0 >= cx1 || cy0 >= cy1) return;
   // Nearest source pixel of each destination column, sampled at pixel centres.
   static std::vector<int> columns;
@@ -273,7 +293,7 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
     const int sy =
         static_cast<int>((2 * static_cast<int64_t>(dy - y1) + 1) * p.h / (2 * static_cast<int64_t>(dh)));
     const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
-    uint32_t* dst_row = s.screen.data() + static_cast<size_t>(dy) * kScreenW + cx0;
+    uint32_t* dst_row = t.px + static_cast<size_t>(dy) * t.w + cx0;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
       // Destination columns whose source column falls in the run.
@@ -296,6 +316,7 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
 
 void InitPictures() {
   IMG_Init(IMG_INIT_PNG);
+  S().draw_target = 0;
   Store().pictures.clear();
   Store().next_handle = 1;
 }
@@ -355,7 +376,77 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
 }
 
 void DeletePicture(int handle) {
-  if (handle > 0) internal::Store().pictures.erase(handle);
+  if (handle <= 0) return;
+  if (S().draw_target == handle) S().draw_target = 0;
+  internal::Store().pictures.erase(handle);
+}
+
+int CreateCanvas(int w, int h, int r, int g, int b) {
+  if (w <= 0 || h <= 0 || w > internal::kMaxCanvasSide || h > internal::kMaxCanvasSide) {
+    Log("picture: no off-screen picture of %d x %d", w, h);
+    return -1;
+  }
+  auto canvas = std::make_unique<internal::Picture>();
+  canvas->w = w;
+  canvas->h = h;
+  const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
+                          (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
+                          static_cast<uint32_t>(std::clamp(b, 0, 255));
+  canvas->px.assign(static_cast<size_t>(w) * h, colour);
+  internal::BuildRuns(canvas.get());
+  return internal::Add(std::move(canvas));
+}
+
+void SetDrawTarget(int handle) {
+  internal::State& s = S();
+  if (handle == s.draw_target) return;
+  // The picture drawn into until now is ready to be drawn itself.
+  if (s.draw_target != 0) {
+    auto& pictures = internal::Store().pictures;
+    auto it = pictures.find(s.draw_target);
+    if (it != pictures.end()) internal::BuildRuns(it->second.get());
+  }
+  s.draw_target = internal::Find(handle) ? handle : 0;
+}
+
+bool SavePicturePng(int handle, const std::string& path) {
+  internal::State& s = S();
+  const uint32_t* px = nullptr;
+  int w = 0, h = 0;
+  if (handle == 0) {
+    px = s.screen.empty() ? nullptr : s.screen.data();
+    w = internal::kScreenW;
+    h = internal::kScreenH;
+  } else if (const internal::Picture* p = internal::Find(handle)) {
+    px = p->px.data();
+    w = p->w;
+    h = p->h;
+  }
+  if (!px || w <= 0 || h <= 0) {
+    Log("picture %s: nothing to save", path.c_str());
+    return false;
+  }
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!rgb) {
+    Log("picture %s: cannot save: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  // Opaque pictures only: the alpha of premultiplied pixels is dropped.
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, px, w * 4, SDL_PIXELFORMAT_RGB24, rgb->pixels,
+                    rgb->pitch);
+  const std::string temp = internal::TempNameFor(path);
+  const bool written = IMG_SavePNG(rgb, temp.c_str()) == 0;
+  SDL_FreeSurface(rgb);
+  if (!written) {
+    Log("picture %s: cannot save: %s", path.c_str(), IMG_GetError());
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (!internal::CommitFile(temp, path)) {
+    Log("picture %s: cannot save: %s", path.c_str(), strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 bool GetPictureSize(int handle, int* w, int* h) {

@@ -52,6 +52,9 @@ void ClearScreen();
 // Shows the logical screen (letterboxed in the window).
 void Present();
 void ShowCursor(bool visible);
+// True while the window is minimised (headless: while SetMinimised says so).
+// Meanwhile every sound is paused; it goes on when the window comes back.
+bool IsMinimised();
 
 // ---- Mouse -------------------------------------------------------------------
 // Where the pointer is reported while it lies in a letterbox bar around the
@@ -109,6 +112,17 @@ void DrawPicture(int x, int y, int handle);
 // (nearest pixel, sampled at pixel centres). An empty or inverted rectangle
 // draws nothing.
 void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle);
+// An off-screen picture of w x h (each 1..8192) filled with an opaque
+// colour, for drawing something larger than the screen. Handle or -1.
+int CreateCanvas(int w, int h, int r, int g, int b);
+// Draws (pictures and text) go into that picture from now on; 0, or a handle
+// that is not a picture, selects the logical screen again. ClearScreen and
+// Present always work on the screen.
+void SetDrawTarget(int handle);
+// Writes a picture (0: the logical screen as last drawn) as an RGB PNG file,
+// whole: a temporary file beside it, flushed, renamed over. False, with one
+// log line, when it cannot be written.
+bool SavePicturePng(int handle, const std::string& path);
 // Opacity of the following draws, clamped to 0..255 (the fade).
 void SetBlendAlpha(int level);
 void SetBlendNone();
@@ -146,6 +160,13 @@ void StopSound(int handle);
 // 1 playing, 0 not, -1 for an empty or unknown handle.
 int IsSoundPlaying(int handle);
 void DeleteSound(int handle);
+// The player's volume of music and effects together, 0 (silent) .. 10 (full),
+// and the mute switch. Both are kept in the settings file.
+constexpr int kMaxVolume = 10;
+void SetVolume(int level);  // clamped to 0 .. kMaxVolume
+int Volume();
+void SetMuted(bool muted);
+bool IsMuted();
 
 // ---- Movie -------------------------------------------------------------------
 // Plays a movie with its sound full screen and returns when it ends, when a
@@ -194,6 +215,8 @@ namespace headless {
 void SetMouse(int x, int y, int buttons);
 // A key goes down (counted as a press by the next ProcessMessages) or up.
 void SetKey(Key key, bool down);
+// The window is minimised or restored (taken into account at once).
+void SetMinimised(bool minimised);
 // The next ProcessMessages returns -1.
 void RequestQuit();
 // The simulated clock: Milliseconds() returns it, Sleep1ms() advances it by 1.
@@ -205,7 +228,7 @@ bool SaveScreenshot(const char* png_path);
 struct SoundEvent {
   uint32_t ms;        // simulated clock
   std::string path;   // game path the handle was loaded from
-  std::string what;   // "play", "loop", "stop"
+  std::string what;   // "play", "loop", "stop" ("pause", "resume" with no path)
 };
 const std::vector<SoundEvent>& SoundEvents();
 void ClearSoundEvents();

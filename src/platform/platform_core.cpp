@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/paths.h"
 #include "platform/platform_internal.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace internal {
@@ -94,6 +95,37 @@ void ToggleFullscreen() {
   s.fullscreen = !s.fullscreen;
   SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   s.window_dirty = true;
+  s.settings.fullscreen = s.fullscreen;
+  StoreSettings();
+}
+
+// Minimised: every sound pauses; the frame loop stops drawing until restored.
+void SetMinimisedState(bool minimised) {
+  State& s = S();
+  if (s.minimised == minimised) return;
+  s.minimised = minimised;
+  PauseSounds(minimised);
+  s.window_dirty = true;
+}
+
+// The size of a plain window (not full screen, not maximised) is kept; it is
+// written once it has stopped changing for half a second.
+void NoteWindowSize() {
+  State& s = S();
+  if (!s.window) return;
+  const uint32_t flags = SDL_GetWindowFlags(s.window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+               SDL_WINDOW_MINIMIZED)) {
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) return;
+  if (w == s.settings.window_width && h == s.settings.window_height) return;
+  s.settings.window_width = w;
+  s.settings.window_height = h;
+  s.size_dirty = true;
+  s.size_changed_ms = SDL_GetTicks();
 }
 
 // True when the renderer is OpenGL rasterised by the CPU (Mesa's llvmpipe or
@@ -125,7 +157,8 @@ bool StartWindow() {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   s.window = SDL_CreateWindow(s.title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
+                              s.settings.window_width, s.settings.window_height,
+                              SDL_WINDOW_RESIZABLE);
   if (!s.window) {
     Log("platform: cannot create the window: %s", SDL_GetError());
     return false;
@@ -150,6 +183,10 @@ bool StartWindow() {
     return false;
   }
   SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);  // the screen is opaque
+  if (s.settings.fullscreen) {
+    s.fullscreen = true;
+    SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   return true;
 }
 
@@ -208,7 +245,26 @@ bool PumpWindowEvents() {
         s.quit = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.quit = true;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            s.quit = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetMinimisedState(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetMinimisedState(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteWindowSize();
+            break;
+          default:
+            break;
+        }
         s.window_dirty = true;
         break;
       case SDL_KEYDOWN: {
@@ -241,6 +297,12 @@ bool PumpWindowEvents() {
   return pressed;
 }
 
+void StoreSettings() {
+  State& s = S();
+  s.size_dirty = false;
+  SaveSettings(s.settings);
+}
+
 }  // namespace internal
 
 using internal::S;
@@ -256,6 +318,9 @@ bool Init(const Config& config) {
   s.layout = config.layout;
   s.quit = false;
   s.fullscreen = false;
+  s.minimised = false;
+  s.size_dirty = false;
+  s.draw_target = 0;
   s.window_dirty = true;
   s.shown.clear();
   s.clock = 0;
@@ -272,6 +337,7 @@ bool Init(const Config& config) {
   s.log = fopen(log_path.c_str(), "a");
   if (!s.log) fprintf(stderr, "platform: cannot open %s for the log\n", log_path.c_str());
   if (s.title_utf8.empty()) s.title_utf8 = "polonga";
+  s.settings = LoadSettings();
 
   if (s.backend == Backend::kWindow) {
     if (!internal::StartWindow()) {
@@ -295,6 +361,7 @@ bool Init(const Config& config) {
 void Shutdown() {
   State& s = S();
   if (!s.initialised) return;
+  if (s.size_dirty) internal::StoreSettings();
   internal::ShutdownSound();
   internal::ShutdownText();
   internal::ShutdownPictures();
@@ -322,7 +389,10 @@ void SetWindowTitle(const char* sjis_title) {
 
 int ProcessMessages() {
   State& s = S();
-  if (s.initialised && s.backend == Backend::kWindow) internal::PumpWindowEvents();
+  if (s.initialised && s.backend == Backend::kWindow) {
+    internal::PumpWindowEvents();
+    if (s.size_dirty && SDL_GetTicks() - s.size_changed_ms >= 500) internal::StoreSettings();
+  }
   s.keys_frame = s.keys_pending;
   s.keys_pending = 0;
   s.mouse_frame = s.mouse_pending;
@@ -358,6 +428,8 @@ void Present() {
 void ShowCursor(bool visible) {
   if (S().window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
+
+bool IsMinimised() { return S().minimised; }
 
 // ---- Mouse ---------------------------------------------------------------------
 
@@ -542,6 +614,8 @@ void SetMouse(int x, int y, int buttons) {
   s.mouse_y = y;
   s.mouse_buttons = buttons;
 }
+
+void SetMinimised(bool minimised) { internal::SetMinimisedState(minimised); }
 
 void RequestQuit() { S().quit = true; }
 

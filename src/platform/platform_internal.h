@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,7 +44,15 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
 // Lays `src` over `dst` with its top-left at (x, y) inside `dst` (source-over,
 // clipped), then rebuilds the runs of `dst`.
 void Compose(Picture* dst, const Picture& src, int x, int y);
-// Draws a picture onto the logical screen at the current blend level.
+// Where draws go: the logical screen, or the off-screen picture chosen with
+// SetDrawTarget. Premultiplied 0xAARRGGBB, `w` pixels a row.
+struct Target {
+  uint32_t* px = nullptr;
+  int w = 0;
+  int h = 0;
+};
+Target DrawTarget();
+// Draws a picture onto the draw target at the current blend level.
 void Blit(const Picture& picture, int x, int y);
 void BlitStretched(const Picture& picture, int x1, int y1, int x2, int y2);
 
@@ -53,11 +62,16 @@ struct State {
   std::string game_dir = ".";
   Layout layout = Layout::kPortable;
   FILE* log = nullptr;
+  Settings settings;  // in force; written to settings.ini on every change
+  bool minimised = false;
+  bool size_dirty = false;          // the window size changed and is not written yet
+  uint32_t size_changed_ms = 0;
 
   // Logical screen, 0xFFRRGGBB.
   std::vector<uint32_t> screen;
   uint32_t background = 0xFF000000u;
   int blend_alpha = 255;
+  int draw_target = 0;  // picture handle draws go into; 0 the logical screen
 
   // Window back end.
   SDL_Window* window = nullptr;
@@ -96,6 +110,13 @@ State& S();
 // Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
 std::string SjisToUtf8(const char* sjis);
 
+// Makes a file written at `temp` the file at `path` as one step: flushes it
+// to the disk and renames it over the old one. On failure the temporary file
+// is removed, the old file stays as it was, and false is returned.
+bool CommitFile(const std::string& temp, const std::string& path);
+// A temporary name beside `path`, unique to this process.
+std::string TempNameFor(const std::string& path);
+
 // Sub-module life cycle, called by Init/Shutdown.
 void InitPictures();
 void ShutdownPictures();
@@ -103,6 +124,10 @@ void InitText();
 void ShutdownText();
 void InitSound();
 void ShutdownSound();
+// Pauses every sound (music and effects) or lets them go on.
+void PauseSounds(bool paused);
+// Writes the settings in force to settings.ini.
+void StoreSettings();
 
 // Window back end: upload the logical screen and show it letterboxed.
 void PresentWindow();

@@ -42,6 +42,8 @@ struct SoundStore {
   int next_handle = 1;
   bool audio = false;  // an audio device is open (window back end)
   int music_handle = 0;  // the music handle that was played last
+  bool paused = false;
+  uint32_t paused_ms = 0;  // headless clock when the sounds were paused
 };
 
 SoundStore& Store() {
@@ -135,7 +137,45 @@ void Release(Sound& sound) {
   sound.stream = nullptr;
 }
 
+// Mixer volume (0 .. MIX_MAX_VOLUME) of the player's settings.
+int MixerVolume() {
+  const Settings& settings = S().settings;
+  if (settings.mute) return 0;
+  return settings.volume * MIX_MAX_VOLUME / kMaxVolume;
+}
+
+void ApplyVolume() {
+  if (!Store().audio) return;
+  Mix_Volume(-1, MixerVolume());
+  Mix_VolumeMusic(MixerVolume());
+}
+
 }  // namespace
+
+void PauseSounds(bool paused) {
+  SoundStore& store = Store();
+  if (store.paused == paused) return;
+  store.paused = paused;
+  if (IsHeadless()) {
+    State& s = S();
+    s.sound_events.push_back({s.clock, "", paused ? "pause" : "resume"});
+    if (paused) {
+      store.paused_ms = s.clock;
+    } else {
+      // A sound played once resumes where it was: its start moves by the pause.
+      for (auto& [handle, sound] : store.sounds) sound.started_ms += s.clock - store.paused_ms;
+    }
+    return;
+  }
+  if (!store.audio) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
 
 void InitSound() {
   SoundStore& store = Store();
@@ -143,6 +183,7 @@ void InitSound() {
   store.next_handle = 1;
   store.music_handle = 0;
   store.audio = false;
+  store.paused = false;
   av_log_set_level(AV_LOG_QUIET);
   if (IsHeadless()) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -156,6 +197,7 @@ void InitSound() {
   }
   Mix_AllocateChannels(32);
   store.audio = true;
+  ApplyVolume();
 }
 
 void ShutdownSound() {
@@ -231,6 +273,27 @@ int IsSoundPlaying(int handle) {
   if (sound->chunk) return internal::ChunkPlaying(*sound) ? 1 : 0;
   return 0;
 }
+
+void SetVolume(int level) {
+  const int volume = level < 0 ? 0 : (level > kMaxVolume ? kMaxVolume : level);
+  internal::State& s = internal::S();
+  if (s.settings.volume == volume) return;
+  s.settings.volume = volume;
+  internal::ApplyVolume();
+  internal::StoreSettings();
+}
+
+int Volume() { return internal::S().settings.volume; }
+
+void SetMuted(bool muted) {
+  internal::State& s = internal::S();
+  if (s.settings.mute == muted) return;
+  s.settings.mute = muted;
+  internal::ApplyVolume();
+  internal::StoreSettings();
+}
+
+bool IsMuted() { return internal::S().settings.mute; }
 
 void DeleteSound(int handle) {
   Sound* sound = internal::Find(handle);

@@ -172,6 +172,11 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
   // Cancel drops the edits: the closed window copies the town's values back.
   UpdateWindowButton(manager, &cancel_button, 86, 896, 616, &g_admin_state.cancel_hover, &state, 0);
+  // Esc is the cancel button.
+  if (state == 1 && platform::KeyPressed(platform::Key::kEscape)) {
+    sounds->PlaySe(kClickSe);
+    state = 0;
+  }
   return 1;
 }
 

@@ -16,6 +16,10 @@ constexpr float kCullBottom = 1232.0f;
 constexpr float kTileRadiusSquared = 2500.25f;  // 50 px for integer positions
 constexpr float kScrollStep = 0.025f;
 
+// The arrow keys of the four arrows (up, down, left, right).
+constexpr platform::Key kScrollKeys[4] = {platform::Key::kUp, platform::Key::kDown,
+                                          platform::Key::kLeft, platform::Key::kRight};
+
 // Origins the four arrows (up, down, left, right) draw the map toward.
 constexpr float kScrollTargets[4][2] = {
     {640.0f, 168.0f}, {640.0f, -984.0f}, {1536.0f, -408.0f}, {-256.0f, -408.0f}};
@@ -71,17 +75,13 @@ int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
     const float ax = arrow.x;
     const float ay = arrow.y;
     const bool hovered = input->IsInBox(ax, ay, 24.0f, 24.0f);
-    if (hovered) {
-      arrow.scale_x = 1.5f;
-      arrow.scale_y = 1.5f;
-      if (input->left == 1) {
-        // 2.5 % of the remaining distance: the origin never passes the target.
-        origin_x = (kScrollTargets[i][0] - origin_x) * kScrollStep + origin_x;
-        origin_y = (kScrollTargets[i][1] - origin_y) * kScrollStep + origin_y;
-      }
-    } else {
-      arrow.scale_x = 1.0f;
-      arrow.scale_y = 1.0f;
+    arrow.scale_x = hovered ? 1.5f : 1.0f;
+    arrow.scale_y = arrow.scale_x;
+    // Held down with the mouse or by its arrow key, one step a frame.
+    if ((hovered && input->left == 1) || platform::KeyHeld(kScrollKeys[i])) {
+      // 2.5 % of the remaining distance: the origin never passes the target.
+      origin_x = (kScrollTargets[i][0] - origin_x) * kScrollStep + origin_x;
+      origin_y = (kScrollTargets[i][1] - origin_y) * kScrollStep + origin_y;
     }
     manager->graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax),
                                           Trunc(ay), arrow.scale_x);

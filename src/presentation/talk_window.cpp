@@ -38,6 +38,10 @@ void PickAdvice(int years_passed, int tax_rate, int32_t* character, int32_t* lin
 
 }  // namespace
 
+bool TalkAdvanceKeyPressed() {
+  return platform::KeyPressed(platform::Key::kSpace) || platform::KeyPressed(platform::Key::kEnter);
+}
+
 int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
   graphics->DrawCentered(60, 0, 640, 360);
   // A character the table does not hold leaves the window empty.
@@ -76,7 +80,7 @@ int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
 
 int TALK_WINDOW::OpeningTalk() {
   ShowTalk(0, g_talk_state.opening_page, -1);
-  if (input->IsLeftClick()) {
+  if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
     if (g_talk_state.opening_page == 1) {
       g_talk_state.opening_page = 0;
       return 1;
@@ -104,7 +108,7 @@ int TALK_WINDOW::AdviceTalk(int years_passed, int tax_rate, int outfit) {
     ShowTalk(s.advice_character, s.advice_line, outfit);
     return 1;
   }
-  if (input->IsLeftClick()) {
+  if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
     s.advice_active = 0;  // the window disappears in this very frame
     return 1;
   }
@@ -120,7 +124,7 @@ int TALK_WINDOW::YearEndTalk(int outfit) {
     ShowTalk(0, s.year_end_line, outfit);
     return 1;
   }
-  if (input->IsLeftClick()) {
+  if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
     s.year_end_active = 0;
     return 1;
   }

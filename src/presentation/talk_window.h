@@ -39,6 +39,9 @@ class TALK_WINDOW {
   int AskQuestion(int outfit);
 };
 
+// Space or Enter pressed this frame: it advances a talk as a click does.
+bool TalkAdvanceKeyPressed();
+
 // Program-wide state of the talks and the question dialog.
 struct TALK_STATE {
   int32_t opening_page;

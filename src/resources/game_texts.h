@@ -53,6 +53,14 @@ inline constexpr char kEvalScoreHeader[] = "\x8D\xA1\x89\xF1\x82\xCC\x83|\x83\x8
 inline constexpr char kEvalScore[] = "%d\x93_";
 // です!
 inline constexpr char kEvalDesu[] = "\x82\xC5\x82\xB7!";
+// 音量 
+inline constexpr char kVolumeLabel[] = "\x89\xB9\x97\xCA ";
+// ■
+inline constexpr char kVolumeStep[] = "\x81\xA1";
+// 消音
+inline constexpr char kVolumeMuted[] = "\x8F\xC1\x89\xB9";
+// ポロンガ -ミルメル-　%d年　ポロンガ度 %d点
+inline constexpr char kPostcardCaption[] = "\x83|\x83\x8D\x83\x93\x83K -\x83~\x83\x8B\x83\x81\x83\x8B-\x81@%d\x94N\x81@\x83|\x83\x8D\x83\x93\x83K\x93x %d\x93_";
 
 // Every text above, for the checks that go through all of them.
 inline constexpr const char* kAll[] = {
@@ -81,5 +89,9 @@ inline constexpr const char* kAll[] = {
     kEvalScoreHeader,
     kEvalScore,
     kEvalDesu,
+    kVolumeLabel,
+    kVolumeStep,
+    kVolumeMuted,
+    kPostcardCaption,
 };
 }  // namespace texts

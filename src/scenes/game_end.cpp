@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "presentation/postcard.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -209,6 +210,8 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
   town = new TOWN_DATA;
   town->LoadTown();
   ReadFinishedTown(town);
+  // A keepsake of the finished town in the player's pictures folder.
+  SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
 }
 
 GAME_END::~GAME_END() { delete town; }

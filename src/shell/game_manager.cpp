@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "shell/comforts.h"
 
 GAME_MANAGER* g_manager = nullptr;
 
@@ -83,6 +84,13 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
       closed = true;
       break;
     }
+    if (platform::IsMinimised()) {
+      // Nothing is drawn and the scene waits where it was (the sounds are
+      // paused by the platform) until the window comes back.
+      if (hooks && hooks->after_frame) hooks->after_frame(frame);
+      while (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::Sleep1ms();
+      continue;
+    }
     input->Sample();
     platform::ClearScreen();
     GAME_BASE* next = scene->Update(this);
@@ -90,6 +98,7 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
       delete previous;
       previous = next;
     }
+    UpdateComforts(graphics);
     platform::Present();
     if (frame == 1) {
       const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;

@@ -142,7 +142,9 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
   Hover(sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
         &cancel_button.graphic_frame, &cancel_button.scale_x, false);
   cancel_button.scale_y = cancel_button.scale_x;
-  if (click && g_build_state.cancel_hover == 1) {
+  // Esc closes the list as the cancel button does.
+  if ((click && g_build_state.cancel_hover == 1) ||
+      (state == 1 && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);
     state = 0;
   }
@@ -211,7 +213,14 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
     g_build_state.cursor_tick = 0;
     g_build_state.cursor_frame = (g_build_state.cursor_frame + 1) % kCursorFrames;
   }
-  if (target_row >= 0 && target_column >= 0) state = 4;
+  if (target_row >= 0 && target_column >= 0) {
+    state = 4;
+  } else if (platform::KeyPressed(platform::Key::kEscape)) {
+    // Esc goes back to the list, as the placement panel's back button would
+    // after a tile was chosen.
+    manager->sounds->PlaySe(kClickSe);
+    state = 1;
+  }
   return 1;
 }
 
@@ -252,7 +261,8 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
   // Back to the list.
   const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
   Hover(sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
-  if (click && on_back) {
+  // Esc is the back-to-list button.
+  if ((click && on_back) || (state == 4 && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);
     state = 1;
   }

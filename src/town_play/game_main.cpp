@@ -35,7 +35,7 @@ GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
         break;
       }
       talk->EventNotice(build_window->notice, Outfit());
-      if (in.left == 1 && in.prev_left == 0) {
+      if ((in.left == 1 && in.prev_left == 0) || TalkAdvanceKeyPressed()) {
         mode = 5;
         build_window->notice = -1;
       }
@@ -50,7 +50,9 @@ GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
         DrawScrollArrows(manager);
       } else if (mode == 4) {
         talk->AdviceTalk(town->years_passed, town->tax_rate, Outfit());
-        if (in.IsLeftClick()) mode = 5;
+        // A key in the frame the advice appears does not close it: the talk
+        // has not taken it either.
+        if (in.IsLeftClick() || (TalkAdvanceKeyPressed() && g_talk_state.advice_active == 0)) mode = 5;
       }
       break;
   }

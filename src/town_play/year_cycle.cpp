@@ -46,7 +46,10 @@ int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
 
   if (g_build_state.year_end_acknowledged == 0) {
     game->talk->YearEndTalk(game->Outfit());
-    if (input->left == 1 && input->prev_left == 0) g_build_state.year_end_acknowledged = 1;
+    if ((input->left == 1 && input->prev_left == 0) ||
+        (TalkAdvanceKeyPressed() && g_talk_state.year_end_active == 0)) {
+      g_build_state.year_end_acknowledged = 1;
+    }
     return 1;
   }
 

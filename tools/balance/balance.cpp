@@ -6,7 +6,8 @@
 //           [--save YEAR FILE]
 //
 // --show prints the final map of the first game of each way of playing;
-// --save writes the first game's town at the start of YEAR as a save file.
+// --save writes the first game's town at the start of YEAR as a save file
+// (2016: the finished town, which the game continues straight into the ending).
 //
 // DIR is a built game folder (default build/game). Each game starts as a new
 // town does (the first event record of year 0 on a random tile near the
@@ -238,7 +239,8 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
       break;
     }
   }
-  while (town.years_passed <= 50) {
+  // The town of the save year (the finished town for the last year).
+  auto save_if_asked = [&town] {
     if (!g_save_path.empty() && town.year == g_save_year) {
       town.can_continue = 1;
       if (FILE* f = std::fopen(g_save_path.c_str(), "wb")) {
@@ -247,6 +249,9 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
       }
       g_save_path.clear();
     }
+  };
+  while (town.years_passed <= 50) {
+    save_if_asked();
     // The start of the year.
     const int notice = ApplyCalendarEvents(town, c.events);
     if (notice != -1) result.notices.push_back({town.year, notice});
@@ -268,6 +273,7 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
     town.money -= chosen->price;
     RunYearStep(town, *chosen, tile / 10, tile % 10, c.autos, OrdinanceInForce(town, c.ordinances));
   }
+  if (town.years_passed > 50) save_if_asked();
   result.population = town.population;
   result.economy = town.economy_points;
   result.score = Score(town.economy_points, town.population);

@@ -13,6 +13,9 @@
 // frame; buttons: bit 0 left, bit 1 right); the mouse keeps its state until
 // the next event. Events of one frame apply in order, so a press and a release
 // in the same frame are a tap: the button reads as held in that one frame.
+// "frame key NAME 1" presses a key and "frame key NAME 0" lets it go (NAME:
+// escape, left, right, up, down, space, enter, m, minus, plus, f12); a key
+// pressed and let go in one frame counts as one press.
 // Lines starting with '#' are comments. The tool exits when
 // the frames run out or the game ends.
 #include <cstdio>
@@ -35,7 +38,22 @@ namespace {
 
 struct MouseEvent {
   int x, y, buttons;
+  int key = -1;  // a key event instead: platform::Key, down when buttons is 1
 };
+
+int KeyByName(const std::string& name) {
+  static const std::pair<const char*, platform::Key> kKeys[] = {
+      {"escape", platform::Key::kEscape}, {"left", platform::Key::kLeft},
+      {"right", platform::Key::kRight},   {"up", platform::Key::kUp},
+      {"down", platform::Key::kDown},     {"space", platform::Key::kSpace},
+      {"enter", platform::Key::kEnter},   {"m", platform::Key::kMute},
+      {"minus", platform::Key::kVolumeDown}, {"plus", platform::Key::kVolumeUp},
+      {"f12", platform::Key::kScreenshot}};
+  for (const auto& [text, key] : kKeys) {
+    if (name == text) return static_cast<int>(key);
+  }
+  return -1;
+}
 
 struct Options {
   std::string game_dir = ".";
@@ -71,7 +89,15 @@ bool LoadScript(const std::string& path, std::multimap<int, MouseEvent>* events)
     std::istringstream fields(line);
     int frame = 0;
     MouseEvent e{};
-    if (!(fields >> frame >> e.x >> e.y >> e.buttons)) return false;
+    if (!(fields >> frame)) return false;
+    if (fields >> std::ws && fields.peek() == 'k') {
+      std::string word, name;
+      if (!(fields >> word >> name >> e.buttons) || word != "key") return false;
+      e.key = KeyByName(name);
+      if (e.key < 0) return false;
+    } else if (!(fields >> e.x >> e.y >> e.buttons)) {
+      return false;
+    }
     events->emplace(frame, e);
   }
   return true;
@@ -182,8 +208,14 @@ int main(int argc, char** argv) {
   FRAME_HOOKS hooks;
   hooks.before_frame = [&](int frame) {
     auto range = script.equal_range(frame);
-    for (auto it = range.first; it != range.second; ++it)
-      platform::headless::SetMouse(it->second.x, it->second.y, it->second.buttons);
+    for (auto it = range.first; it != range.second; ++it) {
+      const MouseEvent& e = it->second;
+      if (e.key >= 0) {
+        platform::headless::SetKey(static_cast<platform::Key>(e.key), e.buttons != 0);
+      } else {
+        platform::headless::SetMouse(e.x, e.y, e.buttons);
+      }
+    }
   };
   hooks.after_frame = [&](int frame) {
     auto capture = options.captures.find(frame);

@@ -1,0 +1,44 @@
+// The player's settings: volume, mute, full screen and window size, kept in
+// settings.ini in the settings folder (see platform/paths.h) as plain
+// "key = value" lines. The platform reads them at start and writes the whole
+// file again (temporary file, renamed over) whenever one of them changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Settings {
+  int volume = 10;  // 0 .. kMaxVolume, music and effects together
+  bool mute = false;
+  bool fullscreen = false;
+  int window_width = 1280;  // the window's size when it is not full screen
+  int window_height = 720;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// Window sizes outside these bounds are not kept.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 180;
+constexpr int kMaxWindowSide = 16384;
+
+// Reads the text of a settings file. Blank lines and lines starting with '#'
+// or ';' are skipped; unknown keys are ignored. A value that is missing or
+// not valid leaves its default, and adds one line to `problems` naming it.
+Settings ParseSettings(const std::string& text, std::vector<std::string>* problems);
+// The text of a settings file that ParseSettings reads back as `settings`.
+std::string FormatSettings(const Settings& settings);
+
+// Reads settings.ini. No file (nothing was ever changed) gives the defaults
+// silently; a file that cannot be read gives them with one log line, and
+// each missing or bad value of a file read is its default and one log line.
+Settings LoadSettings();
+// Writes settings.ini whole. False (with one log line) when it cannot.
+bool SaveSettings(const Settings& settings);
+
+// The settings in force (read at Init).
+const Settings& CurrentSettings();
+
+}  // namespace platform
