@@ -30,6 +30,13 @@ TEXTS = [
     ("kEvalScoreHeader", "今回のポロンガ度は！！"),
     ("kEvalScore", "%d点"),
     ("kEvalDesu", "です!"),
+    ("kChartTenThousands", "%d万"),
+    ("kChartPercent", "%d%%"),
+    ("kChartBoom", "好景気"),
+    ("kChartSlump", "不景気"),
+    ("kChartOrdinance", "条例"),
+    ("kChartScoreCaption", "最終ポロンガ度"),
+    ("kChartNoYears", "最初の年が終わると、ここに町のあゆみが描かれます"),
 ]
 
 

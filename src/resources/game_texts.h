@@ -53,4 +53,18 @@ inline constexpr char kEvalScoreHeader[] = "\x8D\xA1\x89\xF1\x82\xCC\x83|\x83\x8
 inline constexpr char kEvalScore[] = "%d\x93_";
 // です!
 inline constexpr char kEvalDesu[] = "\x82\xC5\x82\xB7!";
+// %d万
+inline constexpr char kChartTenThousands[] = "%d\x96\x9C";
+// %d%%
+inline constexpr char kChartPercent[] = "%d%%";
+// 好景気
+inline constexpr char kChartBoom[] = "\x8D""D\x8Ci\x8B""C";
+// 不景気
+inline constexpr char kChartSlump[] = "\x95s\x8Ci\x8B""C";
+// 条例
+inline constexpr char kChartOrdinance[] = "\x8F\xF0\x97\xE1";
+// 最終ポロンガ度
+inline constexpr char kChartScoreCaption[] = "\x8D\xC5\x8FI\x83|\x83\x8D\x83\x93\x83K\x93x";
+// 最初の年が終わると、ここに町のあゆみが描かれます
+inline constexpr char kChartNoYears[] = "\x8D\xC5\x8F\x89\x82\xCC\x94N\x82\xAA\x8FI\x82\xED\x82\xE9\x82\xC6\x81""A\x82\xB1\x82\xB1\x82\xC9\x92\xAC\x82\xCC\x82\xA0\x82\xE4\x82\xDD\x82\xAA\x95`\x82\xA9\x82\xEA\x82\xDC\x82\xB7";
 }  // namespace texts
