@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,27 @@ TEST_F(HistoryFileTest, EncodedYearsReadBackFieldForField) {
   }
   // Only the name's own bytes are written: the rest of the field is zero.
   EXPECT_EQ(bytes.substr(kHistoryHeaderSize + 2 * kHistoryRecordSize + 28, 256), std::string(256, '\0'));
+}
+
+// A file of five years made byte by byte by another writer (the fuzzing
+// corpus): the layout a player's history relies on stays readable.
+TEST_F(HistoryFileTest, AFileOfTheFirstVersionReadsAsWritten) {
+  std::ifstream in(test_support::SourceDir() + "/fuzz/corpus/history/five_years", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(bytes.size(), kHistoryHeaderSize + 5 * kHistoryRecordSize);
+  const HISTORY_READ read = DecodeHistory(bytes.data(), bytes.size());
+  EXPECT_EQ(read.damaged, 0);
+  ASSERT_EQ(YearsOf(read.years), Range(1966, 1970));
+  const HISTORY_YEAR& y = read.years[3];  // 1969
+  EXPECT_EQ(y.money, 3000 + 1969);
+  EXPECT_EQ(y.population, 4 * 50);
+  EXPECT_EQ(y.economy_points, 500 - 1969 % 7);
+  EXPECT_EQ(y.tax_rate, 3 + 1969 % 4);
+  EXPECT_EQ(y.ordinance, 0);
+  EXPECT_EQ(y.tile, 44 + 1969 % 3);
+  EXPECT_EQ(test_support::Utf8(y.building), "商店");
+  EXPECT_EQ(EncodeHistory(read.years), bytes) << "written back byte for byte";
 }
 
 TEST_F(HistoryFileTest, YearEndsAppendAndANewTownStartsAgain) {
