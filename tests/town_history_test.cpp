@@ -3,12 +3,14 @@
 // file (with the one log line that says what was dropped).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -258,6 +260,46 @@ TEST_F(HistoryFileTest, AHistoryThatCannotBeWrittenKeepsTheOldFileAndPlayGoesOn)
   const auto lines = HistoryLogLines(dir_);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("1968 could not be written"), std::string::npos) << lines[0];
+}
+
+// An installed game keeps the history where it keeps the save: in the XDG
+// data folder, never beside the read-only assets.
+TEST(HistoryFileInstalled, TheHistoryLivesBesideTheSaveInTheDataFolder) {
+  TempGameDir dir(false);
+  // Every XDG folder inside the scratch folder, for the length of the test.
+  const char* const kNames[] = {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"};
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : kNames) {
+    const char* value = std::getenv(name);
+    kept.emplace_back(name, value ? value : "");
+    setenv(name, dir.File(std::string("xdg-") + name).c_str(), 1);
+  }
+  setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
+  {
+    platform::Config config;
+    config.backend = platform::Backend::kHeadless;
+    config.game_dir = dir.File("game");
+    config.layout = platform::Layout::kInstalled;
+    ASSERT_TRUE(platform::Init(config));
+    auto town = std::make_unique<TOWN_DATA>();
+    town->MakeBlankTown();
+    town->year = 1966;
+    ASSERT_TRUE(town->SaveTown());
+    TOWN_HISTORY history;
+    ASSERT_TRUE(history.RecordYear(Year(1966), true));
+    platform::Shutdown();
+  }
+  for (const auto& [name, value] : kept) {
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  EXPECT_EQ(dir.Read("xdg/polonga/savedata/town data").size(), sizeof(TOWN_DATA));
+  EXPECT_EQ(dir.Read("xdg/polonga/savedata/town history").size(),
+            kHistoryHeaderSize + kHistoryRecordSize);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("game/data/savedata/town history")));
 }
 
 // The town-play scene on the built assets: its year end records the year
