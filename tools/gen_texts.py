@@ -36,7 +36,7 @@ TEXTS = [
     ("kChartSlump", "不景気"),
     ("kChartOrdinance", "条例"),
     ("kChartScoreCaption", "最終ポロンガ度"),
-    ("kChartNoYears", "最初の年が終わると、ここに町のあゆみが描かれます"),
+    ("kChartNoYears", "年が終わるたびに、ここに町のあゆみが描かれます"),
 ]
 
 

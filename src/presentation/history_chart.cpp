@@ -325,9 +325,11 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
   graphics->DrawCentered(kWindowGroup, 0, 640, 360);
 
   DrawEraBands(graphics, layout);
-  DrawValueAxis(graphics, kWells[0], layout.population);
-  DrawValueAxis(graphics, kWells[1], layout.money);
-  DrawValueAxis(graphics, kWells[2], layout.economy);
+  if (!years.empty()) {  // no numbers without values
+    DrawValueAxis(graphics, kWells[0], layout.population);
+    DrawValueAxis(graphics, kWells[1], layout.money);
+    DrawValueAxis(graphics, kWells[2], layout.economy);
+  }
   DrawTaxWell(graphics, layout, years, ordinances);
   DrawYearAxis(graphics, layout);
   DrawLegend(graphics);
