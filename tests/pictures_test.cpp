@@ -3,7 +3,9 @@
 // art keeps the geometry the game's fixed positions rely on (opaque black
 // fade, transparent tile tops, lit hover frames, button circles of the hit
 // radius, logo parts that line up with the whole, dark boxes under white
-// text, light pages under grey text).
+// text, light pages under grey text, building art that stays on its own
+// tile, title pictures without edge lines, a face of its own for every
+// character); and the contact sheet tool shows all of them at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +76,18 @@ const PictureFile kPictures[] = {
     {8600, "qatu\\UI\\button\\button1-canselandreturn.data", 2, 1, 2, 256, 128},
     {8800, "qatu\\graphic\\build\\grass.data", 1, 0, 0, 256, 512},
     {9900, "qatu\\graphic\\etc\\kuro.data", 1, 0, 0, 1280, 720},
+};
+
+// The building sheets, as the headers of the three building files name them.
+struct BuildingSheet {
+  const char* path;
+  int total, across, down;
+};
+
+const BuildingSheet kBuildingSheets[] = {
+    {"qatu\\graphic\\build\\build-mayor.data", 36, 6, 6},
+    {"qatu\\graphic\\build\\build-auto.data", 25, 5, 5},
+    {"qatu\\graphic\\build\\build-event.data", 10, 5, 2},
 };
 
 constexpr uint32_t kBackground = 0x00AF8F;  // the game's background colour
@@ -326,6 +340,98 @@ TEST_F(PicturesTest, TileCursorFramesOutlineTheGroundDiamond) {
       EXPECT_NE(platform::headless::ReadPixel(200 + x, 100 + y), kBackground) << x << "," << y;
     }
   }
+}
+
+// Buildings rise from their ground diamond and their shadows fall on it:
+// below the diamond's two lower edges a frame is empty. A shadow that ran
+// past them reached the next frame of the sheet and floated as a grey
+// fragment over other buildings on the map.
+TEST_F(PicturesTest, BuildingArtStaysOnItsOwnTile) {
+  for (const BuildingSheet& sheet : kBuildingSheets) {
+    SCOPED_TRACE(sheet.path);
+    std::vector<int32_t> frames(sheet.total, 0);
+    ASSERT_EQ(platform::LoadDividedPicture(sheet.path, sheet.total, sheet.across, sheet.down, 256, 512,
+                                           frames.data()),
+              0);
+    for (int k = 0; k < sheet.total; ++k) {
+      SCOPED_TRACE("frame " + std::to_string(k));
+      platform::ClearScreen();
+      platform::DrawPicture(100, 100, frames[k]);
+      int stray = 0, first_x = -1, first_y = -1;
+      for (int y = 448; y < 512; ++y) {
+        for (int x = 0; x < 256; ++x) {
+          // outside the diamond by more than its anti-aliased edge
+          const double reach = std::abs(x - 127.5) / 128.0 + (y - 448) / 64.0;
+          if (reach <= 1.0 + 2.0 / 64.0) continue;
+          if (platform::headless::ReadPixel(100 + x, 100 + y) != kBackground) {
+            if (stray++ == 0) first_x = x, first_y = y;
+          }
+        }
+      }
+      EXPECT_EQ(stray, 0) << "first at " << first_x << "," << first_y;
+    }
+    for (int32_t f : frames) platform::DeletePicture(f);
+  }
+}
+
+// The near hill of the title background and the loading picture is cut off
+// by the picture's sides: no outline may run down them.
+TEST_F(PicturesTest, TitlePicturesHaveNoLineDownTheirSides) {
+  struct Case {
+    int id;
+    int top;  // screen row of the picture's first row
+  };
+  for (const Case c : {Case{5000, -120}, Case{5580, 0}}) {
+    SCOPED_TRACE(c.id);
+    platform::ClearScreen();
+    platform::DrawPicture(0, c.top, handles_[c.id]);
+    int dark_edge = 0;
+    for (int y = 0; y < 720; ++y) {
+      // an edge column much darker than the picture just inside it
+      dark_edge += Luma(platform::headless::ReadPixel(0, y)) + 60 < Luma(platform::headless::ReadPixel(8, y));
+      dark_edge += Luma(platform::headless::ReadPixel(1279, y)) + 60 < Luma(platform::headless::ReadPixel(1271, y));
+    }
+    EXPECT_LE(dark_edge, 8);
+  }
+}
+
+// The seven bodies carry the characters' faces: every two of them differ
+// clearly in the eyes, brows and mouth, so a player knows who speaks before
+// reading the name.
+TEST_F(PicturesTest, EveryCharacterHasAFaceOfItsOwn) {
+  std::vector<std::vector<int>> faces;
+  for (int body = 0; body < 7; ++body) {
+    platform::ClearScreen();
+    DrawCentred(4000 + body, 640, 360);
+    // the features' box, from the brows to below the mouth
+    std::vector<int> f;
+    for (int y = 360 - 300 + 130; y < 360 - 300 + 250; ++y)
+      for (int x = 640 - 200 + 135; x < 640 - 200 + 265; ++x) f.push_back(Luma(platform::headless::ReadPixel(x, y)));
+    faces.push_back(f);
+  }
+  for (int a = 0; a < 7; ++a) {
+    for (int b = a + 1; b < 7; ++b) {
+      int differing = 0;
+      for (size_t i = 0; i < faces[a].size(); ++i) differing += std::abs(faces[a][i] - faces[b][i]) > 48;
+      EXPECT_GT(differing, 600) << "bodies " << a << " and " << b;
+    }
+  }
+}
+
+// The contact sheet shows every built picture when run as documented, with
+// no range of IDs (every frame refers to its picture's one inlined copy).
+TEST_F(PicturesTest, ContactSheetOfEveryPictureBuilds) {
+  const std::string out = dir_->File("contact.png");
+  const std::string command = "python3 '" + test_support::SourceDir() + "/tools/contact_sheet/contact_sheet.py' '" +
+                              test_support::BuiltGameDir() + "' '" + out + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const int sheet = platform::LoadPicture("contact.png");  // in the scratch game folder
+  ASSERT_GT(sheet, 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform::GetPictureSize(sheet, &w, &h));
+  EXPECT_EQ(w, 6 * 240);
+  EXPECT_GE(h, 118 / 6 * (180 + 30));  // one cell per frame of the manifest
+  platform::DeletePicture(sheet);
 }
 
 }  // namespace

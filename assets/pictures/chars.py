@@ -26,7 +26,16 @@ SKIN_TAN = "#e6b289"
 
 # ---- bodies ---------------------------------------------------------------------
 
-def head(d, skin, eyes="open", elder=False, young=False):
+EYE_Y = 184           # eye centres at (168, EYE_Y) and (232, EYE_Y): the glasses sit there
+EYES = (168, 232)
+IRIS = ("#5a3b2e", "#2b1d1a")
+LIP = "#c95a5a"
+
+
+def head(d, skin, look):
+    """Neck, ears and face with the features of one character. `look` names
+    its eyes, brows, mouth and extras (see LOOKS): every character has its
+    own, so that a player knows who speaks before reading the name."""
     shade = darken(skin, 0.12)
     # neck with the chin's shadow
     d.add(rect(181, 228, 38, 52, 6, skin, INK, LINE))
@@ -37,33 +46,240 @@ def head(d, skin, eyes="open", elder=False, young=False):
         d.add(ellipse(x, 190, 5, 9, shade))
     face = d.linear([(0, lighten(skin, 0.25)), (0.6, skin), (1, shade)], 0, 0, 1, 1)
     d.add(path(FACE, face, INK, LINE))
-    # brows
-    brow = INK_SOFT if not elder else "#9c9aa6"
-    for x, s in ((168, -1), (232, 1)):
-        d.add(path("M%s,148 Q%s,%s %s,148" % (f(x - 16), f(x), f(141 if not elder else 143), f(x + 16)),
-                   "none", brow, 4))
-    # eyes
-    if eyes == "closed":
-        for x in (168, 232):
-            d.add(path("M%s,186 Q%s,172 %s,186" % (f(x - 13), f(x), f(x + 13)), "none", INK, 5))
-    else:
-        ry = 16 if young else 14
-        for x in (168, 232):
-            eye = d.linear([(0, "#5a3b2e"), (1, "#2b1d1a")])
-            d.add(ellipse(x, 184, 10.5, ry, eye))
-            d.add(ellipse(x, 190, 6, ry * 0.45, "#8a5a3b", extra='opacity="0.7"'))
-            d.add(circle(x - 4, 177, 4, WHITE))
-            d.add(circle(x + 4, 191, 2, WHITE, extra='opacity="0.8"'))
-            d.add(path("M%s,%s Q%s,%s %s,%s" % (f(x - 14), f(184 - ry + 2), f(x), f(184 - ry - 6), f(x + 14),
-                                                  f(184 - ry + 2)), "none", INK, 4))
-    # nose, blush, mouth
+    for extra in look.get("under", ()):
+        extra(d, skin)
+    look["brows"](d, look["brow_colour"])
+    look["eyes"](d, skin)
+    # nose and blush
     d.add(path("M201,200 q3,6 -2,8", "none", darken(skin, 0.3), 2.5))
-    d.add(ellipse(152, 212, 15, 8, "#ff8fa3", extra='opacity="0.35"'))
-    d.add(ellipse(248, 212, 15, 8, "#ff8fa3", extra='opacity="0.35"'))
-    d.add(path("M186,222 Q200,236 214,222 Q200,229 186,222 Z", "#c95a5a", INK, 3))
-    if elder:
-        d.add(path("M143,200 q6,10 14,12 M257,200 q-6,10 -14,12", "none", darken(skin, 0.25), 2.5))
-        d.add(path("M150,176 q-6,2 -8,8 M250,176 q6,2 8,8", "none", darken(skin, 0.25), 2))
+    blush = look.get("blush", 0.35)
+    d.add(ellipse(152, 212, 15, 8, "#ff8fa3", extra='opacity="%g"' % blush))
+    d.add(ellipse(248, 212, 15, 8, "#ff8fa3", extra='opacity="%g"' % blush))
+    look["mouth"](d, skin)
+    for extra in look.get("over", ()):
+        extra(d, skin)
+
+
+def iris(d, x, y, rx, ry, glint=4.0):
+    d.add(ellipse(x, y, rx, ry, d.linear([(0, IRIS[0]), (1, IRIS[1])])))
+    d.add(ellipse(x, y + ry * 0.45, rx * 0.6, ry * 0.42, "#8a5a3b", extra='opacity="0.7"'))
+    d.add(circle(x - rx * 0.38, y - ry * 0.45, glint, WHITE))
+    d.add(circle(x + rx * 0.38, y + ry * 0.45, glint * 0.5, WHITE, extra='opacity="0.8"'))
+
+
+def lidded(d, x, lid, iris_draw):
+    """An iris seen below a lid line: `lid` is the lid's path from the inner
+    corner to the outer one; the iris is clipped to what lies below it."""
+    clip = d.clip('<path d="%s L%s,240 L%s,240 Z"/>' % (lid, f(x + 30), f(x - 30)))
+    d.add('<g clip-path="%s">' % clip)
+    iris_draw()
+    d.add("</g>")
+    d.add(path(lid, "none", INK, 4.5))
+
+
+# -- eyes, one kind per character --
+
+def eyes_almond(d, skin):
+    """The secretary: bright almond eyes with a flick of lashes."""
+    for x, out in ((168, -1), (232, 1)):
+        iris(d, x, EYE_Y + 1, 10.5, 13.5)
+        d.add(path("M%s,%s Q%s,%s %s,%s l%s,-6" % (f(x - out * 14), f(EYE_Y - 8), f(x), f(EYE_Y - 20),
+                                                  f(x + out * 14), f(EYE_Y - 10), f(out * 6)), "none", INK, 4.5))
+
+
+def eyes_round(d, skin):
+    """The greengrocer: small round beady eyes under high brows."""
+    for x in EYES:
+        d.add(circle(x, EYE_Y + 2, 9, d.linear([(0, IRIS[0]), (1, IRIS[1])])))
+        d.add(circle(x - 3, EYE_Y - 1, 3.2, WHITE))
+        d.add(path("M%s,%s Q%s,%s %s,%s" % (f(x - 11), f(EYE_Y - 8), f(x), f(EYE_Y - 15), f(x + 11),
+                                          f(EYE_Y - 8)), "none", INK, 3))
+
+
+def eyes_sparkle(d, skin):
+    """The boy: big round eyes full of light."""
+    for x in EYES:
+        d.add(circle(x, EYE_Y + 1, 13, d.linear([(0, "#4a3326"), (1, "#1f1512")])))
+        d.add(circle(x, EYE_Y + 5, 7, "#7a5238", extra='opacity="0.75"'))
+        d.add(circle(x - 5, EYE_Y - 5, 5, WHITE))
+        d.add(circle(x + 5, EYE_Y + 6, 2.5, WHITE))
+        d.add(circle(x + 6, EYE_Y - 6, 1.6, WHITE))
+
+
+def eyes_tall(d, skin):
+    """The student reporter: tall wide-open eyes with long lashes."""
+    for x, out in ((168, -1), (232, 1)):
+        iris(d, x, EYE_Y, 11, 16.5, 4.5)
+        top = EYE_Y - 18
+        d.add(path("M%s,%s Q%s,%s %s,%s" % (f(x - out * 14), f(top + 6), f(x), f(top - 6), f(x + out * 15),
+                                          f(top + 4)), "none", INK, 4.5))
+        for k in (0, 1):
+            d.add(path("M%s,%s l%s,%s" % (f(x + out * (13 - 5 * k)), f(top + 3 - 3 * k), f(out * 7), f(-5 + k)),
+                       "none", INK, 3))
+        d.add(path("M%s,%s q%s,4 %s,2" % (f(x - 8), f(EYE_Y + 20), f(8), f(16)), "none", INK, 2,
+                   'opacity="0.6"'))
+
+
+def eyes_narrow(d, skin):
+    """The bank clerk: calm, half-closed eyes under heavy lids."""
+    for x in EYES:
+        lid = "M%s,%s Q%s,%s %s,%s" % (f(x - 15), f(EYE_Y), f(x), f(EYE_Y - 6), f(x + 15), f(EYE_Y))
+        lidded(d, x, lid, lambda x=x: iris(d, x, EYE_Y + 4, 9, 9, 2.5))
+        d.add(path("M%s,%s q%s,5 %s,0" % (f(x - 10), f(EYE_Y + 14), f(10), f(20)), "none", darken(skin, 0.25),
+                   2, 'opacity="0.8"'))
+
+
+def eyes_fierce(d, skin):
+    """The carpenter: narrowed, determined eyes."""
+    for x, inner in ((168, 1), (232, -1)):
+        lid = "M%s,%s L%s,%s" % (f(x + inner * 14), f(EYE_Y - 2), f(x - inner * 15), f(EYE_Y - 9))
+        lidded(d, x, lid, lambda x=x: iris(d, x, EYE_Y + 3, 9, 11, 3))
+        d.add(path("M%s,%s q%s,3 %s,0" % (f(x - 9), f(EYE_Y + 13), f(9), f(18)), "none", INK, 2.5))
+
+
+def eyes_gentle(d, skin):
+    """The teacher: gentle, slightly lowered eyes with lashes."""
+    for x, out in ((168, -1), (232, 1)):
+        lid = "M%s,%s Q%s,%s %s,%s" % (f(x - out * 14), f(EYE_Y - 3), f(x), f(EYE_Y - 12), f(x + out * 15),
+                                       f(EYE_Y - 4))
+        lidded(d, x, lid, lambda x=x: iris(d, x, EYE_Y + 2, 10, 12, 3.5))
+        d.add(path("M%s,%s l%s,-3 M%s,%s l%s,1" % (f(x + out * 15), f(EYE_Y - 4), f(out * 6), f(x + out * 13),
+                                                  f(EYE_Y - 1), f(out * 6)), "none", INK, 3))
+
+
+# -- brows --
+
+def brows(shape):
+    def draw(d, colour):
+        for x, s in ((168, -1), (232, 1)):
+            shape(d, x, s, colour)
+    return draw
+
+
+def brow_arch(d, x, s, colour):
+    d.add(path("M%s,150 Q%s,140 %s,148" % (f(x - 15), f(x), f(x + 15)), "none", colour, 3.5))
+
+
+def brow_high_thick(d, x, s, colour):
+    d.add(path("M%s,154 Q%s,141 %s,152" % (f(x - 14), f(x), f(x + 14)), "none", colour, 6.5))
+
+
+def brow_short_flat(d, x, s, colour):
+    d.add(path("M%s,149 Q%s,146 %s,148" % (f(x - s * 11), f(x), f(x + s * 12)), "none", colour, 7))
+
+
+def brow_one_raised(d, x, s, colour):
+    lift = 5 if s > 0 else 0
+    d.add(path("M%s,%s Q%s,%s %s,%s" % (f(x - 15), 155 - lift, f(x), 145 - lift * 1.4, f(x + 15), 152 - lift),
+               "none", colour, 4))
+
+
+def brow_bushy_droop(d, x, s, colour):
+    inner, outer = x - s * 15, x + s * 17
+    d.add(path("M%s,146 Q%s,136 %s,152 Q%s,146 %s,150 Z" % (f(inner), f(x), f(outer), f(x), f(inner)),
+               colour, darken(colour, 0.3), 2))
+
+
+def brow_v(d, x, s, colour):
+    d.add(path("M%s,%s L%s,%s" % (f(x - s * 14), 152, f(x + s * 15), 139), "none", colour, 7.5))
+
+
+def brow_thin_long(d, x, s, colour):
+    d.add(path("M%s,147 Q%s,137 %s,145" % (f(x - s * 14), f(x + s * 4), f(x + s * 18)), "none", colour, 3))
+
+
+# -- mouths --
+
+def mouth_smile(d, skin):
+    d.add(path("M188,222 Q200,234 212,222", "none", INK, 3.5))
+    d.add(path("M193,228 Q200,231 207,228", "none", LIP, 2, 'opacity="0.6"'))
+
+
+def mouth_laugh(d, skin):
+    d.add(path("M178,216 Q200,218 222,216 Q220,244 200,246 Q180,244 178,216 Z", "#8e3a3f", INK, 3.5))
+    d.add(path("M186,238 Q200,228 214,238 Q200,248 186,238 Z", "#f08a8f"))
+    d.add(path("M182,218 Q200,222 218,218 L217,223 Q200,226 183,223 Z", WHITE))
+
+
+def mouth_gap_grin(d, skin):
+    d.add(path("M180,218 Q200,222 220,218 Q214,240 200,241 Q186,240 180,218 Z", "#8e3a3f", INK, 3.5))
+    d.add(rect(186, 219, 11, 8, 2, WHITE))
+    d.add(rect(203, 219, 11, 8, 2, WHITE))
+
+
+def mouth_o(d, skin):
+    d.add(ellipse(200, 228, 6.5, 8, "#8e3a3f", INK, 3.5))
+
+
+def mouth_moustache(d, skin):
+    d.add(path("M194,233 L206,233", "none", INK, 3))
+    d.add(path("M200,212 C192,208 180,212 172,224 C184,224 192,222 200,218 C208,222 216,224 228,224 "
+               "C220,212 208,208 200,212 Z", "#d5d3dc", INK, 3))
+
+
+def mouth_toothy(d, skin):
+    d.add(path("M176,216 L224,216 Q222,240 200,242 Q178,240 176,216 Z", "#8e3a3f", INK, 3.5))
+    d.add(path("M179,218 L221,218 L220,227 L180,227 Z", WHITE))
+    d.add(path("M190,218 v8 M200,218 v9 M210,218 v8", "none", "#c9c2d4", 1.5))
+
+
+def mouth_lips(d, skin):
+    d.add(path("M187,224 Q194,219 200,222 Q206,219 213,224 Q207,233 200,233 Q193,233 187,224 Z", "#d9605f",
+               darken("#d9605f", 0.35), 2))
+    d.add(path("M188,224 Q200,228 212,224", "none", darken("#d9605f", 0.4), 1.5))
+    d.add(ellipse(204, 229, 3, 1.2, WHITE, extra='opacity="0.6"'))
+
+
+# -- extras --
+
+def freckles(d, skin):
+    for x0 in (146, 240):
+        for dx, dy in ((0, 0), (8, 4), (14, -2), (5, 9)):
+            d.add(circle(x0 + dx, 206 + dy, 1.6, darken(skin, 0.3), extra='opacity="0.8"'))
+
+
+def plaster(d, skin):
+    d.add(rect(188, 190, 26, 10, 4, "#f3d9b4", INK, 2.5, 'transform="rotate(-14 201 195)"'))
+    d.add(path("M197,194 l0.1,0 M205,192 l0.1,0", "none", "#c9a77e", 2.5))
+
+
+def wrinkles(d, skin):
+    d.add(path("M143,200 q6,10 14,12 M257,200 q-6,10 -14,12", "none", darken(skin, 0.25), 2.5))
+    d.add(path("M144,178 q-5,3 -6,8 M256,178 q5,3 6,8", "none", darken(skin, 0.25), 2))
+    d.add(path("M184,128 q16,-5 32,0", "none", darken(skin, 0.2), 2, 'opacity="0.8"'))
+
+
+def stubble(d, skin):
+    d.add(path("M146,214 C156,242 182,252 200,252 C218,252 244,242 254,214 C236,238 218,244 200,244 "
+               "C182,244 164,238 146,214 Z", INK, extra='opacity="0.12"'))
+    for x, y in ((160, 232), (172, 240), (186, 246), (214, 246), (228, 240), (240, 232), (194, 238), (206, 238)):
+        d.add(circle(x, y, 1.3, INK, extra='opacity="0.35"'))
+
+
+def beauty_mark(d, skin):
+    d.add(circle(247, 205, 2.4, "#6b4a3a"))
+
+
+LOOKS = [
+    # the secretary: polite and bright
+    dict(eyes=eyes_almond, brows=brows(brow_arch), brow_colour="#5b3a29", mouth=mouth_smile),
+    # the greengrocer: hearty, laughing
+    dict(eyes=eyes_round, brows=brows(brow_high_thick), brow_colour="#7a3a1f", mouth=mouth_laugh, blush=0.55),
+    # the boy: full of beans, a plaster on his nose
+    dict(eyes=eyes_sparkle, brows=brows(brow_short_flat), brow_colour="#2f2833", mouth=mouth_gap_grin,
+         under=(freckles,), over=(plaster,)),
+    # the student reporter: curious, one brow raised
+    dict(eyes=eyes_tall, brows=brows(brow_one_raised), brow_colour="#2f2833", mouth=mouth_o, blush=0.45),
+    # the bank clerk: calm, grey moustache
+    dict(eyes=eyes_narrow, brows=brows(brow_bushy_droop), brow_colour="#c9c8d2", mouth=mouth_moustache,
+         blush=0.2, under=(wrinkles,)),
+    # the carpenter: fierce brows, a wide grin, stubble
+    dict(eyes=eyes_fierce, brows=brows(brow_v), brow_colour="#2f2833", mouth=mouth_toothy, blush=0.15,
+         under=(stubble,)),
+    # the teacher: gentle, lowered eyes, a beauty mark
+    dict(eyes=eyes_gentle, brows=brows(brow_thin_long), brow_colour="#2f2833", mouth=mouth_lips,
+         under=(beauty_mark,)),
+]
 
 
 def torso(d, fill):
@@ -83,7 +299,7 @@ def collar_v(d, fill, depth=380, width=24):
 
 
 def body_secretary(d):
-    head(d, SKIN_LIGHT)
+    head(d, SKIN_LIGHT, LOOKS[0])
     cp = torso(d, d.linear([(0, NAVY_LIGHT), (1, NAVY_DARK)], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     collar_v(d, WHITE, 400, 30)
@@ -102,7 +318,7 @@ def body_secretary(d):
 
 
 def body_shopkeeper(d):
-    head(d, SKIN)
+    head(d, SKIN, LOOKS[1])
     cp = torso(d, "#fdf3e3")
     d.add('<g clip-path="%s">' % cp)
     for x in range(40, 370, 22):
@@ -120,7 +336,7 @@ def body_shopkeeper(d):
 
 
 def body_farmer(d):
-    head(d, SKIN_TAN)
+    head(d, SKIN_TAN, LOOKS[2])
     cp = torso(d, d.linear([(0, "#f7dc8e"), (1, "#e2b95a")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     d.add(poly([(168, 266), (200, 300), (150, 300)], "#f7dc8e", INK, 3))
@@ -139,7 +355,7 @@ def body_farmer(d):
 
 
 def body_student(d):
-    head(d, SKIN_LIGHT, young=True)
+    head(d, SKIN_LIGHT, LOOKS[3])
     cp = torso(d, d.linear([(0, WHITE), (1, "#e6ecf5")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     collar_v(d, SKIN_LIGHT, 330, 20)
@@ -154,7 +370,7 @@ def body_student(d):
 
 
 def body_elder(d):
-    head(d, SKIN, eyes="closed", elder=True)
+    head(d, SKIN, LOOKS[4])
     cp = torso(d, d.linear([(0, "#c58f5e"), (1, "#8d5f38")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     d.add(poly([(176, 268), (224, 268), (214, 600), (186, 600)], CREAM, INK, 3.5))
@@ -169,7 +385,7 @@ def body_elder(d):
 
 
 def body_builder(d):
-    head(d, SKIN_TAN)
+    head(d, SKIN_TAN, LOOKS[5])
     cp = torso(d, d.linear([(0, "#a9b4c0"), (1, "#7c8896")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     collar_v(d, SKIN_TAN, 300, 16)
@@ -185,7 +401,7 @@ def body_builder(d):
 
 
 def body_doctor(d):
-    head(d, SKIN_LIGHT)
+    head(d, SKIN_LIGHT, LOOKS[6])
     cp = torso(d, d.linear([(0, WHITE), (1, "#dfe6ee")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
     d.add(poly([(176, 268), (224, 268), (200, 600)], TEAL, INK, 3.5))
@@ -295,10 +511,17 @@ def bun_top(d, colour):
     d.add(path("M184,46 q12,-10 26,-4", "none", WHITE, 5, 'opacity="0.35"'))
 
 
-def bun_low(d, colour):
-    d.add(circle(292, 220, 26, hair_fill(d, colour), INK, LINE))
-    d.add(path("M276,214 q10,-12 26,-6", "none", WHITE, 4, 'opacity="0.3"'))
-    d.add(rect(270, 196, 18, 8, 3, GOLD, INK, 2.5, 'transform="rotate(-35 279 200)"'))
+def low_ponytail(d, colour):
+    """Hair tied low at the nape, the tail brought forward over the right
+    shoulder, with a pink scrunchie."""
+    fill = hair_fill(d, colour)
+    d.add(path("M270,222 C298,236 314,266 312,312 C310,346 304,370 292,392 C288,368 284,344 280,316 "
+               "C276,284 268,260 254,244 Z", fill, INK, LINE))
+    d.add(path("M284,262 C294,290 298,322 294,356 M272,270 C282,298 286,326 286,350", "none",
+               darken(colour, 0.35), 2.5, 'opacity="0.7"'))
+    d.add(path("M296,296 q4,-30 -10,-48", "none", WHITE, 4, 'opacity="0.3"'))
+    d.add(ellipse(266, 240, 17, 11, SAKURA, INK, 3.5, 'transform="rotate(38 266 240)"'))
+    d.add(path("M256,234 q8,4 18,12", "none", SAKURA_DARK, 2.5))
 
 
 def curly(d, colour, side_y=210):
@@ -348,8 +571,8 @@ def hair_style(style, colour_name):
 
     def draw(d):
         if style == "secretary":
-            bun_low(d, colour)
             cap(d, colour, "side", 210)
+            low_ponytail(d, colour)
         elif style == "short":
             cap(d, colour, "straight", 196)
         elif style == "bob":
@@ -408,13 +631,19 @@ def acc_glasses_armband(d):
 
 
 def acc_cape(d):
-    """Behind the body: a red festival cape with a standing collar."""
+    """Behind the body: a red festival happi; its dark collar band stands
+    behind the neck and shows between the neck and the shoulders."""
     fill = d.linear([(0, "#f07a6a"), (1, RED_DARK)], 0, 0, 1, 1)
     d.add(path("M96,286 C60,360 30,480 18,600 L382,600 C370,480 340,360 304,286 Z", fill, INK, LINE))
-    d.add(path("M124,282 C130,240 160,222 200,222 C240,222 270,240 276,282 Z", fill, INK, LINE))
-    d.add(path("M136,276 C142,246 166,234 200,234 C234,234 258,246 264,276", "none", GOLD, 4))
+    collar = "M120,300 C132,268 164,254 200,254 C236,254 268,268 280,300"
+    d.add(path(collar, "none", INK, 24))
+    d.add(path(collar, "none", NAVY_DARK, 16))
+    d.add(path(collar, "none", GOLD, 2.5, 'stroke-dasharray="2 7"'))
+    # white wave pattern along the hem
+    for x in range(30, 372, 34):
+        d.add(path("M%d,586 q8,-12 17,0 q8,-12 17,0" % x, "none", WHITE, 3.5, 'opacity="0.85"'))
     for x in (40, 360):
-        d.add(path("M%d,540 l0,50" % x, "none", GOLD, 4))
+        d.add(path("M%d,520 l0,50" % x, "none", GOLD, 4))
 
 
 def acc_backpack(d):

@@ -3,6 +3,8 @@ and small shape helpers. Used by gen.py and its picture modules."""
 
 import math
 
+import face
+
 # ---- palette (see STYLE.md) ---------------------------------------------------
 INK = "#3b3049"          # outlines and dark text
 INK_SOFT = "#5b4f6b"
@@ -28,7 +30,9 @@ RED = "#e8605a"
 RED_DARK = "#b9413f"
 WHITE = "#ffffff"
 
-FONT = "'M PLUS Rounded 1c', 'M PLUS 1', sans-serif"
+# The game's own face (see face.py); M PLUS 1 only shows where a character
+# is missing from it, which the build reports.
+FONT = "'%s', 'M PLUS 1', sans-serif" % face.FAMILY
 OUTLINE_UI = 3
 OUTLINE_TILE = 2
 
@@ -111,12 +115,13 @@ def _stop(st):
 
 def sheet(frames, fw, fh, across, down):
     """Lays frame documents into one sheet, left to right then top to bottom.
-    Each frame is clipped to its own cell."""
+    Each frame is clipped to its own cell, which it names in data-cell (for
+    check_cells.py)."""
     out = Doc(fw * across, fh * down)
     for i, f in enumerate(frames):
         x, y = (i % across) * fw, (i // across) * fh
-        out.add('<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 %d %d" overflow="hidden">%s</svg>'
-                % (x, y, fw, fh, fw, fh, f.inner()))
+        out.add('<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 %d %d" overflow="hidden" '
+                'data-cell="%d,%d">%s</svg>' % (x, y, fw, fh, fw, fh, i % across, i // across, f.inner()))
     return out
 
 
@@ -165,7 +170,8 @@ def text(x, y, s, size, fill, weight=800, anchor="middle", stroke=None, sw=0, ex
         st = (' stroke="%s" stroke-width="%s" stroke-linejoin="round" paint-order="stroke"'
               % (stroke, f(sw)))
     return ('<text x="%s" y="%s" font-family="%s" font-weight="%d" font-size="%s" fill="%s" '
-            'text-anchor="%s"%s %s>%s</text>' % (f(x), f(y), FONT, weight, f(size), fill, anchor, st, extra, s))
+            'text-anchor="%s"%s %s>%s</text>' % (f(x), f(y), FONT, weight, f(size), fill, anchor, st, extra,
+                                                 face.require(s)))
 
 
 def label(cx, cy, s, size, fill, weight=800, stroke=None, sw=0, extra=""):

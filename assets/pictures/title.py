@@ -24,10 +24,14 @@ def hills_town(d, w, base, s=1.0):
                % (f(base - 40), f(w * 0.2), f(base - 140), f(w * 0.4), f(base - 20), f(w * 0.55), f(base - 60),
                   f(w * 0.72), f(base - 110), f(w * 0.86), f(base - 90), f(w), f(base - 50), f(w), f(base + 400),
                   f(base + 400)), "#a9dcc0"))
-    d.add(path("M0,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s L0,%s Z"
-               % (f(base + 10), f(w * 0.15), f(base - 40), f(w * 0.35), f(base + 30), f(w * 0.5), f(base + 5),
-                  f(w * 0.68), f(base - 30), f(w * 0.85), f(base + 30), f(w), f(base - 5), f(w), f(base + 400),
-                  f(base + 400)), d.linear([(0, "#9fd873"), (1, "#6fb450")]), INK, 3))
+    # the near hill: only its ridge is outlined, so no line runs down the
+    # picture's side edges where the hill is cut off
+    ridge = ("M0,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s"
+             % (f(base + 10), f(w * 0.15), f(base - 40), f(w * 0.35), f(base + 30), f(w * 0.5), f(base + 5),
+                f(w * 0.68), f(base - 30), f(w * 0.85), f(base + 30), f(w), f(base - 5)))
+    d.add(path("%s L%s,%s L0,%s Z" % (ridge, f(w), f(base + 400), f(base + 400)),
+               d.linear([(0, "#9fd873"), (1, "#6fb450")])))
+    d.add(path(ridge, "none", INK, 3))
     # houses and trees along the near hill
     items = [(60, "h", CREAM, ORANGE), (150, "t", True), (215, "h", "#ffe9c7", RED), (330, "t", False),
              (395, "h", CREAM, TEAL), (520, "t", True), (880, "t", True), (930, "h", "#ffe9c7", ORANGE),

@@ -5,6 +5,7 @@ look keeps the shape and the label as they are, turns the face to a bright
 gold and adds a soft glow, so that the change reads at a glance.
 """
 
+import face
 from svgkit import *  # noqa: F401,F403
 
 
@@ -51,8 +52,8 @@ def pill_button(d, cx, cy, w, h, caption, colour, lit, size=40, icon=None):
 
 
 def caption_width(caption, size):
-    """Rough width of a caption: full-width characters are one em, others half."""
-    return sum(size if ord(ch) > 0x2000 else size * 0.55 for ch in caption)
+    """Width of a caption set in the game's face."""
+    return face.face().width(caption, size)
 
 
 def round_button(d, cx, cy, r, caption, colour, lit, size=36, icon=None, caption_dy=None):

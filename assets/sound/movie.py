@@ -29,7 +29,10 @@ FPS = 24
 FADE = 0.8  # seconds of each cross-fade
 # The years shown: 1965, then two pictures in every five years up to 2015.
 YEARS = [1965] + [y for step in range(1970, 2016, 5) for y in (step - 3, step)]
-FONT = "'M PLUS 1p', 'M PLUS 1', 'M PLUS 2', sans-serif"
+# The game's own face (shown to rsvg-convert from build/fonts through
+# assets/fontconfig/fonts.conf); the others stand in where it is missing.
+FONT = "'Rounded Mplus 1c', 'M PLUS 1p', 'M PLUS 1', 'M PLUS 2', sans-serif"
+FONTCONFIG = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "fontconfig", "fonts.conf")
 INK = "#3b3049"
 
 
@@ -371,7 +374,8 @@ def main():
         png_path = os.path.join(work, name + ".png")
         with open(svg_path, "w", encoding="utf-8") as f:
             f.write(text)
-        run(["rsvg-convert", "-w", str(W), "-h", str(H), "-o", png_path, svg_path])
+        subprocess.run(["rsvg-convert", "-w", str(W), "-h", str(H), "-o", png_path, svg_path], check=True,
+                       env=dict(os.environ, FONTCONFIG_FILE=FONTCONFIG))
         pngs.append(png_path)
 
     # Lengths: the music sets the movie's length; the title and closing cards

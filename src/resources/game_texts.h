@@ -67,4 +67,40 @@ inline constexpr char kChartOrdinance[] = "\x8F\xF0\x97\xE1";
 inline constexpr char kChartScoreCaption[] = "\x8D\xC5\x8FI\x83|\x83\x8D\x83\x93\x83K\x93x";
 // 年が終わるたびに、ここに町のあゆみが描かれます
 inline constexpr char kChartNoYears[] = "\x94N\x82\xAA\x8FI\x82\xED\x82\xE9\x82\xBD\x82\xD1\x82\xC9\x81""A\x82\xB1\x82\xB1\x82\xC9\x92\xAC\x82\xCC\x82\xA0\x82\xE4\x82\xDD\x82\xAA\x95`\x82\xA9\x82\xEA\x82\xDC\x82\xB7";
+
+// Every text above, for the checks that go through all of them.
+inline constexpr const char* kAll[] = {
+    kWindowTitle,
+    kGrassName,
+    kErrorMemory,
+    kErrorPicture,
+    kStationName,
+    kTownHallName,
+    kAdminQuestionNoOrdinance,
+    kAdminQuestionOrdinance,
+    kEvalTitle,
+    kEvalEconomyHeader,
+    kEvalEconomyValue,
+    kEvalEconomy500,
+    kEvalEconomy1000,
+    kEvalEconomy2000,
+    kEvalEconomy3500,
+    kEvalEconomy5000,
+    kEvalPlus5,
+    kEvalPlus10,
+    kEvalPlus20,
+    kEvalPopulationHeader,
+    kEvalPopulationValue,
+    kEvalPopulationRow,
+    kEvalScoreHeader,
+    kEvalScore,
+    kEvalDesu,
+    kChartTenThousands,
+    kChartPercent,
+    kChartBoom,
+    kChartSlump,
+    kChartOrdinance,
+    kChartScoreCaption,
+    kChartNoYears,
+};
 }  // namespace texts

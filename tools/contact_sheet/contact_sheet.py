@@ -35,16 +35,25 @@ def frames_of(game_dir, first, last):
                     yield gid, os.path.join(game_dir, target), (k % across) * fw, (k // across) * fh, fw, fh, w, h
 
 
-_uris = {}
-
-
-def data_uri(path):
-    """The picture inlined: rsvg-convert reads linked files only from below
-    the SVG's own folder."""
-    if path not in _uris:
+def picture_ref(path, defs, ids):
+    """The id of the picture's one inlined copy in <defs> (rsvg-convert reads
+    linked files only from below the SVG's own folder). Every frame of the
+    picture refers to that copy: a sheet inlined once per frame makes the
+    document too large for rsvg-convert to read."""
+    if path not in ids:
+        ids[path] = "pic%d" % len(ids)
         with open(path, "rb") as fp:
-            _uris[path] = "data:image/png;base64," + base64.b64encode(fp.read()).decode("ascii")
-    return _uris[path]
+            data = base64.b64encode(fp.read()).decode("ascii")
+        w, h = png_size(path)
+        defs.append('<image id="%s" x="0" y="0" width="%d" height="%d" xlink:href="data:image/png;base64,%s"/>'
+                    % (ids[path], w, h, data))
+    return ids[path]
+
+
+def png_size(path):
+    with open(path, "rb") as fp:
+        head = fp.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
 def main():
@@ -64,12 +73,11 @@ def main():
     label_h = 30
     rows = (len(items) + a.across - 1) // a.across
     W, H = a.across * cw, rows * (ch + label_h)
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-           'width="%d" height="%d">' % (W, H),
-           '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
-           '<rect width="16" height="16" fill="#d0d0d0"/><rect width="8" height="8" fill="#f4f4f4"/>'
-           '<rect x="8" y="8" width="8" height="8" fill="#f4f4f4"/></pattern></defs>',
-           '<rect width="%d" height="%d" fill="#333"/>' % (W, H)]
+    defs = ['<pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
+            '<rect width="16" height="16" fill="#d0d0d0"/><rect width="8" height="8" fill="#f4f4f4"/>'
+            '<rect x="8" y="8" width="8" height="8" fill="#f4f4f4"/></pattern>']
+    ids = {}
+    out = ['<rect width="%d" height="%d" fill="#333"/>' % (W, H)]
     for n, (gid, path, sx, sy, fw, fh, w, h) in enumerate(items):
         x = (n % a.across) * cw
         y = (n // a.across) * (ch + label_h)
@@ -80,14 +88,15 @@ def main():
             k = min((cw - 4) / fw, (ch - 4) / fh)
             vw, vh = fw * k, fh * k
             out.append('<svg x="%.2f" y="%.2f" width="%.2f" height="%.2f" viewBox="%d %d %d %d">'
-                       '<image x="0" y="0" width="%d" height="%d" xlink:href="%s"/></svg>'
-                       % (x + (cw - vw) / 2, y + (ch - vh) / 2, vw, vh, sx, sy, fw, fh, w, h, data_uri(path)))
+                       '<use xlink:href="#%s"/></svg>'
+                       % (x + (cw - vw) / 2, y + (ch - vh) / 2, vw, vh, sx, sy, fw, fh, picture_ref(path, defs, ids)))
         else:
             out.append('<text x="%d" y="%d" fill="red" font-size="20">MISSING</text>' % (x + 10, y + 40))
         name = os.path.basename(path)
         out.append('<text x="%d" y="%d" fill="#fff" font-family="DejaVu Sans" font-size="13">%d %s %dx%d</text>'
                    % (x + 4, y + ch + 18, gid, escape(name), fw, fh))
-    out.append("</svg>")
+    out = (['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="%d" height="%d">' % (W, H), "<defs>%s</defs>" % "".join(defs)] + out + ["</svg>"])
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as tmp:
         tmp.write("\n".join(out))
         tmp_name = tmp.name

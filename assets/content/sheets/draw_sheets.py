@@ -16,7 +16,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 import buildings  # noqa: E402
-from iso import INK, P, Frame, block, flat, grass, shade, sign, tree  # noqa: E402
+from iso import FONT, INK, P, Frame, block, flat, game_face, grass, shade, sign, tree  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "pictures"))
+from svgkit import KEY_GUARD_TABLE  # noqa: E402
 
 KAWARA = "#6b7a99"    # grey-blue roof tiles
 ORANGE = "#f5a142"
@@ -116,14 +119,14 @@ def m_yorozu(fr):
     grass(fr)
     block(fr, -0.28, 0.28, -0.22, 0.22, 48, "wood", "gable_u", 0, (0, 2), KAWARA, 26)
     awning(fr, -0.28, 0.28, 0.22, 40, RED)
-    sign(fr, 0.0, 0.22, 52, "よろず", "#8a5a3c", size=14)
+    sign(fr, 0.0, 0.22, 52, "よろず", "#8a5a3c", size=14, width=0.21)
 
 
 def m_sento(fr):
     grass(fr)
     chimney(fr, -0.38, -0.38, 150)
     block(fr, -0.3, 0.3, -0.25, 0.25, 52, "wood", "gable_v", 0, (0, 2), KAWARA, 50, door=True)
-    sign(fr, 0.0, 0.25, 22, "ゆ", "#2e4f74", size=16, width=0.08)
+    sign(fr, 0.0, 0.25, 22, "ゆ", "#2e4f74", size=16, width=0.1)
 
 
 def m_wood_apart(fr):
@@ -160,7 +163,7 @@ def m_arcade(fr):
         awning(fr, u0, u0 + 0.26, 0.05, 30, (RED, ORANGE, TEAL)[k])
     fr.poly([P(-0.45, 0.12, 96), P(0.45, 0.12, 96), P(0.45, 0.3, 80), P(-0.45, 0.3, 80)],
             "#d8f1fb", extra=' opacity="0.85"')
-    sign(fr, 0.0, 0.3, 84, "商店街", RED, size=16, width=0.22)
+    sign(fr, 0.0, 0.3, 84, "商店街", RED, size=16, width=0.24)
 
 
 def m_bowling(fr):
@@ -169,13 +172,13 @@ def m_bowling(fr):
     x, y = P(0.0, -0.05, 60)
     fr.ellipse(x, y - 40, 14, 40, "#ffffff")
     fr.ellipse(x, y - 62, 8, 6, RED, stroke=None)
-    sign(fr, 0.0, 0.2, 20, "ボウル", NAVY, size=14)
+    sign(fr, 0.0, 0.2, 20, "ボウル", NAVY, size=14, width=0.21)
 
 
 def m_super(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.4, 0.4, -0.35, 0.15, 58, "white", "flat", 1, (5, 3), band=(ORANGE, 40, 54))
-    sign(fr, 0.0, 0.15, 62, "スーパー", ORANGE, size=16, width=0.24)
+    sign(fr, 0.0, 0.15, 62, "スーパー", ORANGE, size=16, width=0.3)
 
 
 def m_pool(fr):
@@ -194,7 +197,7 @@ def m_rc_apart(fr):
 def m_famires(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.3, 0.3, -0.25, 0.15, 46, "brick", "hip", 1, (3, 2), "#b9413f", 34, door=True)
-    sign(fr, 0.36, 0.3, 60, "ファミレス", ORANGE, face="v", size=13, width=0.16)
+    sign(fr, 0.36, 0.18, 60, "ファミレス", ORANGE, face="v", size=12, width=0.28)
 
 
 def m_library(fr):
@@ -225,7 +228,7 @@ def m_conbini(fr):
 def m_commercial(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.32, 0.32, -0.28, 0.22, 170, "pink", "flat", 6, (4, 3), band=("#ffd45a", 150, 166))
-    sign(fr, 0.32, 0.0, 90, "FASHION", "#e07aa0", face="v", size=15, width=0.2)
+    sign(fr, 0.0, 0.22, 140, "FASHION", "#e07aa0", size=15, width=0.3)
 
 
 def m_resort(fr):
@@ -256,7 +259,7 @@ def m_museum(fr):
 def m_homecenter(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.42, 0.42, -0.42, 0.1, 66, "cream", "flat", 0, (0, 0), band=(ORANGE, 46, 62))
-    sign(fr, 0.0, 0.1, 20, "ホームセンター", ORANGE, size=13, width=0.3)
+    sign(fr, 0.0, 0.1, 20, "ホームセンター", "#d9792a", size=13, width=0.41)
 
 
 def m_bousai_park(fr):
@@ -267,7 +270,7 @@ def m_bousai_park(fr):
     x, y = P(0.05, 0.05)
     fr.poly([(x - 40, y), (x, y - 40), (x + 40, y), (x, y + 18)], "#ffd45a")
     fr.line((x, y - 40), (x, y + 18), INK, 1.5)
-    sign(fr, 0.3, 0.3, 0, "避難場所", TEAL, size=12, width=0.14)
+    sign(fr, 0.22, 0.36, 0, "避難場所", TEAL, size=12, width=0.23)
 
 
 def m_elder_home(fr):
@@ -280,14 +283,14 @@ def m_elder_home(fr):
 def m_cinema(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.4, 0.4, -0.4, 0.1, 110, "grey", "flat", 0, (0, 0), band=(NAVY, 60, 104))
-    sign(fr, 0.0, 0.1, 70, "CINEMA", "#e07aa0", size=20, width=0.25)
+    sign(fr, 0.0, 0.1, 70, "CINEMA", "#e07aa0", size=20, width=0.36)
 
 
 def m_mall(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.45, 0.45, -0.45, 0.15, 90, "cream", "flat", 2, (7, 4))
     block(fr, -0.2, 0.2, 0.15, 0.3, 70, "glass", "flat", glass_grid=True)
-    sign(fr, 0.0, 0.3, 74, "MALL", RED, size=16, width=0.15)
+    sign(fr, 0.0, 0.3, 74, "MALL", RED, size=15, width=0.2)
 
 
 def m_glass_office(fr):
@@ -453,7 +456,7 @@ def a_yaoya(fr):
 def a_kissa(fr):
     grass(fr)
     block(fr, -0.22, 0.22, -0.2, 0.15, 50, "brick", "hip", 1, (2, 1), "#8a5a3c", 24, door=True)
-    sign(fr, 0.22, -0.02, 30, "珈琲", "#8a5a3c", face="v", size=12, width=0.1)
+    sign(fr, 0.22, -0.02, 30, "珈琲", "#8a5a3c", face="v", size=12, width=0.13)
 
 
 def a_factory(fr):
@@ -465,13 +468,13 @@ def a_factory(fr):
 def a_zakkyo(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.22, 0.22, -0.22, 0.22, 130, "concrete", "flat", 5, (2, 2))
-    sign(fr, 0.22, 0.0, 60, "ビル", RED, face="v", size=13, width=0.1)
+    sign(fr, 0.22, 0.0, 60, "ビル", RED, face="v", size=13, width=0.14)
 
 
 def a_game(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.3, 0.3, -0.25, 0.2, 56, "grey", "flat", 0, (0, 0), band=("#e07aa0", 20, 50))
-    sign(fr, 0.0, 0.2, 56, "GAME", "#ffd45a", size=16, width=0.18)
+    sign(fr, 0.0, 0.2, 56, "GAME", "#ffd45a", size=16, width=0.22)
 
 
 def a_tenant(fr):
@@ -487,7 +490,7 @@ def a_pencil(fr):
 def a_100yen(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.3, 0.3, -0.25, 0.15, 50, "white", "flat", 1, (3, 2), band=("#e07aa0", 32, 46))
-    sign(fr, 0.0, 0.15, 52, "100円", "#e07aa0", size=14, width=0.14)
+    sign(fr, 0.0, 0.15, 52, "100円", "#e07aa0", size=14, width=0.2)
 
 
 def a_burger(fr):
@@ -501,7 +504,7 @@ def a_burger(fr):
 def a_netcafe(fr):
     grass(fr, paved=ROAD)
     block(fr, -0.25, 0.25, -0.25, 0.25, 120, "glass", "flat", glass_grid=True)
-    sign(fr, 0.0, 0.25, 20, "NET", NAVY, size=14, width=0.12)
+    sign(fr, 0.0, 0.25, 20, "NET", NAVY, size=14, width=0.15)
 
 
 AUTO_DRAW = {
@@ -522,7 +525,7 @@ def e_station_wood(fr):
     grass(fr)
     platform(fr)
     block(fr, -0.35, 0.35, -0.35, 0.1, 56, "wood", "gable_u", 1, (3, 1), KAWARA, 34, door=True)
-    sign(fr, 0.0, 0.1, 62, "駅", "#fff6e0", size=16, width=0.1)
+    sign(fr, 0.0, 0.1, 62, "駅", "#fff6e0", size=16, width=0.11)
     fr.parts[-1] = fr.parts[-1].replace('fill="#ffffff"', 'fill="%s"' % INK)
 
 
@@ -538,13 +541,13 @@ def e_station_rc(fr):
     block(fr, -0.4, 0.4, -0.38, 0.12, 80, "concrete", "flat", 2, (5, 2), door=True)
     x, y = P(-0.0, 0.12, 70)
     clock(fr, x, y - 6, 8)
-    sign(fr, 0.25, 0.12, 40, "駅", NAVY, size=14, width=0.08)
+    sign(fr, 0.25, 0.12, 40, "駅", NAVY, size=14, width=0.09)
 
 
 def e_culture(fr):
     grass(fr, paved="#e9e4d8")
     block(fr, -0.4, 0.35, -0.4, 0.1, 100, "concrete", "gable_u", 1, (4, 2), "#9aa7b8", 40, door=True)
-    sign(fr, -0.02, 0.1, 20, "文化会館", TEAL, size=13, width=0.2)
+    sign(fr, -0.02, 0.1, 20, "文化会館", TEAL, size=13, width=0.25)
 
 
 def e_city_office(fr):
@@ -559,7 +562,7 @@ def e_station_building(fr):
     grass(fr)
     platform(fr)
     block(fr, -0.45, 0.45, -0.45, 0.15, 190, "brick", "flat", 6, (6, 3), band=("#ffd45a", 170, 188))
-    sign(fr, 0.0, 0.15, 120, "駅ビル", RED, size=18, width=0.22)
+    sign(fr, 0.0, 0.15, 120, "駅ビル", RED, size=18, width=0.27)
 
 
 def e_memorial(fr):
@@ -581,7 +584,7 @@ def e_station_new(fr):
     platform(fr)
     block(fr, -0.45, 0.45, -0.45, 0.15, 160, "glass", "flat", glass_grid=True)
     block(fr, -0.48, 0.48, -0.48, 0.3, 10, "white", "flat", h0=160)
-    sign(fr, 0.0, 0.15, 30, "駅", NAVY, size=16, width=0.08)
+    sign(fr, 0.0, 0.15, 30, "駅", NAVY, size=16, width=0.11)
 
 
 def e_bousai(fr):
@@ -611,24 +614,37 @@ def icon(k, name):
     mark = ICON_MARKS[k] if k < len(ICON_MARKS) else name[0]
     return ('<circle cx="64" cy="64" r="56" fill="%s" stroke="%s" stroke-width="3"/>'
             '<circle cx="52" cy="50" r="20" fill="#ffffff" opacity="0.35"/>'
-            '<text x="64" y="84" font-family="M PLUS Rounded 1c, M PLUS 1, M PLUS 2, sans-serif" font-weight="800" '
+            '<text x="64" y="84" font-family="%s" font-weight="800" '
             'font-size="56" text-anchor="middle" fill="#ffffff" stroke="%s" stroke-width="4" '
-            'paint-order="stroke">%s</text>' % (colour, INK, INK, mark))
+            'paint-order="stroke">%s</text>' % (colour, INK, FONT, INK, game_face.require(mark)))
 
 
 # ---- sheets --------------------------------------------------------------------
 
+def document(w, h, defs, body):
+    """A whole sheet. Its drawing passes through the key guard (see svgkit),
+    so that no opaque pixel comes out in the game's transparent colour key."""
+    guard = ('<filter id="key-guard" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d" '
+             'color-interpolation-filters="sRGB"><feComponentTransfer><feFuncB type="discrete" '
+             'tableValues="%s"/></feComponentTransfer></filter>' % (w, h, KEY_GUARD_TABLE))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            '<defs>%s%s</defs><g filter="url(#key-guard)">%s</g></svg>\n'
+            % (w, h, w, h, guard, "".join(defs), "".join(body)))
+
+
 def sheet(names, draw, across, ident):
+    """The frames of names, left to right then top to bottom, each drawn
+    clipped to its own 256 x 512 cell."""
     down = (len(names) + across - 1) // across
-    w, h = across * 256, down * 512
-    defs, body = [], []
+    cell = "%s-cell" % ident
+    defs = ['<clipPath id="%s"><rect width="256" height="512"/></clipPath>' % cell]
+    body = []
     for k, name in enumerate(names):
         fr = Frame("%s%d" % (ident, k))
         draw[name](fr)
         defs.extend(fr.defs)
-        body.append(fr.svg_group((k % across) * 256, (k // across) * 512))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            '<defs>%s</defs>%s</svg>\n' % (w, h, w, h, "".join(defs), "".join(body)))
+        body.append(fr.svg_group(k % across, k // across, cell))
+    return document(across * 256, down * 512, defs, body)
 
 
 def main():
@@ -642,10 +658,10 @@ def main():
     ords = buildings.ORDINANCES
     across = 3
     down = (len(ords) + across - 1) // across
-    icons = "".join('<g transform="translate(%d,%d)">%s</g>' % ((k % across) * 128, (k // across) * 128,
-                                                               icon(k, o[1])) for k, o in enumerate(ords))
-    sheets["admin.svg"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>\n'
-                           % (across * 128, down * 128, icons))
+    icons = ['<g transform="translate(%d,%d)" data-cell="%d,%d">%s</g>'
+             % ((k % across) * 128, (k // across) * 128, k % across, k // across, icon(k, o[1]))
+             for k, o in enumerate(ords)]
+    sheets["admin.svg"] = document(across * 128, down * 128, [], icons)
     for name, text in sheets.items():
         path = os.path.join(out, name)
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None

@@ -11,8 +11,15 @@ has a 2 px outline in INK.
 """
 
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "pictures"))
+import face as game_face  # noqa: E402  (the game's face: its name and its widths)
 
 INK = "#3b3049"
+FONT = "'%s', 'M PLUS 1', sans-serif" % game_face.FAMILY
 CX, CY = 128.0, 448.0
 
 
@@ -48,6 +55,7 @@ class Frame:
         self.parts = []
         self.defs = []
         self.count = 0
+        self._ground = None
 
     def uid(self, kind):
         self.count += 1
@@ -59,6 +67,15 @@ class Frame:
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
                          % (gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), s))
         return "url(#%s)" % gid
+
+    def ground_clip(self):
+        """A clip to the tile's own ground diamond: shadows fall on this
+        tile's lawn and never over a neighbour."""
+        if self._ground is None:
+            self._ground = self.uid("ground")
+            self.defs.append('<clipPath id="%s"><polygon points="%s"/></clipPath>'
+                             % (self._ground, pts([P(-0.5, -0.5), P(0.5, -0.5), P(0.5, 0.5), P(-0.5, 0.5)])))
+        return ' clip-path="url(#%s)"' % self._ground
 
     def poly(self, points, fill, stroke=INK, sw=2, extra=""):
         st = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, sw) if stroke else ""
@@ -78,15 +95,18 @@ class Frame:
         self.parts.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s%s/>'
                           % (fmt(x), fmt(y), fmt(rx), fmt(ry), fill, st, extra))
 
-    def text(self, x, y, s, size, fill, stroke=None, sw=0, rotate=None):
+    def text(self, x, y, s, size, fill, stroke=None, sw=0, transform=None):
         st = ' stroke="%s" stroke-width="%s" paint-order="stroke"' % (stroke, sw) if stroke else ""
-        tr = ' transform="%s"' % rotate if rotate else ""
-        self.parts.append('<text x="%s" y="%s" font-family="M PLUS Rounded 1c, M PLUS 1, M PLUS 2, sans-serif" '
-                          'font-weight="800" font-size="%s" text-anchor="middle" fill="%s"%s%s>%s</text>'
-                          % (fmt(x), fmt(y), size, fill, st, tr, s))
+        tr = ' transform="%s"' % transform if transform else ""
+        self.parts.append('<text x="%s" y="%s" font-family="%s" font-weight="800" font-size="%s" '
+                          'text-anchor="middle" fill="%s"%s%s>%s</text>'
+                          % (fmt(x), fmt(y), FONT, fmt(size), fill, st, tr, game_face.require(s)))
 
-    def svg_group(self, dx, dy):
-        return '<g transform="translate(%s,%s)">%s</g>' % (fmt(dx), fmt(dy), "".join(self.parts))
+    def svg_group(self, col, row, cell_clip):
+        """The frame placed in its cell of the sheet and clipped to it, so
+        that nothing of it reaches a neighbouring frame."""
+        return ('<g transform="translate(%d,%d)" data-cell="%d,%d"><g clip-path="url(#%s)">%s</g></g>'
+                % (col * 256, row * 512, col, row, cell_clip, "".join(self.parts)))
 
 
 # ---- ground -------------------------------------------------------------------
@@ -126,7 +146,7 @@ def shadow(fr, u0, u1, v0, v1, h):
     """A soft shadow falling to the lower right of a block of height h."""
     k = min(h, 160) / 400.0
     fr.poly([P(u1, v0), P(u1 + k, v0 + k * 0.2), P(u1 + k, v1 + k), P(u0 + k * 0.2, v1 + k), P(u0, v1)],
-            INK, stroke=None, extra=' opacity="0.18"')
+            INK, stroke=None, extra=' opacity="0.18"' + fr.ground_clip())
 
 
 # ---- blocks -------------------------------------------------------------------
@@ -253,7 +273,7 @@ def roof_on(fr, u0, u1, v0, v1, top, roof, colour, roof_h, wall):
 def tree(fr, u, v, size=1.0, colour="#7cc95a", blossom=False):
     x, y = P(u, v)
     s = size
-    fr.ellipse(x + 8 * s, y + 2, 16 * s, 6 * s, INK, stroke=None, extra=' opacity="0.18"')
+    fr.ellipse(x + 8 * s, y + 2, 16 * s, 6 * s, INK, stroke=None, extra=' opacity="0.18"' + fr.ground_clip())
     fr.poly([(x - 3 * s, y), (x + 3 * s, y), (x + 2 * s, y - 22 * s), (x - 2 * s, y - 22 * s)], "#8a5a3c", sw=1.5)
     leaf = "#f7a8c4" if blossom else colour
     fr.circle(x, y - 34 * s, 17 * s, fr.gradient([(0, shade(leaf, 1.2)), (1, shade(leaf, 0.8))]))
@@ -262,7 +282,10 @@ def tree(fr, u, v, size=1.0, colour="#7cc95a", blossom=False):
 
 
 def sign(fr, u, v, h, label, colour="#e8605a", face="u", size=18, width=0.2):
-    """A signboard standing on the left face (face 'u') or the right face."""
+    """A signboard on the left face (face 'u') or the right face, its text
+    painted along the face in the game's face. The plate spans u (or v)
+    +- width; its text must fit it with a margin at the size asked for,
+    or the drawing stops with the sign's name."""
     if face == "u":
         a, b = P(u - width, v, h), P(u + width, v, h)
         c, d = P(u + width, v, h + size + 8), P(u - width, v, h + size + 8)
@@ -270,7 +293,20 @@ def sign(fr, u, v, h, label, colour="#e8605a", face="u", size=18, width=0.2):
         a, b = P(u, v + width, h), P(u, v - width, h)
         c, d = P(u, v - width, h + size + 8), P(u, v + width, h + size + 8)
     fr.poly([a, b, c, d], colour)
+    room = abs(b[0] - a[0]) - 2 * SIGN_MARGIN
+    need = face_width(label, size)
+    if need > room:
+        raise ValueError("sign %r: %.1f px of text on a plate with room for %.1f px" % (label, need, room))
     mx = (a[0] + c[0]) / 2
     my = (a[1] + c[1]) / 2
-    angle = 26.565 if face == "u" else -26.565
-    fr.text(mx, my + size * 0.36, label, size, "#ffffff", rotate="rotate(%s %s %s)" % (angle, fmt(mx), fmt(my)))
+    slope = 26.565 if face == "u" else -26.565
+    # skewed, not rotated: the letters stand upright on the wall like paint
+    fr.text(0, size * 0.36, label, size, "#ffffff",
+            transform="translate(%s %s) skewY(%s)" % (fmt(mx), fmt(my), fmt(slope)))
+
+
+SIGN_MARGIN = 4  # px of plate left free at each end of a sign's text
+
+
+def face_width(text, size):
+    return game_face.face().width(text, size)
