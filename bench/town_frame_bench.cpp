@@ -183,6 +183,36 @@ void BM_TownFrameBuildList(benchmark::State& state) {
 }
 BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// Map and the history chart of a whole game: 51 years of three series, the
+// tax steps, two ordinance periods and the era bands.
+void BM_TownFrameHistoryChart(benchmark::State& state) {
+  TownRig& rig = Rig();
+  GAME_MAIN* game = rig.game();
+  std::vector<HISTORY_YEAR> years;
+  for (int32_t y = 1966; y <= 2016; ++y) {
+    HISTORY_YEAR h;
+    std::memset(&h, 0, sizeof h);
+    h.year = y;
+    h.population = (y - 1965) * 1200 + (y % 3) * 500;
+    h.money = 3000 + (y - 1965) * 25000;
+    h.economy_points = y >= 1991 && y <= 1993 ? -300 : 500 + (y - 1966) * 40;
+    h.tax_rate = 3 + y % 9;
+    h.ordinance = y >= 1980 && y < 1995 ? 0 : (y >= 2000 ? 1 : -1);
+    h.tile = -1;
+    years.push_back(h);
+  }
+  game->history_window->history.years = years;
+  game->history_window->state = 1;
+  for (auto _ : state) {
+    rig.Frame(640, 360);
+    game->DrawMap(rig.manager());
+    game->history_window->UpdateHistoryWindow(rig.manager(), 2016,
+                                              game->administration->ordinances);
+  }
+  game->history_window->state = 0;
+}
+BENCHMARK(BM_TownFrameHistoryChart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // The map alone: the share of the 100 tiles in a frame.
 void BM_DrawMap(benchmark::State& state) {
   TownRig& rig = Rig();

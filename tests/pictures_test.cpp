@@ -52,6 +52,8 @@ const PictureFile kPictures[] = {
     {5600, "qatu\\UI\\button\\font-year.data", 10, 10, 1, 100, 128},
     {5700, "qatu\\graphic\\etc\\resultBak.data", 1, 0, 0, 1280, 720},
     {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 1280, 720},
+    {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 1280, 720},
+    {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
     {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 1280, 720},
     {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 560, 300},
     {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},

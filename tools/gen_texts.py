@@ -34,6 +34,13 @@ TEXTS = [
     ("kVolumeStep", "■"),
     ("kVolumeMuted", "消音"),
     ("kPostcardCaption", "ポロンガ -ミルメル-　%d年　ポロンガ度 %d点"),
+    ("kChartTenThousands", "%d万"),
+    ("kChartPercent", "%d%%"),
+    ("kChartBoom", "好景気"),
+    ("kChartSlump", "不景気"),
+    ("kChartOrdinance", "条例"),
+    ("kChartScoreCaption", "最終ポロンガ度"),
+    ("kChartNoYears", "年が終わるたびに、ここに町のあゆみが描かれます"),
 ]
 
 

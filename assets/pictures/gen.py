@@ -109,7 +109,8 @@ def main():
     import title
     import ui
     import chars
-    for module in (title, ui, chars):
+    import history
+    for module in (title, ui, chars, history):
         module.make(picture)
     write_all()
 

@@ -61,6 +61,20 @@ inline constexpr char kVolumeStep[] = "\x81\xA1";
 inline constexpr char kVolumeMuted[] = "\x8F\xC1\x89\xB9";
 // ポロンガ -ミルメル-　%d年　ポロンガ度 %d点
 inline constexpr char kPostcardCaption[] = "\x83|\x83\x8D\x83\x93\x83K -\x83~\x83\x8B\x83\x81\x83\x8B-\x81@%d\x94N\x81@\x83|\x83\x8D\x83\x93\x83K\x93x %d\x93_";
+// %d万
+inline constexpr char kChartTenThousands[] = "%d\x96\x9C";
+// %d%%
+inline constexpr char kChartPercent[] = "%d%%";
+// 好景気
+inline constexpr char kChartBoom[] = "\x8D""D\x8Ci\x8B""C";
+// 不景気
+inline constexpr char kChartSlump[] = "\x95s\x8Ci\x8B""C";
+// 条例
+inline constexpr char kChartOrdinance[] = "\x8F\xF0\x97\xE1";
+// 最終ポロンガ度
+inline constexpr char kChartScoreCaption[] = "\x8D\xC5\x8FI\x83|\x83\x8D\x83\x93\x83K\x93x";
+// 年が終わるたびに、ここに町のあゆみが描かれます
+inline constexpr char kChartNoYears[] = "\x94N\x82\xAA\x8FI\x82\xED\x82\xE9\x82\xBD\x82\xD1\x82\xC9\x81""A\x82\xB1\x82\xB1\x82\xC9\x92\xAC\x82\xCC\x82\xA0\x82\xE4\x82\xDD\x82\xAA\x95`\x82\xA9\x82\xEA\x82\xDC\x82\xB7";
 
 // Every text above, for the checks that go through all of them.
 inline constexpr const char* kAll[] = {
@@ -93,5 +107,12 @@ inline constexpr const char* kAll[] = {
     kVolumeStep,
     kVolumeMuted,
     kPostcardCaption,
+    kChartTenThousands,
+    kChartPercent,
+    kChartBoom,
+    kChartSlump,
+    kChartOrdinance,
+    kChartScoreCaption,
+    kChartNoYears,
 };
 }  // namespace texts

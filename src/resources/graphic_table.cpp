@@ -38,6 +38,8 @@ constexpr PictureRow kPictures[] = {
     {5600, "qatu\\UI\\button\\font-year.data", 10, 10, 1, 100, 128},
     {5700, "qatu\\graphic\\etc\\resultBak.data", 1, 0, 0, 0, 0},
     {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 0, 0},
+    {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 0, 0},
+    {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
     {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 0, 0},
     {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 0, 0},
     {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},
@@ -65,7 +67,7 @@ constexpr PictureRow kPictures[] = {
 struct FontRow {
   int index, size, thickness;
 };
-constexpr FontRow kFonts[] = {{0, 30, 3}, {1, 45, 1}, {2, 80, 3}, {20, 150, 5}};
+constexpr FontRow kFonts[] = {{0, 30, 3}, {1, 45, 1}, {2, 80, 3}, {3, 22, 1}, {20, 150, 5}};
 
 struct ColourRow {
   int r, g, b;

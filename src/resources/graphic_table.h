@@ -7,7 +7,7 @@
 
 struct GRAPHIC_TABLE {
   int32_t graph[10000];  // picture handle by graphic ID; 0 = empty
-  int32_t font[100];     // font handle by font index (0, 1, 2, 20 are used)
+  int32_t font[100];     // font handle by font index (0, 1, 2, 3, 20 are used)
   int32_t color[20];     // colour value by colour index (0..7 are used)
   int32_t fade_level;    // opacity of the black full-screen picture
 

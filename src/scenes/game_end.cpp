@@ -13,6 +13,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "presentation/history_chart.h"
 #include "scenes/game_start.h"
 
 RESULT_STATE g_result_state = {};
@@ -192,11 +193,19 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     // An empty cheer slot answers -1, which counts as finished.
     if (sounds->IsPlaying(kCheerSlot) == 1) return 0;
 
-    for (int slot = kFirstRowSlot; slot <= kCheerSlot; ++slot) sounds->ready[slot] = 1;
-    ResetResultState();
+    FinishEvaluation(sounds);
     return 1;
   }
   return 0;
+}
+
+bool IsScoreShown() {
+  return g_result_state.page == 1 && g_result_state.score_wait >= kScoreWait;
+}
+
+void FinishEvaluation(SOUND_TABLE* sounds) {
+  for (int slot = kFirstRowSlot; slot <= kCheerSlot; ++slot) sounds->ready[slot] = 1;
+  ResetResultState();
 }
 
 GAME_END::GAME_END(GAME_MANAGER* manager) {
@@ -212,13 +221,43 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
   ReadFinishedTown(town);
   // A keepsake of the finished town in the player's pictures folder.
   SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
+  history.Load(town->year);
 }
 
 GAME_END::~GAME_END() { delete town; }
 
+void GAME_END::ShowChart(GAME_MANAGER* manager) {
+  if (showing_chart == 0 && ordinances.empty()) {
+    LoadOrdinanceFile(kOrdinancesPath, &ordinances, nullptr);
+  }
+  showing_chart = 1;
+  DrawHistoryChart(manager->graphics, history.years, town->year, ordinances,
+                   EvaluationScore(town->economy_points, town->population));
+}
+
 GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
   GRAPHIC_TABLE* graphics = manager->graphics;
+  const bool click = manager->input->IsLeftClick() == 1;
+  if (fading_out && showing_chart == 0 && click) {
+    // The click that leaves the score page shows the chart first.
+    manager->sounds->PlaySe(0);
+    fading_out = 0;
+    graphics->fade_level = -1;
+    ShowChart(manager);
+    return manager->scene;
+  }
+  if (showing_chart && !fading_out) {
+    ShowChart(manager);
+    graphics->DrawFade(graphics->fade_level);
+    if (click) {
+      manager->sounds->PlaySe(0);
+      manager->sounds->ReleaseEndingSounds();
+      fading_out = 1;
+    }
+    return manager->scene;
+  }
   if (fading_out) {
+    if (showing_chart) ShowChart(manager);
     graphics->DrawFade(graphics->fade_level);
     if (CoverStep(&graphics->fade_level)) return manager->scene;
     // Covered: the title takes over from the next frame; this frame is drawn
@@ -228,6 +267,13 @@ GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
   }
   graphics->DrawFade(graphics->fade_level);
   if (!RevealStep(&graphics->fade_level)) {
+    if (click && IsScoreShown()) {
+      // The score is on screen: the click shows the town's history with it.
+      manager->sounds->PlaySe(0);
+      FinishEvaluation(manager->sounds);
+      ShowChart(manager);
+      return manager->scene;
+    }
     if (UpdateResult(graphics, manager->sounds, town) == 1) {
       manager->sounds->ReleaseEndingSounds();
       fading_out = 1;

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "definitions/definitions.h"
 #include "shell/game_manager.h"
 #include "town_state/town_data.h"
+#include "town_state/town_history.h"
 
 struct GRAPHIC_TABLE;
 struct SOUND_TABLE;
@@ -14,11 +18,20 @@ class GAME_END : public GAME_BASE {
  public:
   TOWN_DATA* town = nullptr;
   int32_t fading_out = 0;
+  // The town's history, shown as a chart when the player clicks once the
+  // score is on screen; the next click leaves for the title.
+  int32_t showing_chart = 0;
+  TOWN_HISTORY history;
+  std::vector<ORDINANCE_DATA> ordinances;  // read when the chart first shows
 
   // Plays the movie, loads the ending sounds and reads the saved town.
   explicit GAME_END(GAME_MANAGER* manager);
   ~GAME_END() override;
   GAME_BASE* Update(GAME_MANAGER* manager) override;
+
+ private:
+  // Draws the chart of the whole town with its final score.
+  void ShowChart(GAME_MANAGER* manager);
 };
 
 // The score of a town (0..100) from its economy points and population.
@@ -26,6 +39,12 @@ int EvaluationScore(int32_t economy_points, int32_t population);
 
 // One frame of the evaluation: 0 while it runs, 1 in the frame it finished.
 int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* town);
+// True once the score has been drawn (from the frame after it first shows
+// until the evaluation finishes).
+bool IsScoreShown();
+// Ends the evaluation where it stands: the ending sounds ready again, the
+// evaluation state back to zero (as when it finishes by itself).
+void FinishEvaluation(SOUND_TABLE* sounds);
 
 // Program-wide evaluation state; zero when an evaluation starts and again
 // when it finishes.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "presentation/admin_window.h"
+#include "presentation/history_chart.h"
 #include "presentation/talk_window.h"
 #include "shell/game_manager.h"
 #include "town_play/build_window.h"
@@ -21,6 +22,9 @@ class GAME_MAIN : public GAME_BASE {
   float origin_x = 640.0f;
   float origin_y = -408.0f;
   SPRITE_DATA scroll_arrows[4]{};
+  // The chart of the town's history, opened from the status bar; it holds
+  // the history of this town, recorded at every year end.
+  HISTORY_WINDOW* history_window = nullptr;
 
   // Constructs the windows, loads the definition files and the saved town.
   explicit GAME_MAIN(GAME_MANAGER* manager);

@@ -141,6 +141,10 @@ GAME_MAIN::GAME_MAIN(GAME_MANAGER* manager) {
   town = new TOWN_DATA();
   town->LoadTown();
   music_variant = 0;
+
+  // The history as far as the saved town goes.
+  history_window = new HISTORY_WINDOW();
+  history_window->history.Load(town->year);
 }
 
 GAME_MAIN::~GAME_MAIN() {
@@ -148,6 +152,7 @@ GAME_MAIN::~GAME_MAIN() {
   delete talk;
   delete administration;
   delete build_window;
+  delete history_window;
 }
 
 int GAME_MAIN::Outfit() const {
@@ -161,6 +166,8 @@ void StartNewTown(GAME_MANAGER* manager) {
   game->mode = 0;
   TOWN_DATA& town = *game->town;
   town.MakeBlankTown();
+  // A new town has no past: its history starts at its first year end.
+  if (game->history_window != nullptr) game->history_window->history.years.clear();
 
   const TILE_DATA* start = nullptr;
   if (game->build_window != nullptr) {

@@ -62,8 +62,14 @@ int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
   // The screen is black: the whole year's work runs in this frame.
   manager->sounds->StopSound(EraMusicBase(town.year) / 20, game->music_variant);
   const ORDINANCE_DATA* ordinance = OrdinanceInForce(town, game->administration->ordinances);
-  RunYearStep(town, ChosenBuilding(), target_row, target_column, auto_buildings, ordinance);
+  const TILE_DATA& chosen = ChosenBuilding();
+  RunYearStep(town, chosen, target_row, target_column, auto_buildings, ordinance);
   town.SaveTown();
+  // The year goes into the town's history, after the save.
+  if (game->history_window != nullptr) {
+    game->history_window->history.RecordYear(
+        HISTORY_YEAR::After(town, chosen, target_row, target_column), town.years_passed == 1);
+  }
   g_build_state.year_end_acknowledged = 0;
   state = 0;
   return 1;

@@ -7,19 +7,15 @@
 // and then renamed over the old one.
 #include "town_state/town_data.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "resources/game_texts.h"
+#include "town_state/whole_file.h"
 
 void SPRITE_DATA::Construct() {
   flag = 0;
@@ -159,48 +155,10 @@ void TOWN_DATA::LoadTown() {
   LoadTownFromBytes(*this, bytes.data(), got);
 }
 
-namespace {
-
-bool SaveFailed(const std::string& what, const std::string& path) {
-  platform::Log("the town could not be saved (%s %s: %s); the previous save is kept", what.c_str(),
-                path.c_str(), std::strerror(errno));
-  return false;
-}
-
-}  // namespace
-
 bool TOWN_DATA::SaveTown() {
   can_continue = year <= 2015 ? 1 : 0;
-
-  namespace fs = std::filesystem;
-  const std::string path = platform::ResolvePath(kSaveFilePath);
-  const std::string temp = path + ".tmp";
-  const fs::path folder = fs::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty()) fs::create_directories(folder, error);
-
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return SaveFailed("cannot create", temp);
-  bool written = std::fwrite(this, 1, sizeof *this, file) == sizeof *this;
-  written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (!written) {
-    const int saved_errno = errno;
-    std::remove(temp.c_str());
-    errno = saved_errno;
-    return SaveFailed("cannot write", temp);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int saved_errno = errno;
-    std::remove(temp.c_str());
-    errno = saved_errno;
-    return SaveFailed("cannot replace", path);
-  }
-  // The rename itself reaches the disk with the folder.
-  const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  std::string why;
+  if (WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &why)) return true;
+  platform::Log("the town could not be saved (%s); the previous save is kept", why.c_str());
+  return false;
 }

@@ -115,6 +115,8 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
     out << " scene=GAME_MAIN mode=" << main->mode;
     if (main->build_window) out << " build=" << main->build_window->state;
     if (main->administration) out << " admin=" << main->administration->state;
+    // Only while it is open, so that other traces read as they always did.
+    if (main->history_window && main->history_window->state != 0) out << " chart=1";
     if (main->town) {
       out << " year=" << main->town->year << " years_passed=" << main->town->years_passed
           << " money=" << main->town->money << " population=" << main->town->population
@@ -124,6 +126,7 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
     out << " scene=GAME_START continue=" << start->continue_flag;
   } else if (auto* end = dynamic_cast<GAME_END*>(scene)) {
     out << " scene=GAME_END fading_out=" << end->fading_out;
+    if (end->showing_chart) out << " chart=1";
   } else {
     out << " scene=other";
   }

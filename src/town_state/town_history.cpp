@@ -1,0 +1,203 @@
+// The town's history file: encoding, a forgiving reader, and the yearly
+// record written whole.
+#include "town_state/town_history.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "town_state/whole_file.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'P', 'H', 'S', 'T'};
+constexpr size_t kNameOffset = 7 * 4;
+constexpr size_t kCrcOffset = kNameOffset + 256;
+static_assert(kCrcOffset + 4 == kHistoryRecordSize);
+
+uint32_t Crc32(const unsigned char* bytes, size_t size) {
+  static const auto table = [] {
+    struct Table {
+      uint32_t v[256];
+    } t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t.v[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) crc = table.v[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void PutInt(unsigned char* at, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+int32_t GetInt(const unsigned char* at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+
+// A record's values as a history can hold them.
+bool Plausible(const HISTORY_YEAR& y) {
+  return InRange(y.year, 1966, 2016) && InRange(y.tax_rate, 1, 20) && y.ordinance >= -1 &&
+         InRange(y.tile, -1, 99);
+}
+
+void Fields(const HISTORY_YEAR& y, int32_t out[7]) {
+  const int32_t v[7] = {y.year, y.money, y.population, y.economy_points,
+                        y.tax_rate, y.ordinance, y.tile};
+  std::memcpy(out, v, sizeof v);
+}
+
+}  // namespace
+
+HISTORY_YEAR HISTORY_YEAR::After(const TOWN_DATA& town, const TILE_DATA& built, int row,
+                                 int column) {
+  HISTORY_YEAR y;
+  std::memset(&y, 0, sizeof y);
+  y.year = town.year;
+  y.money = town.money;
+  y.population = town.population;
+  y.economy_points = town.economy_points;
+  y.tax_rate = town.tax_rate;
+  y.ordinance = town.ordinance;
+  const bool on_map = row >= 0 && row <= 9 && column >= 0 && column <= 9;
+  y.tile = on_map ? row * 10 + column : -1;
+  const size_t length = strnlen(built.name, sizeof y.building - 1);
+  std::memcpy(y.building, built.name, length);
+  return y;
+}
+
+std::string EncodeHistory(const std::vector<HISTORY_YEAR>& years) {
+  std::string out(kHistoryHeaderSize + years.size() * kHistoryRecordSize, '\0');
+  auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+  std::memcpy(bytes, kMagic, 4);
+  PutInt(bytes + 4, kHistoryVersion);
+  PutInt(bytes + 8, static_cast<int32_t>(kHistoryRecordSize));
+  unsigned char* at = bytes + kHistoryHeaderSize;
+  for (const HISTORY_YEAR& y : years) {
+    int32_t fields[7];
+    Fields(y, fields);
+    for (int i = 0; i < 7; ++i) PutInt(at + 4 * i, fields[i]);
+    const size_t length = strnlen(y.building, sizeof y.building - 1);
+    std::memcpy(at + kNameOffset, y.building, length);  // the rest stays zero
+    PutInt(at + kCrcOffset, static_cast<int32_t>(Crc32(at, kCrcOffset)));
+    at += kHistoryRecordSize;
+  }
+  return out;
+}
+
+HISTORY_READ DecodeHistory(const char* data, size_t size) {
+  HISTORY_READ read;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+  if (size < kHistoryHeaderSize || std::memcmp(bytes, kMagic, 4) != 0) {
+    read.bad_header = true;
+    return read;
+  }
+  const int32_t version = GetInt(bytes + 4);
+  const int32_t record_size = GetInt(bytes + 8);
+  if (version > kHistoryVersion) {
+    read.newer = true;
+    return read;
+  }
+  if (version != kHistoryVersion || record_size != static_cast<int32_t>(kHistoryRecordSize)) {
+    read.bad_header = true;
+    return read;
+  }
+  size_t at = kHistoryHeaderSize;
+  for (; at + kHistoryRecordSize <= size; at += kHistoryRecordSize) {
+    const unsigned char* r = bytes + at;
+    HISTORY_YEAR y;
+    std::memset(&y, 0, sizeof y);
+    y.year = GetInt(r);
+    y.money = GetInt(r + 4);
+    y.population = GetInt(r + 8);
+    y.economy_points = GetInt(r + 12);
+    y.tax_rate = GetInt(r + 16);
+    y.ordinance = GetInt(r + 20);
+    y.tile = GetInt(r + 24);
+    std::memcpy(y.building, r + kNameOffset, sizeof y.building);
+    const bool terminated = std::memchr(y.building, '\0', sizeof y.building) != nullptr;
+    const bool sound = static_cast<uint32_t>(GetInt(r + kCrcOffset)) == Crc32(r, kCrcOffset);
+    const bool in_order = read.years.empty() || y.year > read.years.back().year;
+    if (!sound || !terminated || !Plausible(y) || !in_order) {
+      ++read.damaged;
+      continue;
+    }
+    read.years.push_back(y);
+  }
+  read.cut_off = at < size;
+  return read;
+}
+
+void TOWN_HISTORY::Load(int32_t last_year) {
+  years.clear();
+  keep_file_ = false;
+  FILE* file = platform::OpenFile(kHistoryFilePath, "rb");
+  if (!file) return;  // no history yet
+  std::string bytes;
+  char buffer[8192];
+  size_t got = 0;
+  // A history holds at most 51 years; anything far beyond is not ours to read.
+  constexpr size_t kLimit = kHistoryHeaderSize + 1000 * kHistoryRecordSize;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() < kLimit) {
+    bytes.append(buffer, got);
+  }
+  std::fclose(file);
+
+  const HISTORY_READ read = DecodeHistory(bytes.data(), bytes.size());
+  if (read.newer) {
+    keep_file_ = true;
+    platform::Log("town history: written by a newer version of the game; it is not shown and "
+                  "is left as it is");
+    return;
+  }
+  if (read.bad_header) {
+    platform::Log("town history: not a history file (%zu bytes); it is dropped and starts again",
+                  bytes.size());
+    return;
+  }
+  int after_save = 0;
+  for (const HISTORY_YEAR& y : read.years) {
+    if (y.year > last_year) {
+      ++after_save;
+    } else {
+      years.push_back(y);
+    }
+  }
+  if (read.damaged == 0 && !read.cut_off && after_save == 0) return;
+  std::string dropped;
+  auto add = [&dropped](const std::string& what) {
+    dropped += (dropped.empty() ? "" : ", ") + what;
+  };
+  if (read.damaged > 0) add(std::to_string(read.damaged) + " damaged record(s)");
+  if (read.cut_off) add("a cut-off record at the end");
+  if (after_save > 0) {
+    add(std::to_string(after_save) + " year(s) after the saved year " + std::to_string(last_year));
+  }
+  platform::Log("town history: dropped %s; %zu year(s) kept", dropped.c_str(), years.size());
+}
+
+bool TOWN_HISTORY::RecordYear(const HISTORY_YEAR& record, bool first_year_end) {
+  if (first_year_end) years.clear();  // a new town starts a history of its own
+  while (!years.empty() && years.back().year >= record.year) years.pop_back();
+  years.push_back(record);
+  if (keep_file_) return false;
+
+  const std::string bytes = EncodeHistory(years);
+  std::string why;
+  if (WriteFileWhole(platform::ResolvePath(kHistoryFilePath), bytes.data(), bytes.size(), &why)) {
+    return true;
+  }
+  platform::Log("town history: the year %d could not be written (%s); the old file is kept",
+                record.year, why.c_str());
+  return false;
+}
