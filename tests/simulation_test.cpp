@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -116,6 +121,33 @@ TEST(TownFigures, WorkedFigures) {
     EXPECT_EQ(town->population, c.want_population);
     EXPECT_EQ(town->money, c.want_money);
     EXPECT_EQ(town->economy_points, c.want_economy);
+  }
+}
+
+// k = truncate(E x P / -250000) in double precision: where the quotient lies
+// within a float's rounding of an integer, single precision lands on it.
+TEST(TownFigures, MoneyQuotientInDoublePrecision) {
+  struct Case {
+    int economy, population, want_k;
+  } cases[] = {
+      {5001, 14997, -299},  // 299.999988: single precision gives -300
+      {-5001, 9998, 199},   // -199.999992: single precision gives 200
+      {500, 10000, -20},    // exact quotients are unchanged
+      {2000000, 33300, -266400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "E " << c.economy << ", P " << c.population);
+    auto town = MakeTown();
+    // An average tax of exactly 1 makes the population the residents' sum.
+    town->tax_rate = 1;
+    for (int& t : town->tax_history) t = 1;
+    town->year = 1966;
+    town->economy_points = c.economy;
+    town->tiles[0].residents = c.population;
+    ComputeTownFigures(*town, nullptr);
+    ASSERT_EQ(town->population, c.population);
+    // money + 500 + (P / 2 - k) x 1.0
+    EXPECT_EQ(town->money, 2000 + 500 + (c.population / 2 - c.want_k));
   }
 }
 
@@ -234,6 +266,86 @@ TEST(GrowBuildings, DrawsPerTileAndAttempt) {
     t.effect_b = c.effect_b;
     const std::vector<TILE_DATA> autos{c.auto_building};
     EXPECT_EQ(CountDraws(77, [&] { GrowBuildings(*town, autos, c.ordinance); }), c.want_draws);
+  }
+}
+
+TEST(GrowBuildings, AttemptsFollowTheBudgetUpToTheCap) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    float a, b;  // effect_a_factor, effect_b_factor
+    int want_attempts;
+  } cases[] = {
+      {"budget 0.25", 0.1f, 0.1f, 1},
+      {"budget 2.8 (greening)", 1.6f, 0.8f, 6},
+      {"budget 4.0", 1.0f, 2.0f, 8},
+      {"budget 49.5", 1.5f, 32.0f, 99},
+      {"budget 50", 2.0f, 32.0f, 100},
+      // The counter of half steps would stall at 2^23 and never reach these.
+      {"a factor of 1e30", 1e30f, 1.0f, kMaxGrowthAttempts},
+      {"b factor of 9e6", 1.0f, 9e6f, kMaxGrowthAttempts},
+      {"an infinite factor", inf, 1.0f, kMaxGrowthAttempts},
+      {"a factor of -1e30", -1e30f, 1.0f, 0},
+      {"budget -0.5", 1.0f, -1.0f, 0},
+      {"not a number", nan, 1.0f, 0},
+      {"infinities that cancel", inf, -inf, 0},
+  };
+  EXPECT_EQ(GrowthAttempts(nullptr), 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ORDINANCE_DATA o = Ordinance(c.a, c.b);
+    EXPECT_EQ(GrowthAttempts(&o), c.want_attempts);
+    // The hostile budgets are played in a child process below.
+    if (!(std::fabs(1.5f * c.b + c.a) <= 50.0f)) continue;
+    // One building draw per attempt when every candidate is too early.
+    auto town = MakeTown();
+    town->Tile(6, 1).effect_a = 5;
+    town->Tile(6, 1).effect_b = 5;
+    const std::vector<TILE_DATA> autos{Building("x", 1, 1, 1999)};
+    EXPECT_EQ(CountDraws(31, [&] { GrowBuildings(*town, autos, &o); }), c.want_attempts);
+  }
+}
+
+// Three year ends under `o` on a town with influence everywhere and
+// candidates that pass every test; 0 when the town the save file takes back
+// is the one played. An alarm ends the process should it hang.
+int ThreeHostileYears(const ORDINANCE_DATA& o) {
+  alarm(10);
+  auto town = MakeTown();
+  town->ordinance = 0;
+  for (TILE_DATA& t : town->tiles) {
+    t.effect_a = 40;
+    t.effect_b = 40;
+    t.residents = 1000;
+  }
+  const std::vector<TILE_DATA> autos{Building("p", 1, 1, 1965, 0, 500),
+                                     Building("q", 2, 3, 1965, 0, 900)};
+  platform::SeedSimRand(3);
+  for (int year = 0; year < 3; ++year) {
+    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), year, year, autos, &o);
+  }
+  auto copy = std::make_unique<TOWN_DATA>();
+  const bool taken =
+      LoadTownFromBytes(*copy, reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
+  const bool same = std::memcmp(copy.get(), town.get(), sizeof(TOWN_DATA)) == 0;
+  return taken && same && town->year == 1968 ? 0 : 1;
+}
+
+// A year end on an ordinance with a hostile factor finishes at once and
+// leaves a town the save file takes back. Each runs in a child process, so
+// that a hang fails the test instead of stalling it.
+TEST(YearStep, HostileOrdinanceFactorsFinishAndKeepTheTownWhole) {
+  const float values[] = {1e30f, std::numeric_limits<float>::infinity(), 9e6f, -1e30f,
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (int field = 0; field < 5; ++field) {
+    for (float v : values) {
+      SCOPED_TRACE(testing::Message() << "factor " << field << " = " << v);
+      float f[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+      f[field] = v;
+      const ORDINANCE_DATA o = Ordinance(f[0], f[1], f[2], f[3], f[4]);
+      EXPECT_EXIT(std::exit(ThreeHostileYears(o)), testing::ExitedWithCode(0), "");
+    }
   }
 }
 
