@@ -13,6 +13,7 @@
 #include <limits>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -379,6 +380,133 @@ TEST(GrowBuildings, ChanceAtThresholdsEndsTileOnSuccess) {
   // The seeds cover both outcomes.
   EXPECT_GT(grown, 0);
   EXPECT_LT(grown, 40);
+}
+
+// With an ordinance, every attempt of the budget runs: a success replaces the
+// building put before, and the next attempt's tests read the values the new
+// building brought. The chance is random / 100 (0..327), not random mod 100.
+// A small model of the rule replays the draws of each seed.
+TEST(GrowBuildings, OrdinanceAttemptsReadTheNewBuildingAndDivideTheDraw) {
+  // Factors 1: five attempts on a tile of values 2, 2. "small" leaves values
+  // 1, 1 on which "big" fails its thresholds.
+  const ORDINANCE_DATA o = Ordinance(1.0f, 1.0f);
+  const std::vector<TILE_DATA> autos{Building("small", 1, 1, 1965), Building("big", 2, 2, 1965)};
+  int both_grown = 0, blocked_after_small = 0, missed_by_mod = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    auto town = MakeTown();
+    town->Tile(7, 3).effect_a = 2;
+    town->Tile(7, 3).effect_b = 2;
+
+    platform::SeedSimRand(seed);
+    int a = 2, b = 2, draws = 0;
+    std::string name;
+    bool small_seen = false, big_after_small = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const TILE_DATA& c = autos[platform::SimRand() % 2];
+      ++draws;
+      if (b < c.effect_b || a < c.effect_a) {
+        blocked_after_small += small_seen ? 1 : 0;
+        continue;
+      }
+      const int p = (SuitabilityB(b, c.effect_b, 1.0f) + SuitabilityA(a, c.effect_a, 1.0f)) / 2;
+      const int draw = platform::SimRand();
+      ++draws;
+      if (draw % 100 <= p && draw / 100 > p) ++missed_by_mod;
+      if (draw / 100 <= p) {
+        big_after_small = big_after_small || (small_seen && c.effect_a == 2);
+        small_seen = small_seen || c.effect_a == 1;
+        name = c.name;
+        a = c.effect_a;
+        b = c.effect_b;
+      }
+    }
+    both_grown += big_after_small ? 1 : 0;
+    EXPECT_EQ(CountDraws(seed, [&] { GrowBuildings(*town, autos, &o); }), draws) << "seed " << seed;
+    auto again = MakeTown();
+    again->Tile(7, 3).effect_a = 2;
+    again->Tile(7, 3).effect_b = 2;
+    platform::SeedSimRand(seed);
+    GrowBuildings(*again, autos, &o);
+    EXPECT_EQ(std::string(again->Tile(7, 3).name), name.empty() ? "" : name) << "seed " << seed;
+    EXPECT_EQ(again->Tile(7, 3).effect_a, a) << "seed " << seed;
+  }
+  // The seeds reach both rules: attempts turned away by the new building's
+  // values, and draws that only the mod rule would have taken.
+  EXPECT_GT(blocked_after_small, 0);
+  EXPECT_GT(missed_by_mod, 0);
+  EXPECT_EQ(both_grown, 0);  // "big" can never follow "small"
+}
+
+// Without an ordinance, each threshold is compared with the tile value of its
+// own kind; tiles whose two values differ show it.
+TEST(GrowBuildings, EachThresholdMeetsItsOwnTileValue) {
+  struct Case {
+    int tile_a, tile_b;
+    int auto_a, auto_b;
+    bool grows;
+  } cases[] = {
+      {9, 1, 6, 1, true},    // pa = pb = 95
+      {1, 9, 1, 6, true},
+      {1, 9, 6, 1, false},   // each threshold exceeds its own value
+      {9, 1, 1, 6, false},
+      {9, 2, 6, 3, false},   // effect_b short by one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tile " << c.tile_a << "/" << c.tile_b << ", auto "
+                                    << c.auto_a << "/" << c.auto_b);
+    auto town = MakeTown();
+    town->Tile(2, 8).effect_a = c.tile_a;
+    town->Tile(2, 8).effect_b = c.tile_b;
+    const std::vector<TILE_DATA> autos{Building("grown", c.auto_a, c.auto_b, 1965)};
+    // A chance of 96 in 100 per attempt: six failures in a row would need
+    // draws this seed does not make.
+    const int draws = CountDraws(4, [&] { GrowBuildings(*town, autos, nullptr); });
+    EXPECT_EQ(std::strcmp(town->Tile(2, 8).name, "grown") == 0, c.grows);
+    if (!c.grows) EXPECT_EQ(draws, 6);
+  }
+}
+
+// Growth belongs to the year that ends: a building offered from the next year
+// cannot grow at this year end, and can at the next one.
+TEST(YearStep, GrowthRunsBeforeTheYearAdvances) {
+  const std::vector<TILE_DATA> autos{Building("grown", 2, 2, 1966)};
+  struct Case {
+    int year;
+    bool grows;
+  } cases[] = {{1965, false}, {1966, true}};
+  for (const Case& c : cases) {
+    auto town = MakeTown();
+    town->year = c.year;
+    platform::SeedSimRand(8);
+    // The player's building at (0, 0) gives (1, 1) values 3, 3: 95 in 100.
+    RunYearStep(*town, Building("home", 3, 3, 1965, 1), 0, 0, autos, nullptr);
+    EXPECT_EQ(std::strcmp(town->Tile(1, 1).name, "grown") == 0, c.grows) << c.year;
+    EXPECT_EQ(town->year, c.year + 1);
+  }
+}
+
+// The economy's small constant 1.0002 shows where the change crosses an
+// integer: a fall of 299.98 keeps one point more than a fall of 300, and
+// toward zero a negative total truncates up.
+TEST(TownFigures, EconomyConstantShowsInTheTruncation) {
+  struct Case {
+    int economy, tax_rate, history;
+    int want_economy;
+  } cases[] = {
+      {100, 20, 1, -199},  // average 4.8: change -299.98
+      {-10, 20, 20, -5},   // average 20: change +4.08
+      {500, 3, 3, 500},    // +0.612 truncated away
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "E " << c.economy << ", tax " << c.tax_rate);
+    auto town = MakeTown();
+    town->year = 1970;
+    town->economy_points = c.economy;
+    town->tax_rate = c.tax_rate;
+    for (int& t : town->tax_history) t = c.history;
+    ComputeTownFigures(*town, nullptr);
+    EXPECT_EQ(town->economy_points, c.want_economy);
+  }
 }
 
 TEST(GrowBuildings, GrownBuildingSpreadsNothingAndNoAutosMeansNoGrowth) {
