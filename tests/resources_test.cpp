@@ -154,9 +154,20 @@ TEST_F(ResourcesTest, TextLinesStepByTheFontSizeAndDropEmptyPieces) {
   graphics_->DrawTextLines(1, white, 50, 500, "");
   EXPECT_EQ(Drawn(0, 0, 1280, 720).x2, -1);
 
+  // A text of 499 bytes is drawn whole: its last two bytes make the second
+  // line. From the 500th byte on a text is cut.
+  const auto short_form = capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nYZ"); });
+  const std::string whole = "X" + std::string(496, '\n') + "YZ";
+  ASSERT_EQ(whole.size(), 499u);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, whole.c_str()); }),
+            short_form);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, (whole + "W").c_str()); }),
+            short_form);
+  EXPECT_NE(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nY"); }), short_form);
+
   const std::string long_text(499, 'W');
   platform::ClearScreen();
-  graphics_->DrawTextLines(0, white, 0, 0, long_text.c_str());  // whole, no overrun
+  graphics_->DrawTextLines(0, white, 0, 0, long_text.c_str());  // no overrun
   EXPECT_GE(Drawn(0, 0, 1280, 40).x2, 1000);
 }
 
