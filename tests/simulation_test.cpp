@@ -173,6 +173,9 @@ TEST(Suitability, WithoutOrdinance) {
       {1, 1, 95}, {2, 1, 50}, {3, 1, 5},
       {0, 0, 5}, {5, 0, 5}, {100, 0, 5},
       {11, 9, 50},  // slope 22.5 in single precision, not 22
+      // Values of a broken file or save: the edges do not overflow.
+      {INT_MAX, INT_MAX, 5}, {INT_MIN, INT_MIN, 5}, {0, INT_MIN, 5},
+      {INT_MIN, INT_MAX, -355},  // 5 - 90 / 2^30 x 2^32
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Suitability(c.t, c.a), c.want) << "t=" << c.t << " a=" << c.a;

@@ -52,34 +52,40 @@ void SpreadEffects(TOWN_DATA& town, int row, int column) {
   }
 }
 
+// The thresholds and tile values come from the definition files and the save:
+// the rising and falling edges are formed in 64 bits, so that no value can
+// overflow them; for the game's own values they are exact.
 int Suitability(int t, int a) {
-  const int m = a + a / 2;
-  if (t < m) return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
-  if (t < 3 * a) return Ramp(static_cast<float>(3 * a - m), static_cast<float>(t - 3 * a));
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
+  if (t < m) return Ramp(static_cast<float>(a - m), static_cast<float>(int64_t{t} - a));
+  if (t < three_a) return Ramp(static_cast<float>(three_a - m), static_cast<float>(t - three_a));
   return 5;
 }
 
 int SuitabilityB(int t, int a, float g) {
-  const int m = a + a / 2;
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
   const float scaled = static_cast<float>(t) * g;
   if (static_cast<float>(m) > scaled) {
-    return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
+    return Ramp(static_cast<float>(a - m), static_cast<float>(int64_t{t} - a));
   }
-  if (static_cast<float>(3 * a) > scaled) {
-    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  if (static_cast<float>(three_a) > scaled) {
+    return Ramp(static_cast<float>(three_a - m), scaled - static_cast<float>(three_a));
   }
   return 5;
 }
 
 int SuitabilityA(int t, int a, float g) {
-  const int m = a + a / 2;
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
   const float scaled = static_cast<float>(t) * g;
   const float ga = g * static_cast<float>(a);
   if (static_cast<float>(m) > scaled) {
     return Ramp(ga - 1.5f * g * static_cast<float>(a), scaled - ga);
   }
-  if (static_cast<float>(3 * a) > scaled) {
-    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  if (static_cast<float>(three_a) > scaled) {
+    return Ramp(static_cast<float>(three_a - m), scaled - static_cast<float>(three_a));
   }
   return 5;
 }
@@ -116,7 +122,7 @@ void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
           if (candidate.effect_b > t.effect_b || candidate.effect_a > t.effect_a) continue;
           const int pb = Suitability(t.effect_b, candidate.effect_b);
           const int pa = Suitability(t.effect_a, candidate.effect_a);
-          if (platform::SimRand() % 100 <= (pa + pb) / 2) {
+          if (platform::SimRand() % 100 <= (int64_t{pa} + pb) / 2) {
             town.PutBuilding(row, column, candidate);
             break;  // the tile is done
           }
@@ -132,7 +138,7 @@ void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
         }
         const int pb = SuitabilityB(t.effect_b, candidate.effect_b, gb);
         const int pa = SuitabilityA(t.effect_a, candidate.effect_a, ga);
-        if (platform::SimRand() / 100 <= (pa + pb) / 2) {
+        if (platform::SimRand() / 100 <= (int64_t{pa} + pb) / 2) {
           town.PutBuilding(row, column, candidate);
         }
       }
