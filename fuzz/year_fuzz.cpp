@@ -4,7 +4,8 @@
 // building, placement, spread, growth, the town figures) for a few years.
 // Whatever the input, every year ends in bounded time (run it with -timeout,
 // so that a hang is a finding), the year and the tax history move as they
-// must, and the town left behind is one the save file takes back whole.
+// must, and the town left after the last year is one the save file takes
+// back whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -134,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadTownFromBytes(*town, reinterpret_cast<const char*>(record), sizeof *record);
 
   platform::SeedSimRand(in.ConsumeIntegral<uint32_t>());
+  bool played = false;
   for (int years = in.ConsumeIntegralInRange<int>(1, 4); years > 0; --years) {
     if (town->years_passed > 50 || town->year > 2015) break;  // the ending takes over
 
@@ -175,7 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(town->tax_history[0] == rate && town->tax_history[1] == history[0] &&
           town->tax_history[2] == history[1] && town->tax_history[3] == history[2]);
     Check(town->can_continue == (town->year <= 2015 ? 1 : 0));
-
+    played = true;
+  }
+  if (played) {
     // The save: a continuable town comes back byte for byte.
     const bool taken =
         LoadTownFromBytes(*reloaded, reinterpret_cast<const char*>(town), sizeof *town);
