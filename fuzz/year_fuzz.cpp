@@ -74,17 +74,17 @@ TILE_DATA Building(FuzzedDataProvider& in, int group) {
   return r;
 }
 
-std::vector<TILE_DATA> Table(FuzzedDataProvider& in, int group, int most) {
-  std::vector<TILE_DATA> table(in.ConsumeIntegralInRange<size_t>(0, static_cast<size_t>(most)));
-  for (TILE_DATA& r : table) r = Building(in, group);
-  return table;
+// Refills `table` (kept between runs, so that no run allocates afresh).
+void Table(FuzzedDataProvider& in, int group, int most, std::vector<TILE_DATA>* table) {
+  table->resize(in.ConsumeIntegralInRange<size_t>(0, static_cast<size_t>(most)));
+  for (TILE_DATA& r : *table) r = Building(in, group);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Three records kept between runs: no run zero-fills or copies more than
-  // the save file's own checks do.
+  // The records and tables are kept between runs: no run allocates, and none
+  // copies more than the save file's own checks do.
   static TOWN_DATA* const blank = [] {
     auto* t = new TOWN_DATA();
     t->MakeBlankTown();
@@ -94,11 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TOWN_DATA* const town = new TOWN_DATA();
   static TOWN_DATA* const reloaded = new TOWN_DATA();
 
+  static std::vector<TILE_DATA>& mayor = *new std::vector<TILE_DATA>();
+  static std::vector<TILE_DATA>& autos = *new std::vector<TILE_DATA>();
+  static std::vector<TILE_DATA>& events = *new std::vector<TILE_DATA>();
+  static std::vector<ORDINANCE_DATA>& ordinances = *new std::vector<ORDINANCE_DATA>();
+
   FuzzedDataProvider in(data, size);
-  const std::vector<TILE_DATA> mayor = Table(in, 80, 4);
-  const std::vector<TILE_DATA> autos = Table(in, 82, 6);
-  const std::vector<TILE_DATA> events = Table(in, 87, 4);
-  std::vector<ORDINANCE_DATA> ordinances(in.ConsumeIntegralInRange<size_t>(0, 3));
+  Table(in, 80, 4, &mayor);
+  Table(in, 82, 6, &autos);
+  Table(in, 87, 4, &events);
+  ordinances.resize(in.ConsumeIntegralInRange<size_t>(0, 3));
   for (ORDINANCE_DATA& o : ordinances) {
     std::memset(&o, 0, sizeof o);
     o.first_year = Int(in, 1960, 2020);
