@@ -1,10 +1,11 @@
 // Fuzzes the checks of the save file: raw bytes, and the bytes laid over a
-// valid continued town so that the accepting path is reached as well. A
+// valid continued town so that the accepting path is reached as well (run
+// with a -max_len of a few kilobytes: the overlay reaches every tile). A
 // record that is taken must be well-formed; anything else is a blank town.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <algorithm>
 
 #include "platform/platform.h"
 #include "town_state/town_data.h"
@@ -44,7 +45,10 @@ void CheckTown(const TOWN_DATA& town, bool taken) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The records live between runs, so that no run maps fresh pages for a
+  // record of 133,648 bytes.
   static TOWN_DATA* const town = new TOWN_DATA();
+  static TOWN_DATA* const record = new TOWN_DATA();
   static TOWN_DATA* const base = [] {
     auto* t = new TOWN_DATA();
     t->MakeBlankTown();
@@ -56,14 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
   CheckTown(*town, LoadTownFromBytes(*town, bytes, size));
 
-  // The input laid over a valid town: its last bytes over the tail, the
-  // rest over the first tiles.
-  auto record = std::make_unique<TOWN_DATA>(*base);
-  char* raw = reinterpret_cast<char*>(record.get());
+  // The input laid over a valid town, so that the accepting path is reached
+  // with short inputs too: its last bytes over the tail, the rest over the
+  // tiles again and again, so that every tile sees them.
+  std::memcpy(static_cast<void*>(record), base, sizeof *record);
+  char* raw = reinterpret_cast<char*>(record);
   const size_t tail = size < 48 ? size : 48;
-  const size_t head = size - tail < kSaveFileSize - 48 ? size - tail : kSaveFileSize - 48;
   if (tail > 0) std::memcpy(raw + kSaveFileSize - tail, bytes + size - tail, tail);
-  if (head > 0) std::memcpy(raw, bytes, head);
+  const size_t head = size - tail < kSaveFileSize - 48 ? size - tail : kSaveFileSize - 48;
+  if (head > 0) {
+    // The pattern doubles with each copy: a few copies fill the tiles.
+    const size_t tiles = kSaveFileSize - 48;
+    std::memcpy(raw, bytes, head);
+    for (size_t filled = head; filled < tiles; filled *= 2) {
+      std::memcpy(raw + filled, raw, std::min(filled, tiles - filled));
+    }
+  }
   CheckTown(*town, LoadTownFromBytes(*town, raw, kSaveFileSize));
   // Placing every tile back onto the map keeps the record well-formed.
   for (int i = 0; i < 100; ++i) {

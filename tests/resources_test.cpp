@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "platform/platform.h"
@@ -154,10 +156,117 @@ TEST_F(ResourcesTest, TextLinesStepByTheFontSizeAndDropEmptyPieces) {
   graphics_->DrawTextLines(1, white, 50, 500, "");
   EXPECT_EQ(Drawn(0, 0, 1280, 720).x2, -1);
 
+  // A text of 499 bytes is drawn whole: its last two bytes make the second
+  // line. From the 500th byte on a text is cut.
+  const auto short_form = capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nYZ"); });
+  const std::string whole = "X" + std::string(496, '\n') + "YZ";
+  ASSERT_EQ(whole.size(), 499u);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, whole.c_str()); }),
+            short_form);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, (whole + "W").c_str()); }),
+            short_form);
+  EXPECT_NE(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nY"); }), short_form);
+
   const std::string long_text(499, 'W');
   platform::ClearScreen();
-  graphics_->DrawTextLines(0, white, 0, 0, long_text.c_str());  // whole, no overrun
+  graphics_->DrawTextLines(0, white, 0, 0, long_text.c_str());  // no overrun
   EXPECT_GE(Drawn(0, 0, 1280, 40).x2, 1000);
+}
+
+// Every picture the game loads before the first frame lands at its graphic
+// IDs, frame by frame. The table below is written out on its own from the
+// game's list of pictures; each fixture file is one colour per frame, so the
+// colour drawn for an ID tells which file and which frame it holds.
+TEST_F(ResourcesTest, LoadImagesPutsEveryFileAndFrameAtItsIds) {
+  struct Sheet {
+    int first_id;
+    const char* file;  // below the game folder
+    int total, across, down, w, h;
+  };
+  const Sheet sheets[] = {
+      {3100, "qatu/UI/button/shisei-window-base.data", 1, 1, 1, 8, 8},
+      {3101, "qatu/UI/button/shisei-window-selected.data", 1, 1, 1, 8, 8},
+      {4000, "qatu/graphic/chara/body.data", 7, 4, 2, 400, 600},
+      {4100, "qatu/graphic/chara/Hair.data", 21, 6, 4, 400, 600},
+      {4200, "qatu/graphic/chara/Accessories.data", 3, 3, 1, 400, 600},
+      {5000, "qatu/graphic/etc/bak.data", 1, 1, 1, 8, 8},
+      {5100, "qatu/graphic/etc/title-logo-all.data", 1, 1, 1, 8, 8},
+      {5101, "qatu/graphic/etc/title-logo-polo1.data", 1, 1, 1, 8, 8},
+      {5102, "qatu/graphic/etc/title-logo-polo2.data", 1, 1, 1, 8, 8},
+      {5103, "qatu/graphic/etc/title-logo-polo3.data", 1, 1, 1, 8, 8},
+      {5104, "qatu/graphic/etc/title-logo-polopolopolo.data", 1, 1, 1, 8, 8},
+      {5105, "qatu/graphic/etc/title-logo-mirumeru.data", 1, 1, 1, 8, 8},
+      {5200, "qatu/UI/button/button1-start.data", 2, 1, 2, 256, 128},
+      {5300, "qatu/UI/button/button1-continue.data", 2, 1, 2, 256, 128},
+      {5400, "qatu/UI/button/button1-exit.data", 2, 1, 2, 256, 128},
+      {5500, "qatu/UI/button/status.data", 1, 1, 1, 8, 8},
+      {5501, "qatu/UI/button/fukidashi.data", 1, 1, 1, 8, 8},
+      {5573, "qatu/UI/button/gobackTitle.data", 1, 1, 1, 8, 8},
+      {5600, "qatu/UI/button/font-year.data", 10, 10, 1, 100, 128},
+      {5700, "qatu/graphic/etc/resultBak.data", 1, 1, 1, 8, 8},
+      {5701, "qatu/graphic/etc/reslt.data", 1, 1, 1, 8, 8},
+      {6000, "qatu/UI/button/talk-window.data", 1, 1, 1, 8, 8},
+      {6100, "qatu/UI/button/question-dialog.data", 1, 1, 1, 8, 8},
+      {6200, "qatu/UI/button/button2-yes.data", 2, 1, 2, 256, 256},
+      {6300, "qatu/UI/button/button2-no.data", 2, 1, 2, 256, 256},
+      {6500, "qatu/UI/button/button1-returnToBuildingList.data", 2, 1, 2, 256, 128},
+      {7000, "qatu/UI/button/button2-build.data", 2, 1, 2, 256, 256},
+      {7100, "qatu/UI/button/button2-talk.data", 2, 1, 2, 256, 256},
+      {7200, "qatu/UI/button/button2-shisei.data", 2, 1, 2, 256, 256},
+      {8100, "qatu/UI/button/nextpage-beforepage.data", 2, 1, 2, 128, 64},
+      {8102, "qatu/UI/button/build-window-base.data", 1, 1, 1, 8, 8},
+      {8103, "qatu/UI/button/build-window-selected.data", 1, 1, 1, 8, 8},
+      {8104, "qatu/UI/button/build-window-overlay.data", 1, 1, 1, 8, 8},
+      {8110, "qatu/UI/button/question-dialog2.data", 1, 1, 1, 8, 8},
+      {8300, "qatu/UI/button/selected-area1.data", 26, 26, 1, 256, 256},
+      {8400, "qatu/UI/button/yajirushi-up.data", 1, 1, 1, 8, 8},
+      {8401, "qatu/UI/button/yajirushi-down.data", 1, 1, 1, 8, 8},
+      {8402, "qatu/UI/button/yajirushi-left.data", 1, 1, 1, 8, 8},
+      {8403, "qatu/UI/button/yajirushi-right.data", 1, 1, 1, 8, 8},
+      {8500, "qatu/UI/button/button1-resume.data", 2, 1, 2, 256, 128},
+      {8600, "qatu/UI/button/button1-canselandreturn.data", 2, 1, 2, 256, 128},
+      {8800, "qatu/graphic/build/grass.data", 1, 1, 1, 8, 8},
+      {9900, "qatu/graphic/etc/kuro.data", 1, 1, 1, 8, 8},
+  };
+  // File f, frame k: red 10 + 5f, green 10 + 9k.
+  auto colour = [](int f, int k) {
+    return Rgba{static_cast<uint8_t>(10 + 5 * f), static_cast<uint8_t>(10 + 9 * k), 77, 255};
+  };
+  const int n = static_cast<int>(sizeof sheets / sizeof sheets[0]);
+  for (int f = 0; f < n; ++f) {
+    const Sheet& s = sheets[f];
+    const int w = s.across * s.w, h = s.down * s.h;
+    std::vector<Rgba> pixels(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 255});
+    for (int k = 0; k < s.total; ++k) {
+      const int x0 = (k % s.across) * s.w, y0 = (k / s.across) * s.h;
+      for (int y = y0; y < y0 + s.h; ++y)
+        for (int x = x0; x < x0 + s.w; ++x) pixels[static_cast<size_t>(y) * w + x] = colour(f, k);
+    }
+    std::filesystem::create_directories(std::filesystem::path(dir_.File(s.file)).parent_path());
+    ASSERT_TRUE(test_support::WritePng(dir_.File(s.file), w, h, pixels)) << s.file;
+  }
+
+  graphics_->LoadImages();
+  std::vector<bool> expected(10000, false);
+  for (int f = 0; f < n; ++f) {
+    const Sheet& s = sheets[f];
+    for (int k = 0; k < s.total; ++k) {
+      const int id = s.first_id + k;
+      SCOPED_TRACE(testing::Message() << "ID " << id << " (" << s.file << ", frame " << k << ")");
+      expected[id] = true;
+      ASSERT_NE(graphics_->graph[id], 0);
+      platform::ClearScreen();
+      graphics_->DrawCentered(id / 100, id % 100, 640, 360);
+      const Rgba c = colour(f, k);
+      EXPECT_EQ(platform::headless::ReadPixel(640, 360),
+                (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+    }
+  }
+  // Nothing else: the loading picture, the building sheets and the
+  // ordinance sheet are loaded elsewhere.
+  for (int id = 0; id < 10000; ++id) {
+    if (!expected[id]) EXPECT_EQ(graphics_->graph[id], 0) << "ID " << id;
+  }
 }
 
 class SoundTableTest : public ::testing::Test {

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -119,6 +125,33 @@ TEST(TownFigures, WorkedFigures) {
   }
 }
 
+// k = truncate(E x P / -250000) in double precision: where the quotient lies
+// within a float's rounding of an integer, single precision lands on it.
+TEST(TownFigures, MoneyQuotientInDoublePrecision) {
+  struct Case {
+    int economy, population, want_k;
+  } cases[] = {
+      {5001, 14997, -299},  // 299.999988: single precision gives -300
+      {-5001, 9998, 199},   // -199.999992: single precision gives 200
+      {500, 10000, -20},    // exact quotients are unchanged
+      {2000000, 33300, -266400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "E " << c.economy << ", P " << c.population);
+    auto town = MakeTown();
+    // An average tax of exactly 1 makes the population the residents' sum.
+    town->tax_rate = 1;
+    for (int& t : town->tax_history) t = 1;
+    town->year = 1966;
+    town->economy_points = c.economy;
+    town->tiles[0].residents = c.population;
+    ComputeTownFigures(*town, nullptr);
+    ASSERT_EQ(town->population, c.population);
+    // money + 500 + (P / 2 - k) x 1.0
+    EXPECT_EQ(town->money, 2000 + 500 + (c.population / 2 - c.want_k));
+  }
+}
+
 TEST(TownFigures, OrdinanceFactorsScaleEachFigure) {
   auto town = MakeTown();
   town->tiles[0].residents = 30;
@@ -140,6 +173,9 @@ TEST(Suitability, WithoutOrdinance) {
       {1, 1, 95}, {2, 1, 50}, {3, 1, 5},
       {0, 0, 5}, {5, 0, 5}, {100, 0, 5},
       {11, 9, 50},  // slope 22.5 in single precision, not 22
+      // Values of a broken file or save: the edges do not overflow.
+      {INT_MAX, INT_MAX, 5}, {INT_MIN, INT_MIN, 5}, {0, INT_MIN, 5},
+      {INT_MIN, INT_MAX, -355},  // 5 - 90 / 2^30 x 2^32
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Suitability(c.t, c.a), c.want) << "t=" << c.t << " a=" << c.a;
@@ -237,6 +273,86 @@ TEST(GrowBuildings, DrawsPerTileAndAttempt) {
   }
 }
 
+TEST(GrowBuildings, AttemptsFollowTheBudgetUpToTheCap) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    float a, b;  // effect_a_factor, effect_b_factor
+    int want_attempts;
+  } cases[] = {
+      {"budget 0.25", 0.1f, 0.1f, 1},
+      {"budget 2.8 (greening)", 1.6f, 0.8f, 6},
+      {"budget 4.0", 1.0f, 2.0f, 8},
+      {"budget 49.5", 1.5f, 32.0f, 99},
+      {"budget 50", 2.0f, 32.0f, 100},
+      // The counter of half steps would stall at 2^23 and never reach these.
+      {"a factor of 1e30", 1e30f, 1.0f, kMaxGrowthAttempts},
+      {"b factor of 9e6", 1.0f, 9e6f, kMaxGrowthAttempts},
+      {"an infinite factor", inf, 1.0f, kMaxGrowthAttempts},
+      {"a factor of -1e30", -1e30f, 1.0f, 0},
+      {"budget -0.5", 1.0f, -1.0f, 0},
+      {"not a number", nan, 1.0f, 0},
+      {"infinities that cancel", inf, -inf, 0},
+  };
+  EXPECT_EQ(GrowthAttempts(nullptr), 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ORDINANCE_DATA o = Ordinance(c.a, c.b);
+    EXPECT_EQ(GrowthAttempts(&o), c.want_attempts);
+    // The hostile budgets are played in a child process below.
+    if (!(std::fabs(1.5f * c.b + c.a) <= 50.0f)) continue;
+    // One building draw per attempt when every candidate is too early.
+    auto town = MakeTown();
+    town->Tile(6, 1).effect_a = 5;
+    town->Tile(6, 1).effect_b = 5;
+    const std::vector<TILE_DATA> autos{Building("x", 1, 1, 1999)};
+    EXPECT_EQ(CountDraws(31, [&] { GrowBuildings(*town, autos, &o); }), c.want_attempts);
+  }
+}
+
+// Three year ends under `o` on a town with influence everywhere and
+// candidates that pass every test; 0 when the town the save file takes back
+// is the one played. An alarm ends the process should it hang.
+int ThreeHostileYears(const ORDINANCE_DATA& o) {
+  alarm(10);
+  auto town = MakeTown();
+  town->ordinance = 0;
+  for (TILE_DATA& t : town->tiles) {
+    t.effect_a = 40;
+    t.effect_b = 40;
+    t.residents = 1000;
+  }
+  const std::vector<TILE_DATA> autos{Building("p", 1, 1, 1965, 0, 500),
+                                     Building("q", 2, 3, 1965, 0, 900)};
+  platform::SeedSimRand(3);
+  for (int year = 0; year < 3; ++year) {
+    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), year, year, autos, &o);
+  }
+  auto copy = std::make_unique<TOWN_DATA>();
+  const bool taken =
+      LoadTownFromBytes(*copy, reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
+  const bool same = std::memcmp(copy.get(), town.get(), sizeof(TOWN_DATA)) == 0;
+  return taken && same && town->year == 1968 ? 0 : 1;
+}
+
+// A year end on an ordinance with a hostile factor finishes at once and
+// leaves a town the save file takes back. Each runs in a child process, so
+// that a hang fails the test instead of stalling it.
+TEST(YearStep, HostileOrdinanceFactorsFinishAndKeepTheTownWhole) {
+  const float values[] = {1e30f, std::numeric_limits<float>::infinity(), 9e6f, -1e30f,
+                          std::numeric_limits<float>::quiet_NaN()};
+  for (int field = 0; field < 5; ++field) {
+    for (float v : values) {
+      SCOPED_TRACE(testing::Message() << "factor " << field << " = " << v);
+      float f[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+      f[field] = v;
+      const ORDINANCE_DATA o = Ordinance(f[0], f[1], f[2], f[3], f[4]);
+      EXPECT_EXIT(std::exit(ThreeHostileYears(o)), testing::ExitedWithCode(0), "");
+    }
+  }
+}
+
 TEST(GrowBuildings, ChanceAtThresholdsEndsTileOnSuccess) {
   // Values equal to the thresholds (a = 4): pa = pb = 5, a success needs a
   // draw mod 100 of at most 5, and a success ends the tile.
@@ -267,6 +383,133 @@ TEST(GrowBuildings, ChanceAtThresholdsEndsTileOnSuccess) {
   // The seeds cover both outcomes.
   EXPECT_GT(grown, 0);
   EXPECT_LT(grown, 40);
+}
+
+// With an ordinance, every attempt of the budget runs: a success replaces the
+// building put before, and the next attempt's tests read the values the new
+// building brought. The chance is random / 100 (0..327), not random mod 100.
+// A small model of the rule replays the draws of each seed.
+TEST(GrowBuildings, OrdinanceAttemptsReadTheNewBuildingAndDivideTheDraw) {
+  // Factors 1: five attempts on a tile of values 2, 2. "small" leaves values
+  // 1, 1 on which "big" fails its thresholds.
+  const ORDINANCE_DATA o = Ordinance(1.0f, 1.0f);
+  const std::vector<TILE_DATA> autos{Building("small", 1, 1, 1965), Building("big", 2, 2, 1965)};
+  int both_grown = 0, blocked_after_small = 0, missed_by_mod = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    auto town = MakeTown();
+    town->Tile(7, 3).effect_a = 2;
+    town->Tile(7, 3).effect_b = 2;
+
+    platform::SeedSimRand(seed);
+    int a = 2, b = 2, draws = 0;
+    std::string name;
+    bool small_seen = false, big_after_small = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const TILE_DATA& c = autos[platform::SimRand() % 2];
+      ++draws;
+      if (b < c.effect_b || a < c.effect_a) {
+        blocked_after_small += small_seen ? 1 : 0;
+        continue;
+      }
+      const int p = (SuitabilityB(b, c.effect_b, 1.0f) + SuitabilityA(a, c.effect_a, 1.0f)) / 2;
+      const int draw = platform::SimRand();
+      ++draws;
+      if (draw % 100 <= p && draw / 100 > p) ++missed_by_mod;
+      if (draw / 100 <= p) {
+        big_after_small = big_after_small || (small_seen && c.effect_a == 2);
+        small_seen = small_seen || c.effect_a == 1;
+        name = c.name;
+        a = c.effect_a;
+        b = c.effect_b;
+      }
+    }
+    both_grown += big_after_small ? 1 : 0;
+    EXPECT_EQ(CountDraws(seed, [&] { GrowBuildings(*town, autos, &o); }), draws) << "seed " << seed;
+    auto again = MakeTown();
+    again->Tile(7, 3).effect_a = 2;
+    again->Tile(7, 3).effect_b = 2;
+    platform::SeedSimRand(seed);
+    GrowBuildings(*again, autos, &o);
+    EXPECT_EQ(std::string(again->Tile(7, 3).name), name.empty() ? "" : name) << "seed " << seed;
+    EXPECT_EQ(again->Tile(7, 3).effect_a, a) << "seed " << seed;
+  }
+  // The seeds reach both rules: attempts turned away by the new building's
+  // values, and draws that only the mod rule would have taken.
+  EXPECT_GT(blocked_after_small, 0);
+  EXPECT_GT(missed_by_mod, 0);
+  EXPECT_EQ(both_grown, 0);  // "big" can never follow "small"
+}
+
+// Without an ordinance, each threshold is compared with the tile value of its
+// own kind; tiles whose two values differ show it.
+TEST(GrowBuildings, EachThresholdMeetsItsOwnTileValue) {
+  struct Case {
+    int tile_a, tile_b;
+    int auto_a, auto_b;
+    bool grows;
+  } cases[] = {
+      {9, 1, 6, 1, true},    // pa = pb = 95
+      {1, 9, 1, 6, true},
+      {1, 9, 6, 1, false},   // each threshold exceeds its own value
+      {9, 1, 1, 6, false},
+      {9, 2, 6, 3, false},   // effect_b short by one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tile " << c.tile_a << "/" << c.tile_b << ", auto "
+                                    << c.auto_a << "/" << c.auto_b);
+    auto town = MakeTown();
+    town->Tile(2, 8).effect_a = c.tile_a;
+    town->Tile(2, 8).effect_b = c.tile_b;
+    const std::vector<TILE_DATA> autos{Building("grown", c.auto_a, c.auto_b, 1965)};
+    // A chance of 96 in 100 per attempt: six failures in a row would need
+    // draws this seed does not make.
+    const int draws = CountDraws(4, [&] { GrowBuildings(*town, autos, nullptr); });
+    EXPECT_EQ(std::strcmp(town->Tile(2, 8).name, "grown") == 0, c.grows);
+    if (!c.grows) EXPECT_EQ(draws, 6);
+  }
+}
+
+// Growth belongs to the year that ends: a building offered from the next year
+// cannot grow at this year end, and can at the next one.
+TEST(YearStep, GrowthRunsBeforeTheYearAdvances) {
+  const std::vector<TILE_DATA> autos{Building("grown", 2, 2, 1966)};
+  struct Case {
+    int year;
+    bool grows;
+  } cases[] = {{1965, false}, {1966, true}};
+  for (const Case& c : cases) {
+    auto town = MakeTown();
+    town->year = c.year;
+    platform::SeedSimRand(8);
+    // The player's building at (0, 0) gives (1, 1) values 3, 3: 95 in 100.
+    RunYearStep(*town, Building("home", 3, 3, 1965, 1), 0, 0, autos, nullptr);
+    EXPECT_EQ(std::strcmp(town->Tile(1, 1).name, "grown") == 0, c.grows) << c.year;
+    EXPECT_EQ(town->year, c.year + 1);
+  }
+}
+
+// The economy's small constant 1.0002 shows where the change crosses an
+// integer: a fall of 299.98 keeps one point more than a fall of 300, and
+// toward zero a negative total truncates up.
+TEST(TownFigures, EconomyConstantShowsInTheTruncation) {
+  struct Case {
+    int economy, tax_rate, history;
+    int want_economy;
+  } cases[] = {
+      {100, 20, 1, -199},  // average 4.8: change -299.98
+      {-10, 20, 20, -5},   // average 20: change +4.08
+      {500, 3, 3, 500},    // +0.612 truncated away
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "E " << c.economy << ", tax " << c.tax_rate);
+    auto town = MakeTown();
+    town->year = 1970;
+    town->economy_points = c.economy;
+    town->tax_rate = c.tax_rate;
+    for (int& t : town->tax_history) t = c.history;
+    ComputeTownFigures(*town, nullptr);
+    EXPECT_EQ(town->economy_points, c.want_economy);
+  }
 }
 
 TEST(GrowBuildings, GrownBuildingSpreadsNothingAndNoAutosMeansNoGrowth) {

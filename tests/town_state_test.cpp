@@ -245,6 +245,57 @@ TEST_F(TownFile, LoadedTilesAreMadeSafe) {
   EXPECT_EQ(loaded->year, 1990);
 }
 
+// Every field of a tile lands at its own offset of the save file: a tile of
+// distinct values, put at (3, 4) and saved, read back byte by byte.
+TEST_F(TownFile, TileFieldsSitAtTheirOffsetsInTheSaveFile) {
+  auto town = NewTown();
+  town->MakeBlankTown();
+  town->year = 1990;
+  TILE_DATA b;
+  std::memset(&b, 0, sizeof b);
+  b.Construct();
+  b.sprite.graphic_group = 0x11121314;
+  b.sprite.graphic_frame = 0x21222324;
+  b.sprite.x = 1.5f;
+  b.sprite.y = -2.25f;
+  b.sprite.scale_x = 0.75f;
+  b.sprite.scale_y = 3.0f;
+  std::memset(b.name, 'n', 255);
+  b.name[255] = '\0';
+  b.residents = 0x41424344;
+  b.price = 0x51525354;
+  b.kind = 0x61626364;
+  b.category = 0x71727374;
+  b.effect_a = 0x0A0B0C0D;
+  b.effect_b = 0x1A1B1C1D;
+  b.year = 1999;
+  town->PutBuilding(3, 4, b);
+  std::memset(town->Tile(3, 4).description, 'd', 1023);
+  town->Tile(3, 4).description[1023] = '\0';
+  ASSERT_TRUE(town->SaveTown());
+  const std::string file = dir_.Read("data/savedata/town data");
+  ASSERT_EQ(file.size(), kSaveFileSize);
+  const size_t tile = 45424;  // tile 34
+  struct Field {
+    size_t offset;
+    std::string hex;
+  } fields[] = {
+      {0, "14 13 12 11 "},   {4, "24 23 22 21 "},   {8, "00 "},
+      {12, "00 00 C0 3F "},  {16, "00 00 10 C0 "},  {20, "00 00 40 3F "},
+      {24, "00 00 40 40 "},  {28, "6E 6E 6E 6E "},  {282, "6E 00 "},
+      {284, "44 43 42 41 "}, {288, "54 53 52 51 "}, {292, "64 63 62 61 "},
+      {296, "74 73 72 71 "}, {300, "0D 0C 0B 0A "}, {304, "1D 1C 1B 1A "},
+      {308, "CF 07 00 00 "}, {312, "64 64 64 64 "}, {1334, "64 00 "},
+  };
+  for (const Field& f : fields) {
+    const size_t width = f.hex.size() / 3;
+    EXPECT_EQ(Hex(file.substr(tile + f.offset, width)), f.hex) << "offset " << f.offset;
+  }
+  // The neighbours are untouched grass.
+  EXPECT_EQ(Hex(file.substr(tile - 1336, 8)), "58 00 00 00 00 00 00 00 ");
+  EXPECT_EQ(Hex(file.substr(tile + 1336, 8)), "58 00 00 00 00 00 00 00 ");
+}
+
 TEST_F(TownFile, AFailedSaveKeepsThePreviousFileWhole) {
   data_fixtures::LogWatch log(dir_);
   auto town = Town1990();

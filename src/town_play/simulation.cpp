@@ -52,36 +52,54 @@ void SpreadEffects(TOWN_DATA& town, int row, int column) {
   }
 }
 
+// The thresholds and tile values come from the definition files and the save:
+// the rising and falling edges are formed in 64 bits, so that no value can
+// overflow them; for the game's own values they are exact.
 int Suitability(int t, int a) {
-  const int m = a + a / 2;
-  if (t < m) return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
-  if (t < 3 * a) return Ramp(static_cast<float>(3 * a - m), static_cast<float>(t - 3 * a));
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
+  if (t < m) return Ramp(static_cast<float>(a - m), static_cast<float>(int64_t{t} - a));
+  if (t < three_a) return Ramp(static_cast<float>(three_a - m), static_cast<float>(t - three_a));
   return 5;
 }
 
 int SuitabilityB(int t, int a, float g) {
-  const int m = a + a / 2;
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
   const float scaled = static_cast<float>(t) * g;
   if (static_cast<float>(m) > scaled) {
-    return Ramp(static_cast<float>(a - m), static_cast<float>(t - a));
+    return Ramp(static_cast<float>(a - m), static_cast<float>(int64_t{t} - a));
   }
-  if (static_cast<float>(3 * a) > scaled) {
-    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  if (static_cast<float>(three_a) > scaled) {
+    return Ramp(static_cast<float>(three_a - m), scaled - static_cast<float>(three_a));
   }
   return 5;
 }
 
 int SuitabilityA(int t, int a, float g) {
-  const int m = a + a / 2;
+  const int64_t m = int64_t{a} + a / 2;
+  const int64_t three_a = 3 * int64_t{a};
   const float scaled = static_cast<float>(t) * g;
   const float ga = g * static_cast<float>(a);
   if (static_cast<float>(m) > scaled) {
     return Ramp(ga - 1.5f * g * static_cast<float>(a), scaled - ga);
   }
-  if (static_cast<float>(3 * a) > scaled) {
-    return Ramp(static_cast<float>(3 * a - m), scaled - static_cast<float>(3 * a));
+  if (static_cast<float>(three_a) > scaled) {
+    return Ramp(static_cast<float>(three_a - m), scaled - static_cast<float>(three_a));
   }
   return 5;
+}
+
+int GrowthAttempts(const ORDINANCE_DATA* ordinance) {
+  const float budget = ordinance == nullptr
+                           ? 3.0f
+                           : 1.5f * ordinance->effect_b_factor + ordinance->effect_a_factor;
+  // One attempt per half step below the budget: the count a counter rising
+  // by 0.5 from 0 makes, exact in double for every budget under the cap.
+  // A budget that is not positive (or not a number) makes none.
+  if (!(budget > 0.0f)) return 0;
+  if (static_cast<double>(budget) * 2.0 >= kMaxGrowthAttempts) return kMaxGrowthAttempts;
+  return static_cast<int>(std::ceil(static_cast<double>(budget) * 2.0));
 }
 
 void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
@@ -89,50 +107,40 @@ void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
   // Without buildings that grow by themselves nothing can grow.
   if (autos.empty()) return;
   const int count = static_cast<int>(autos.size());
+  const int attempts = GrowthAttempts(ordinance);
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
       const TILE_DATA& tile = town.Tile(row, column);
       if (tile.kind != 0 || tile.price != 0) continue;
       if (tile.effect_a == 0 && tile.effect_b == 0) continue;
 
-      const float budget = ordinance == nullptr
-                               ? 3.0f
-                               : 1.5f * ordinance->effect_b_factor + ordinance->effect_a_factor;
-      float f = 0.0f;
-      while (f < budget) {
+      for (int attempt = 0; attempt < attempts; ++attempt) {
         const TILE_DATA& candidate = autos[platform::SimRand() % count];
         const TILE_DATA& t = town.Tile(row, column);  // may hold a grown building
-        if (candidate.year > town.year) {
-          f += 0.5f;
-          continue;
-        }
+        if (candidate.year > town.year) continue;
         if (ordinance == nullptr) {
-          if (candidate.effect_b > t.effect_b || candidate.effect_a > t.effect_a) {
-            f += 0.5f;
-            continue;
-          }
+          if (candidate.effect_b > t.effect_b || candidate.effect_a > t.effect_a) continue;
           const int pb = Suitability(t.effect_b, candidate.effect_b);
           const int pa = Suitability(t.effect_a, candidate.effect_a);
-          if (platform::SimRand() % 100 <= (pa + pb) / 2) {
+          if (platform::SimRand() % 100 <= (int64_t{pa} + pb) / 2) {
             town.PutBuilding(row, column, candidate);
-            break;
+            break;  // the tile is done
           }
-          f += 0.5f;
           continue;
         }
+        // With an ordinance a success does not end the tile: a later success
+        // replaces the building, and later tests read the new building's values.
         const float gb = ordinance->effect_b_factor;
         const float ga = ordinance->effect_a_factor;
         if (static_cast<float>(t.effect_b) * gb < static_cast<float>(candidate.effect_b) ||
             static_cast<float>(t.effect_a) * ga < static_cast<float>(candidate.effect_a)) {
-          f += 0.5f;
           continue;
         }
         const int pb = SuitabilityB(t.effect_b, candidate.effect_b, gb);
         const int pa = SuitabilityA(t.effect_a, candidate.effect_a, ga);
-        if (platform::SimRand() / 100 <= (pa + pb) / 2) {
+        if (platform::SimRand() / 100 <= (int64_t{pa} + pb) / 2) {
           town.PutBuilding(row, column, candidate);
         }
-        f += 0.5f;
       }
     }
   }
@@ -153,9 +161,10 @@ void ComputeTownFigures(TOWN_DATA& town, const ORDINANCE_DATA* ordinance) {
   const int32_t economy = town.economy_points;  // E, before this year's change
   town.population = acc;
 
-  // Money. E x P is formed wide; the quotient saturates at the int32 range.
+  // Money. E x P is formed wide and divided in double precision (a float
+  // quotient can round onto the next integer); k saturates at the int32 range.
   const int64_t product = int64_t{economy} * int64_t{acc};
-  const int32_t k = TruncSat(static_cast<float>(product) / -250000.0f);
+  const int32_t k = TruncSat(static_cast<double>(product) / -250000.0);
   const int32_t inc = Clamp32(int64_t{acc / 2} - k);
   const float income_factor = ordinance != nullptr ? ordinance->income_factor : 1.0f;
   const int32_t income = TruncSat(static_cast<float>(inc) * (income_factor * average_tax));

@@ -20,6 +20,13 @@ int Suitability(int t, int a);
 int SuitabilityB(int t, int a, float g);
 int SuitabilityA(int t, int a, float g);
 
+// Growth attempts of one tile in a year: one per half step of the budget
+// (3.0 without an ordinance, 1.5 x effect_b_factor + effect_a_factor with
+// one), none for a budget that is not positive, and never more than
+// kMaxGrowthAttempts, so that no factor can stall the year end.
+constexpr int kMaxGrowthAttempts = 100;
+int GrowthAttempts(const ORDINANCE_DATA* ordinance);
+
 // Growth on free land with influence. `ordinance` is nullptr without one.
 void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
                    const ORDINANCE_DATA* ordinance);
