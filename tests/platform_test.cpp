@@ -261,6 +261,120 @@ TEST_F(PlatformTest, ScreenshotSavesTheLogicalScreen) {
   SDL_FreeSurface(s);
 }
 
+// ---- Frames that equal the one on show -----------------------------------------
+
+// One frame as the game draws it: clear, then draw, then present.
+template <typename Draw>
+void ShowFrame(Draw draw) {
+  platform::ClearScreen();
+  draw();
+  platform::Present();
+}
+
+TEST_F(PlatformTest, AFrameEqualToTheOneOnShowIsNotDrawnAndEveryChangeIs) {
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  WriteSolidPng(dir_, "qatu/blue.data", 2, 2, 0xFF0000FF);
+  const int red = platform::LoadPicture("qatu\\red.data");
+  const int blue = platform::LoadPicture("qatu\\blue.data");
+  const int font = platform::CreateFont(30, 3);
+  ASSERT_GT(red, 0);
+  ASSERT_GT(blue, 0);
+  ASSERT_GT(font, 0) << "the game's font (or its fallback) must be installed";
+  platform::Present();  // the fixture's cleared screen
+
+  struct Step {
+    const char* what;
+    int x, alpha, picture;
+    const char* text;
+    uint32_t background;
+    bool drawn;
+    uint32_t at_10_10;  // the pixel shown afterwards
+  };
+  const uint32_t half_red = 0x805747u;  // red at 128 over the green background
+  const Step steps[] = {
+      {"first frame", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"the same again", 10, 255, red, "A", 0x00AF8F, false, 0xFF0000},
+      {"and again", 10, 255, red, "A", 0x00AF8F, false, 0xFF0000},
+      {"moved", 11, 255, red, "A", 0x00AF8F, true, kGreen},
+      {"moved back", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"another picture", 10, 255, blue, "A", 0x00AF8F, true, 0x0000FF},
+      {"the first again", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"faded", 10, 128, red, "A", 0x00AF8F, true, half_red},
+      {"faded the same", 10, 128, red, "A", 0x00AF8F, false, half_red},
+      {"other text", 10, 128, red, "B", 0x00AF8F, true, half_red},
+      {"other background", 10, 128, red, "B", 0x000000, true, 0x800000},
+      {"the same again", 10, 128, red, "B", 0x000000, false, 0x800000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const platform::headless::FrameCounts before = hl::GetFrameCounts();
+    platform::SetBackgroundColour(step.background >> 16, (step.background >> 8) & 255, step.background & 255);
+    ShowFrame([&] {
+      platform::SetBlendAlpha(step.alpha);
+      platform::DrawPicture(step.x, 10, step.picture);
+      platform::SetBlendNone();
+      platform::DrawText(200, 200, step.text, platform::ColourValue(255, 255, 255), font, 0);
+    });
+    const platform::headless::FrameCounts after = hl::GetFrameCounts();
+    EXPECT_EQ(after.drawn - before.drawn, step.drawn ? 1u : 0u);
+    EXPECT_EQ(after.skipped - before.skipped, step.drawn ? 0u : 1u);
+    EXPECT_EQ(hl::ReadPixel(10, 10), step.at_10_10);
+  }
+  platform::SetBackgroundColour(0, 175, 143);
+}
+
+TEST_F(PlatformTest, FramesAfterADeletedPictureOrAReadAreDrawnInFull) {
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  const int red = platform::LoadPicture("qatu\\red.data");
+  const int kept = platform::LoadPicture("qatu\\red.data");
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+  });
+  // Deleted after it was drawn: the frame already drawn shows it, and the
+  // same commands again draw without it.
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+    platform::DeletePicture(red);
+  });
+  EXPECT_EQ(hl::ReadPixel(0, 0), 0xFF0000u);
+  const uint64_t drawn = hl::GetFrameCounts().drawn;
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+  });
+  EXPECT_EQ(hl::GetFrameCounts().drawn, drawn + 1);
+  EXPECT_EQ(hl::ReadPixel(0, 0), kGreen);
+  EXPECT_EQ(hl::ReadPixel(20, 0), 0xFF0000u);
+
+  // A frame read half-way and finished later shows everything it drew, and
+  // the same frame whole afterwards is drawn again (the screen held a part).
+  platform::ClearScreen();
+  platform::DrawPicture(40, 0, kept);
+  EXPECT_EQ(hl::ReadPixel(40, 0), 0xFF0000u);
+  platform::DrawPicture(60, 0, kept);
+  platform::Present();
+  EXPECT_EQ(hl::ReadPixel(60, 0), 0xFF0000u);
+  ShowFrame([&] {
+    platform::DrawPicture(40, 0, kept);
+    platform::DrawPicture(60, 0, kept);
+  });
+  EXPECT_EQ(hl::ReadPixel(40, 0), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(60, 0), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(20, 0), kGreen);
+}
+
+TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) {
+  hl::SetClock(0xFFFFFFF8u);
+  platform::SleepUntil(0xFFFFFFF8u + 16u);
+  EXPECT_EQ(platform::Milliseconds(), 8u);
+  platform::SleepUntil(4u);  // passed
+  EXPECT_EQ(platform::Milliseconds(), 8u);
+  platform::SleepUntil(8u);
+  EXPECT_EQ(platform::Milliseconds(), 8u);
+}
+
 // ---- Text ------------------------------------------------------------------------
 
 struct Box {

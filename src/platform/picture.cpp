@@ -19,7 +19,9 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -119,9 +121,17 @@ inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level)
   }
 }
 
+// Frames decoded ahead of their load (PrefetchPictures).
+struct Prefetched {
+  std::string path;
+  int total, across, down, w, h;
+  Frames frames;
+};
+
 struct PictureStore {
   std::unordered_map<int, std::unique_ptr<Picture>> pictures;
   int next_handle = 1;
+  std::vector<Prefetched> prefetched;
 };
 
 PictureStore& Store() {
@@ -143,46 +153,82 @@ int Add(std::unique_ptr<Picture> picture) {
   return handle;
 }
 
-// Loads a PNG as straight-alpha ARGB8888, logging one line on failure.
-SDL_Surface* LoadArgb(const char* game_path) {
+// Loads a PNG as 32-bit pixels with alpha, straight (not premultiplied):
+// ARGB8888, or ABGR8888 as decoded (`swap_rb`), which saves a converted copy.
+// With `log`, a failure writes one log line.
+SDL_Surface* LoadPixels(const char* game_path, bool log, bool* swap_rb) {
   const std::string path = ResolvePath(game_path);
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
+    if (log) Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
     return nullptr;
+  }
+  *swap_rb = false;
+  if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+  if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    *swap_rb = true;
+    return loaded;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!argb) Log("picture %s: cannot convert: %s", path.c_str(), SDL_GetError());
+  if (!argb && log) Log("picture %s: cannot convert: %s", path.c_str(), SDL_GetError());
   return argb;
 }
 
 }  // namespace
 
-void BuildRuns(Picture* p) {
+namespace {
+
+// Packs premultiplied pixels (rows of `stride` pixels) into `p`: per row the
+// runs of visible pixels, and only those pixels, run after run. The vector is
+// reserved at full size (untouched pages cost nothing) and trimmed at the end,
+// so nothing is zero-filled and a mostly transparent frame keeps little.
+template <typename Convert>
+void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
+  p->px.clear();
   p->runs.clear();
-  p->row_first.assign(static_cast<size_t>(p->h) + 1, 0);
+  p->px.reserve(static_cast<size_t>(p->w) * p->h);
+  p->row_first.resize(static_cast<size_t>(p->h) + 1);
   for (int y = 0; y < p->h; ++y) {
     p->row_first[y] = static_cast<uint32_t>(p->runs.size());
-    const uint32_t* row = p->px.data() + static_cast<size_t>(y) * p->w;
+    const uint32_t* row = src + static_cast<size_t>(y) * stride;
     int x = 0;
     while (x < p->w) {
-      const uint32_t a = row[x] >> 24;
-      if (a == 0) {
+      uint32_t v = convert(row[x]);
+      if ((v >> 24) == 0) {
         ++x;
         continue;
       }
-      const bool opaque = a == 255;
+      const bool opaque = (v >> 24) == 255;
       const int start = x;
-      while (x < p->w) {
-        const uint32_t b = row[x] >> 24;
+      const uint32_t offset = static_cast<uint32_t>(p->px.size());
+      for (;;) {
+        p->px.push_back(v);
+        if (++x >= p->w) break;
+        v = convert(row[x]);
+        const uint32_t b = v >> 24;
         if (b == 0 || (b == 255) != opaque) break;
-        ++x;
       }
-      p->runs.push_back({start, x - start, opaque ? 1 : 0});
+      p->runs.push_back({start, x - start, opaque ? 1 : 0, offset});
     }
   }
   p->row_first[p->h] = static_cast<uint32_t>(p->runs.size());
+  p->px.shrink_to_fit();
+  p->runs.shrink_to_fit();
+}
+
+}  // namespace
+
+std::vector<uint32_t> Unpack(const Picture& p) {
+  std::vector<uint32_t> full(static_cast<size_t>(p.w) * p.h, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (uint32_t r = p.row_first[y]; r < p.row_first[y + 1]; ++r) {
+      const Picture::Run& run = p.runs[r];
+      memcpy(full.data() + static_cast<size_t>(y) * p.w + run.x, p.px.data() + run.offset,
+             static_cast<size_t>(run.len) * 4);
+    }
+  }
+  return full;
 }
 
 std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
@@ -190,34 +236,94 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
   auto p = std::make_unique<Picture>();
   p->w = w;
   p->h = h;
-  p->px.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = argb + static_cast<size_t>(y) * stride_pixels;
-    uint32_t* dst = p->px.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t s = src[x];
-      const uint32_t a = s >> 24;
-      if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) {
-        dst[x] = 0;
-      } else if (a == 255) {
-        dst[x] = s;
-      } else {
-        dst[x] = Scale(s | 0xFF000000u, a);
-      }
-    }
-  }
-  BuildRuns(p.get());
+  Pack(p.get(), argb, stride_pixels, [apply_colour_key](uint32_t s) -> uint32_t {
+    const uint32_t a = s >> 24;
+    if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) return 0;
+    if (a == 255) return s;
+    return Scale(s | 0xFF000000u, a);
+  });
   return p;
 }
 
-void Compose(Picture* dst, const Picture& src, int x, int y) {
-  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
-    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
-      uint32_t& d = dst->px[static_cast<size_t>(y + sy) * dst->w + x + sx];
-      d = Over(src.px[static_cast<size_t>(sy) * src.w + sx], d);
+namespace {
+
+std::unique_ptr<Picture> MakeFrame(int w, int h, const uint32_t* pixels, int stride, bool swap_rb) {
+  if (!swap_rb) return MakePicture(w, h, pixels, stride, true);
+  auto p = std::make_unique<Picture>();
+  p->w = w;
+  p->h = h;
+  Pack(p.get(), pixels, stride, [](uint32_t s) -> uint32_t {
+    s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);  // ABGR to ARGB
+    const uint32_t a = s >> 24;
+    if (a == 0 || (s & 0xFFFFFFu) == kColourKey) return 0;
+    if (a == 255) return s;
+    return Scale(s | 0xFF000000u, a);
+  });
+  return p;
+}
+
+}  // namespace
+
+bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
+                  Frames* frames) {
+  frames->clear();
+  bool swap_rb = false;
+  SDL_Surface* surface = LoadPixels(game_path, log, &swap_rb);
+  if (!surface) return false;
+  SDL_LockSurface(surface);
+  const uint32_t* pixels = static_cast<const uint32_t*>(surface->pixels);
+  const int stride = surface->pitch / 4;
+  bool ok = true;
+  if (total == 0) {
+    frames->push_back(MakeFrame(surface->w, surface->h, pixels, stride, swap_rb));
+  } else {
+    // Every frame asked for must lie inside the picture.
+    const int rows = (total + across - 1) / across;
+    const int cols = std::min(total, across);
+    if (static_cast<int64_t>(cols) * w > surface->w || static_cast<int64_t>(rows) * h > surface->h) {
+      if (log) {
+        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, surface->w,
+            surface->h, total, w, h, across);
+      }
+      ok = false;
+    } else {
+      for (int i = 0; i < total; ++i) {
+        const int fx = (i % across) * w;
+        const int fy = (i / across) * h;
+        frames->push_back(MakeFrame(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, swap_rb));
+      }
     }
   }
-  BuildRuns(dst);
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool TakePrefetched(const char* game_path, int total, int across, int down, int w, int h,
+                    Frames* frames) {
+  auto& list = Store().prefetched;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->path == game_path && it->total == total && it->across == across && it->down == down &&
+        it->w == w && it->h == h) {
+      const bool found = !it->frames.empty();
+      *frames = std::move(it->frames);
+      list.erase(it);
+      return found;
+    }
+  }
+  return false;
+}
+
+void Compose(Picture* dst, const Picture& src, int x, int y) {
+  std::vector<uint32_t> d = Unpack(*dst);
+  const std::vector<uint32_t> s = Unpack(src);
+  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
+      uint32_t& px = d[static_cast<size_t>(y + sy) * dst->w + x + sx];
+      px = Over(s[static_cast<size_t>(sy) * src.w + sx], px);
+    }
+  }
+  Pack(dst, d.data(), dst->w, [](uint32_t v) { return v; });
 }
 
 void Blit(const Picture& p, int x, int y) {
@@ -227,7 +333,6 @@ void Blit(const Picture& p, int x, int y) {
   const int y0 = std::max(0, -y);
   const int y1 = std::min(p.h, kScreenH - y);
   for (int sy = y0; sy < y1; ++sy) {
-    const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
     uint32_t* dst_row = s.screen.data() + static_cast<size_t>(y + sy) * kScreenW + x;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
@@ -235,6 +340,8 @@ void Blit(const Picture& p, int x, int y) {
       a = std::max(a, -x);
       b = std::min(b, kScreenW - x);
       if (a >= b) continue;
+      // The run's pixels, indexed by picture column.
+      const uint32_t* src_row = p.px.data() + run.offset - run.x;
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, src_row + a, static_cast<size_t>(b - a) * 4);
       } else if (run.opaque) {
@@ -272,7 +379,6 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   for (int dy = cy0; dy < cy1; ++dy) {
     const int sy =
         static_cast<int>((2 * static_cast<int64_t>(dy - y1) + 1) * p.h / (2 * static_cast<int64_t>(dh)));
-    const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
     uint32_t* dst_row = s.screen.data() + static_cast<size_t>(dy) * kScreenW + cx0;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
@@ -282,6 +388,7 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
       const int a = static_cast<int>(first - columns.begin());
       const int n = static_cast<int>(last - first);
       if (n <= 0) continue;
+      const uint32_t* src_row = p.px.data() + run.offset - run.x;
       for (int i = 0; i < n; ++i) sampled[i] = src_row[columns[a + i]];
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, sampled.data(), static_cast<size_t>(n) * 4);
@@ -294,13 +401,155 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   }
 }
 
+// ---- The frame's draw commands ------------------------------------------------
+//
+// Draw calls are recorded, and drawn onto the logical screen when the frame
+// is shown or read. A frame whose commands (from its clear on) equal those of
+// the frame on the screen is not drawn again: the screen already holds it.
+// Drawing in order at the end of the frame gives exactly the pixels that
+// drawing at once would have given, since every command carries what it
+// depends on (place, picture, blend level, text and colours) and pictures
+// never change once loaded; deleting a picture first draws what is pending.
+
+namespace {
+
+struct DrawCommand {
+  enum Kind : int32_t { kClear, kPicture, kStretched, kText };
+  int32_t kind;
+  int32_t x1, y1, x2, y2;
+  int32_t handle;  // picture or font
+  int32_t alpha;
+  uint32_t colour, edge;  // clear: background; text: colour and edge
+  uint32_t text_at, text_len;
+  bool operator==(const DrawCommand&) const = default;
+};
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+  std::string texts;
+  bool operator==(const DrawList&) const = default;
+  void Clear() {
+    commands.clear();
+    texts.clear();
+  }
+};
+
+struct FrameRecord {
+  DrawList pending;        // recorded since the last clear
+  size_t drawn = 0;        // how many of them are on the screen
+  bool from_clear = false; // pending starts with a clear
+  DrawList on_screen;      // the whole list whose result the screen holds
+  bool on_screen_valid = false;
+  headless::FrameCounts counts;
+};
+
+FrameRecord& Frame() {
+  static FrameRecord frame;
+  return frame;
+}
+
+void Record(const DrawCommand& command) { Frame().pending.commands.push_back(command); }
+
+void Run(const DrawCommand& c, const std::string& texts) {
+  State& s = S();
+  switch (c.kind) {
+    case DrawCommand::kClear:
+      std::fill(s.screen.begin(), s.screen.end(), c.colour);
+      break;
+    case DrawCommand::kPicture:
+      if (const Picture* p = Find(c.handle)) {
+        s.blend_alpha = c.alpha;
+        Blit(*p, c.x1, c.y1);
+      }
+      break;
+    case DrawCommand::kStretched:
+      if (const Picture* p = Find(c.handle)) {
+        s.blend_alpha = c.alpha;
+        BlitStretched(*p, c.x1, c.y1, c.x2, c.y2);
+      }
+      break;
+    case DrawCommand::kText:
+      s.blend_alpha = c.alpha;
+      DrawTextNow(c.x1, c.y1, texts.c_str() + c.text_at, c.colour, c.handle, c.edge);
+      break;
+  }
+}
+
+}  // namespace
+
+void RecordClear(uint32_t background) {
+  FrameRecord& f = Frame();
+  // The screen keeps what was drawn of the last list; what was recorded and
+  // not drawn would be cleared away unseen.
+  if (f.drawn == f.pending.commands.size() && f.from_clear) {
+    std::swap(f.on_screen, f.pending);
+    f.on_screen_valid = true;
+  } else if (f.drawn > 0) {
+    f.on_screen_valid = false;
+  }
+  f.pending.Clear();
+  f.drawn = 0;
+  f.from_clear = true;
+  DrawCommand c{};
+  c.kind = DrawCommand::kClear;
+  c.colour = background;
+  Record(c);
+}
+
+void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  DrawList& list = Frame().pending;
+  DrawCommand c{};
+  c.kind = DrawCommand::kText;
+  c.x1 = x;
+  c.y1 = y;
+  c.handle = font;
+  c.alpha = S().blend_alpha;
+  c.colour = colour;
+  c.edge = edge_colour;
+  c.text_at = static_cast<uint32_t>(list.texts.size());
+  c.text_len = static_cast<uint32_t>(strlen(sjis));
+  list.texts.append(sjis, c.text_len + 1);
+  Record(c);
+}
+
+bool FlushFrame() {
+  FrameRecord& f = Frame();
+  State& s = S();
+  const size_t n = f.pending.commands.size();
+  if (f.drawn == n) return false;
+  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.pending == f.on_screen) {
+    f.drawn = n;
+    ++f.counts.skipped;
+    return false;
+  }
+  const int level = s.blend_alpha;
+  for (size_t i = f.drawn; i < n; ++i) Run(f.pending.commands[i], f.pending.texts);
+  s.blend_alpha = level;
+  f.drawn = n;
+  ++f.counts.drawn;
+  return true;
+}
+
+void ForgetFrame() {
+  FrameRecord& f = Frame();
+  f.pending.Clear();
+  f.drawn = 0;
+  f.from_clear = false;
+  f.on_screen_valid = false;
+}
+
 void InitPictures() {
   IMG_Init(IMG_INIT_PNG);
+  Store().prefetched.clear();
+  ForgetFrame();
+  Frame().counts = {};
   Store().pictures.clear();
   Store().next_handle = 1;
 }
 
 void ShutdownPictures() {
+  ForgetFrame();
+  Store().prefetched.clear();
   Store().pictures.clear();
   IMG_Quit();
 }
@@ -311,14 +560,12 @@ using internal::S;
 
 int LoadPicture(const char* game_path) {
   if (!game_path) return -1;
-  SDL_Surface* argb = internal::LoadArgb(game_path);
-  if (!argb) return -1;
-  SDL_LockSurface(argb);
-  auto picture = internal::MakePicture(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels),
-                                       argb->pitch / 4, true);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  return internal::Add(std::move(picture));
+  internal::Frames frames;
+  if (!internal::TakePrefetched(game_path, 0, 0, 0, 0, 0, &frames) &&
+      !internal::DecodeFrames(game_path, 0, 0, 0, 0, 0, true, &frames)) {
+    return -1;
+  }
+  return internal::Add(std::move(frames[0]));
 }
 
 int LoadDividedPicture(const char* game_path, int total, int across, int down, int w, int h,
@@ -329,33 +576,58 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
         total, across, down, w, h);
     return -1;
   }
-  SDL_Surface* argb = internal::LoadArgb(game_path);
-  if (!argb) return -1;
-  // Every frame asked for must lie inside the picture.
-  const int rows = (total + across - 1) / across;
-  const int cols = std::min(total, across);
-  if (static_cast<int64_t>(cols) * w > argb->w || static_cast<int64_t>(rows) * h > argb->h) {
-    Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, argb->w,
-        argb->h, total, w, h, across);
-    SDL_FreeSurface(argb);
+  internal::Frames frames;
+  if (!internal::TakePrefetched(game_path, total, across, down, w, h, &frames) &&
+      !internal::DecodeFrames(game_path, total, across, down, w, h, true, &frames)) {
     return -1;
   }
-  SDL_LockSurface(argb);
-  const uint32_t* pixels = static_cast<const uint32_t*>(argb->pixels);
-  const int stride = argb->pitch / 4;
-  for (int i = 0; i < total; ++i) {
-    const int fx = (i % across) * w;
-    const int fy = (i / across) * h;
-    out_handles[i] = internal::Add(
-        internal::MakePicture(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, true));
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  for (int i = 0; i < total; ++i) out_handles[i] = internal::Add(std::move(frames[static_cast<size_t>(i)]));
   return 0;
 }
 
+void PrefetchPictures(const PictureFile* files, int count) {
+  internal::PictureStore& store = internal::Store();
+  store.prefetched.clear();
+  if (!files || count <= 0) return;
+  store.prefetched.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const PictureFile& f = files[i];
+    internal::Prefetched& entry = store.prefetched[static_cast<size_t>(i)];
+    entry.path = f.path ? f.path : "";
+    entry.total = f.total;
+    entry.across = f.across;
+    entry.down = f.down;
+    entry.w = f.w;
+    entry.h = f.h;
+  }
+  // Each worker takes the next file until none is left. A file that fails is
+  // left empty; its own load then tries again and logs why.
+  std::atomic<size_t> next{0};
+  auto work = [&store, &next] {
+    for (size_t i = next++; i < store.prefetched.size(); i = next++) {
+      internal::Prefetched& e = store.prefetched[i];
+      if (e.path.empty()) continue;
+      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames))
+        e.frames.clear();
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>(cores, store.prefetched.size()) - 1;
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
 void DeletePicture(int handle) {
-  if (handle > 0) internal::Store().pictures.erase(handle);
+  if (handle <= 0) return;
+  auto& pictures = internal::Store().pictures;
+  auto it = pictures.find(handle);
+  if (it == pictures.end()) return;
+  // What was drawn with it before stays drawn.
+  internal::FlushFrame();
+  internal::Frame().on_screen_valid = false;
+  pictures.erase(it);
 }
 
 bool GetPictureSize(int handle, int* w, int* h) {
@@ -366,11 +638,27 @@ bool GetPictureSize(int handle, int* w, int* h) {
 }
 
 void DrawPicture(int x, int y, int handle) {
-  if (const internal::Picture* p = internal::Find(handle)) internal::Blit(*p, x, y);
+  if (!internal::Find(handle)) return;
+  internal::DrawCommand c{};
+  c.kind = internal::DrawCommand::kPicture;
+  c.x1 = x;
+  c.y1 = y;
+  c.handle = handle;
+  c.alpha = S().blend_alpha;
+  internal::Record(c);
 }
 
 void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle) {
-  if (const internal::Picture* p = internal::Find(handle)) internal::BlitStretched(*p, x1, y1, x2, y2);
+  if (!internal::Find(handle)) return;
+  internal::DrawCommand c{};
+  c.kind = internal::DrawCommand::kStretched;
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.handle = handle;
+  c.alpha = S().blend_alpha;
+  internal::Record(c);
 }
 
 void SetBlendAlpha(int level) { S().blend_alpha = std::clamp(level, 0, 255); }
@@ -379,7 +667,12 @@ void SetBlendNone() { S().blend_alpha = 255; }
 
 namespace headless {
 
+FrameCounts GetFrameCounts() { return internal::Frame().counts; }
+
+size_t LivePictures() { return internal::Store().pictures.size(); }
+
 bool SaveScreenshot(const char* png_path) {
+  internal::FlushFrame();
   internal::State& s = S();
   if (!png_path || s.screen.empty()) return false;
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, internal::kScreenW, internal::kScreenH, 24,

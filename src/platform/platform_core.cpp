@@ -325,14 +325,16 @@ void SetBackgroundColour(int r, int g, int b) {
                    static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
-void ClearScreen() {
-  State& s = S();
-  std::fill(s.screen.begin(), s.screen.end(), s.background);
-}
+void ClearScreen() { internal::RecordClear(S().background); }
 
 void Present() {
   State& s = S();
-  if (s.initialised && s.backend == Backend::kWindow) internal::PresentWindow();
+  const bool changed = internal::FlushFrame();
+  if (!s.initialised || s.backend != Backend::kWindow) return;
+  // An unchanged frame is not sent again, unless the window changed or a
+  // second has passed.
+  if (!changed && !s.window_dirty && SDL_GetTicks() - s.last_present_ms < 1000) return;
+  internal::PresentWindow();
 }
 
 void ShowCursor(bool visible) {
@@ -416,6 +418,19 @@ void Sleep1ms() {
   } else {
     ++s.clock;
   }
+}
+
+void SleepUntil(uint32_t deadline) {
+  State& s = S();
+  if (s.backend == Backend::kWindow && s.initialised) {
+    // One sleep to the deadline (wrap-safe); woken early, sleep the rest.
+    for (;;) {
+      const int32_t left = static_cast<int32_t>(deadline - SDL_GetTicks());
+      if (left <= 0) return;
+      SDL_Delay(static_cast<uint32_t>(left));
+    }
+  }
+  if (static_cast<int32_t>(deadline - s.clock) > 0) s.clock = deadline;
 }
 
 // ---- Log -----------------------------------------------------------------------------
@@ -529,6 +544,7 @@ void RequestQuit() { S().quit = true; }
 void SetClock(uint32_t ms) { S().clock = ms; }
 
 uint32_t ReadPixel(int x, int y) {
+  internal::FlushFrame();
   State& s = S();
   if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH || s.screen.empty()) return 0;
   return s.screen[static_cast<size_t>(y) * kScreenW + x] & 0xFFFFFFu;
