@@ -440,6 +440,7 @@ struct FrameRecord {
   bool from_clear = false; // pending starts with a clear
   DrawList on_screen;      // the whole list whose result the screen holds
   bool on_screen_valid = false;
+  bool skip_equal = true;
   headless::FrameCounts counts;
 };
 
@@ -517,7 +518,7 @@ bool FlushFrame() {
   State& s = S();
   const size_t n = f.pending.commands.size();
   if (f.drawn == n) return false;
-  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.pending == f.on_screen) {
+  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.skip_equal && f.pending == f.on_screen) {
     f.drawn = n;
     ++f.counts.skipped;
     return false;
@@ -543,6 +544,7 @@ void InitPictures() {
   Store().prefetched.clear();
   ForgetFrame();
   Frame().counts = {};
+  Frame().skip_equal = true;
   Store().pictures.clear();
   Store().next_handle = 1;
 }
@@ -624,9 +626,10 @@ void DeletePicture(int handle) {
   auto& pictures = internal::Store().pictures;
   auto it = pictures.find(handle);
   if (it == pictures.end()) return;
-  // What was drawn with it before stays drawn.
+  // What was drawn with it before stays drawn, and the next frame is drawn
+  // in full.
   internal::FlushFrame();
-  internal::Frame().on_screen_valid = false;
+  internal::ForgetFrame();
   pictures.erase(it);
 }
 
@@ -668,6 +671,8 @@ void SetBlendNone() { S().blend_alpha = 255; }
 namespace headless {
 
 FrameCounts GetFrameCounts() { return internal::Frame().counts; }
+
+void SetFrameSkip(bool on) { internal::Frame().skip_equal = on; }
 
 size_t LivePictures() { return internal::Store().pictures.size(); }
 

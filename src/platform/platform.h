@@ -210,6 +210,9 @@ struct FrameCounts {
   uint64_t skipped = 0;
 };
 FrameCounts GetFrameCounts();
+// With false, every frame is drawn even when it equals the one on show (the
+// benchmarks measure the drawing); true again at Init.
+void SetFrameSkip(bool on);
 // Pictures loaded and not deleted.
 size_t LivePictures();
 // Every sound request, in order.

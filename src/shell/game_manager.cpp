@@ -43,6 +43,17 @@ long long MsSinceStart() {
   const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
   return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
+
+// CPU time of the process so far (all its threads), in milliseconds.
+long long CpuMs() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return -1;
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void LogStartFigure(const char* what) {
+  platform::Log("%s presented %lld ms after start (%lld ms CPU)", what, MsSinceStart(), CpuMs());
+}
 }  // namespace
 
 MOUSE_INPUT::MOUSE_INPUT() : x(0), y(0), left(0), right(0), prev_left(0), prev_right(0) {
@@ -73,7 +84,7 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
   int w = 0, h = 0;
   if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
   platform::Present();
-  if (loading != -1) platform::Log("loading picture presented %lld ms after start", MsSinceStart());
+  if (loading != -1) LogStartFigure("loading picture");
 
   graphics = new GRAPHIC_TABLE();
   graphics->Create();
@@ -122,7 +133,7 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
       previous = next;
     }
     platform::Present();
-    if (frame == 1) platform::Log("first frame presented %lld ms after start", MsSinceStart());
+    if (frame == 1) LogStartFigure("first frame");
     if (hooks && hooks->after_frame) hooks->after_frame(frame);
     // The rest of the 16 ms frame (the unsigned difference survives the wrap
     // of the millisecond counter).
