@@ -18,6 +18,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -179,42 +181,47 @@ SDL_Surface* LoadPixels(const char* game_path, bool log, bool* swap_rb) {
 
 namespace {
 
-// Packs premultiplied pixels (rows of `stride` pixels) into `p`: per row the
-// runs of visible pixels, and only those pixels, run after run. The vector is
-// reserved at full size (untouched pages cost nothing) and trimmed at the end,
-// so nothing is zero-filled and a mostly transparent frame keeps little.
+// Packs pixels (rows of `stride` pixels, made premultiplied by `convert`)
+// into `p`: per row the runs of visible pixels, and only those pixels, run
+// after run. The runs are found first, so that the pixels are allocated at
+// their exact count and nothing is zero-filled.
 template <typename Convert>
 void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
-  p->px.clear();
   p->runs.clear();
-  p->px.reserve(static_cast<size_t>(p->w) * p->h);
   p->row_first.resize(static_cast<size_t>(p->h) + 1);
+  uint32_t count = 0;
   for (int y = 0; y < p->h; ++y) {
     p->row_first[y] = static_cast<uint32_t>(p->runs.size());
     const uint32_t* row = src + static_cast<size_t>(y) * stride;
     int x = 0;
     while (x < p->w) {
-      uint32_t v = convert(row[x]);
-      if ((v >> 24) == 0) {
+      uint32_t a = convert(row[x]) >> 24;
+      if (a == 0) {
         ++x;
         continue;
       }
-      const bool opaque = (v >> 24) == 255;
+      const bool opaque = a == 255;
       const int start = x;
-      const uint32_t offset = static_cast<uint32_t>(p->px.size());
-      for (;;) {
-        p->px.push_back(v);
-        if (++x >= p->w) break;
-        v = convert(row[x]);
-        const uint32_t b = v >> 24;
-        if (b == 0 || (b == 255) != opaque) break;
+      for (++x; x < p->w; ++x) {
+        a = convert(row[x]) >> 24;
+        if (a == 0 || (a == 255) != opaque) break;
       }
-      p->runs.push_back({start, x - start, opaque ? 1 : 0, offset});
+      p->runs.push_back({start, x - start, opaque ? 1 : 0, count});
+      count += static_cast<uint32_t>(x - start);
     }
   }
   p->row_first[p->h] = static_cast<uint32_t>(p->runs.size());
-  p->px.shrink_to_fit();
   p->runs.shrink_to_fit();
+  std::vector<uint32_t> px;
+  px.reserve(count);
+  for (int y = 0; y < p->h; ++y) {
+    const uint32_t* row = src + static_cast<size_t>(y) * stride;
+    for (uint32_t r = p->row_first[y]; r < p->row_first[y + 1]; ++r) {
+      const Picture::Run& run = p->runs[r];
+      for (int x = run.x; x < run.x + run.len; ++x) px.push_back(convert(row[x]));
+    }
+  }
+  p->px = std::move(px);
 }
 
 }  // namespace
@@ -541,6 +548,9 @@ void ForgetFrame() {
 
 void InitPictures() {
   IMG_Init(IMG_INIT_PNG);
+  // Large blocks (decoded files, big pictures) go straight to the system and
+  // back, instead of leaving holes in the heap from one town to the next.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   Store().prefetched.clear();
   ForgetFrame();
   Frame().counts = {};
