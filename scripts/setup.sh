@@ -14,7 +14,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-all vorbis-tools ffmpeg
   abcmidi fluidsynth timgm6mb-soundfont
   python3 xvfb xauth
-  time bc libxtst6
+  time bc libxtst6 libpng-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "support/test_support.h"
 
 namespace {
@@ -164,6 +165,75 @@ TEST_F(PlatformTest, DividedPictureFailsWithoutWritingWhenFramesLieOutsideOrTheG
               -1)
         << c.what;
     for (int32_t v : handles) EXPECT_EQ(v, 5) << c.what;
+  }
+}
+
+// Plain RGB and RGBA PNGs are read directly, band by band; every picture
+// must come out exactly as SDL_image reads it.
+TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
+  namespace in = platform::internal;
+  // Every level of alpha, the colour key and white, scattered.
+  const int w = 37, h = 23;
+  std::vector<uint32_t> mixed(static_cast<size_t>(w) * h);
+  uint32_t seed = 12345;
+  for (uint32_t& p : mixed) {
+    seed = seed * 1103515245u + 12345u;
+    p = seed ^ (seed >> 13);
+    if (seed % 7 == 0) p = 0xFFFFFFFEu;
+    if (seed % 11 == 0) p = 0xFFFFFFFFu;
+    if (seed % 5 == 0) p &= 0x00FFFFFFu;
+  }
+  WritePng(dir_, "qatu/mixed.data", w, h, mixed);
+  {
+    // The same without alpha, and with a palette.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(mixed.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_NE(argb, nullptr);
+    SDL_BlitSurface(argb, nullptr, rgb, nullptr);
+    ASSERT_EQ(IMG_SavePNG(rgb, dir_.File("qatu/rgb.data").c_str()), 0);
+    SDL_Surface* indexed = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_INDEX8, 0);
+    if (indexed) IMG_SavePNG(indexed, dir_.File("qatu/indexed.data").c_str());
+    SDL_FreeSurface(indexed);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rgb);
+  }
+  dir_.Write("qatu/broken.data", dir_.Read("qatu/mixed.data").substr(0, 200));
+
+  struct Case {
+    std::string path;
+    int total, across, w, h;
+  };
+  std::vector<Case> cases = {
+      {"qatu\\mixed.data", 0, 0, 0, 0},     {"qatu\\rgb.data", 0, 0, 0, 0},
+      {"qatu\\indexed.data", 0, 0, 0, 0},   {"qatu\\broken.data", 0, 0, 0, 0},
+      {"qatu\\mixed.data", 5, 3, 12, 11},   {"qatu\\rgb.data", 4, 2, 18, 11},
+      {"qatu\\mixed.data", 4, 4, 10, 23},   {"qatu\\mixed.data", 3, 3, 13, 11},  // wider than the file
+      {"qatu\\mixed.data", 2, 1, 37, 12},  // taller than the file
+      {"qatu\\broken.data", 2, 2, 5, 5},
+  };
+  // And every picture file the game is built with.
+  const std::filesystem::path built = std::filesystem::path(test_support::BuiltGameDir()) / "qatu";
+  if (std::filesystem::exists(built)) {
+    std::filesystem::create_directory_symlink(built, dir_.File("built"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".data")
+        cases.push_back({"built/" + std::filesystem::relative(entry.path(), built).string(), 0, 0, 0, 0});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
+    in::Frames direct, sdl;
+    const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, false, &direct);
+    const bool sdl_ok = in::DecodeFramesSdl(c.path.c_str(), c.total, c.across, c.w, c.h, false, &sdl);
+    ASSERT_EQ(direct_ok, sdl_ok);
+    if (!direct_ok) continue;
+    ASSERT_EQ(direct.size(), sdl.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+      ASSERT_EQ(direct[i]->w, sdl[i]->w);
+      ASSERT_EQ(direct[i]->h, sdl[i]->h);
+      EXPECT_TRUE(in::Unpack(*direct[i]) == in::Unpack(*sdl[i])) << "frame " << i;
+    }
   }
 }
 

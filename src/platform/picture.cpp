@@ -13,6 +13,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +22,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -271,8 +273,7 @@ std::unique_ptr<Picture> MakeFrame(int w, int h, const uint32_t* pixels, int str
 
 }  // namespace
 
-bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
-                  Frames* frames) {
+bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames) {
   frames->clear();
   bool swap_rb = false;
   SDL_Surface* surface = LoadPixels(game_path, log, &swap_rb);
@@ -304,6 +305,126 @@ bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, in
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+namespace {
+
+// A PNG file read straight with libpng, a band of rows at a time.
+struct PngFile {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  uint32_t* band = nullptr;
+  ~PngFile() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (file) fclose(file);
+    std::free(band);
+  }
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Opens a non-interlaced 8-bit RGB or RGBA PNG without a transparent colour,
+// set to give 0xAARRGGBB pixels (opaque for RGB). False for anything else.
+bool OpenPlainPng(PngFile* f, const std::string& path, int* w, int* h) {
+  f->file = fopen(path.c_str(), "rb");
+  if (!f->file) return false;
+  unsigned char signature[8];
+  if (fread(signature, 1, 8, f->file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+  f->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!f->png) return false;
+  f->info = png_create_info_struct(f->png);
+  if (!f->info) return false;
+  if (setjmp(png_jmpbuf(f->png))) return false;
+  png_init_io(f->png, f->file);
+  png_set_sig_bytes(f->png, 8);
+  png_read_info(f->png, f->info);
+  const int type = png_get_color_type(f->png, f->info);
+  if (png_get_bit_depth(f->png, f->info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_interlace_type(f->png, f->info) != PNG_INTERLACE_NONE ||
+      png_get_valid(f->png, f->info, PNG_INFO_tRNS) != 0) {
+    return false;
+  }
+  if (type == PNG_COLOR_TYPE_RGB) png_set_filler(f->png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(f->png);  // B, G, R, A in memory: 0xAARRGGBB on a little-endian machine
+  png_read_update_info(f->png, f->info);
+  const png_uint_32 width = png_get_image_width(f->png, f->info);
+  const png_uint_32 height = png_get_image_height(f->png, f->info);
+  if (width == 0 || height == 0 || width > 32768 || height > 32768 ||
+      png_get_rowbytes(f->png, f->info) != static_cast<size_t>(width) * 4) {
+    return false;
+  }
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
+}
+
+// Reads the next `count` rows of `w` pixels into `rows`.
+bool ReadPngRows(PngFile* f, uint32_t* rows, int w, int count) {
+  if (setjmp(png_jmpbuf(f->png))) return false;
+  for (int i = 0; i < count; ++i) png_read_row(f->png, reinterpret_cast<png_bytep>(rows + static_cast<size_t>(i) * w), nullptr);
+  return true;
+}
+
+enum class Direct { kDone, kTooSmall, kOtherwise };
+
+// Decodes a plain PNG band by band: only one row of frames is held at a time,
+// never the whole sheet, and nothing is zero-filled. kOtherwise leaves the
+// file to the general loader (another kind of PNG, or a broken one).
+Direct DecodePngDirect(const char* game_path, int total, int across, int w, int h, Frames* frames,
+                       int* image_w, int* image_h) {
+#if SDL_BYTEORDER != SDL_LIL_ENDIAN
+  return Direct::kOtherwise;
+#endif
+  PngFile f;
+  int iw = 0, ih = 0;
+  if (!OpenPlainPng(&f, ResolvePath(game_path), &iw, &ih)) return Direct::kOtherwise;
+  *image_w = iw;
+  *image_h = ih;
+  if (total == 0) {
+    f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * ih * 4));
+    if (!f.band || !ReadPngRows(&f, f.band, iw, ih)) return Direct::kOtherwise;
+    frames->push_back(MakeFrame(iw, ih, f.band, iw, false));
+    return Direct::kDone;
+  }
+  const int rows = (total + across - 1) / across;
+  const int cols = std::min(total, across);
+  if (static_cast<int64_t>(cols) * w > iw || static_cast<int64_t>(rows) * h > ih) return Direct::kTooSmall;
+  f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * h * 4));
+  if (!f.band) return Direct::kOtherwise;
+  for (int r = 0; r < rows; ++r) {
+    if (!ReadPngRows(&f, f.band, iw, h)) {
+      frames->clear();
+      return Direct::kOtherwise;
+    }
+    for (int c = 0; c < across && r * across + c < total; ++c) {
+      frames->push_back(MakeFrame(w, h, f.band + static_cast<size_t>(c) * w, iw, false));
+    }
+  }
+  return Direct::kDone;
+}
+
+}  // namespace
+
+bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
+                  Frames* frames) {
+  frames->clear();
+  int iw = 0, ih = 0;
+  switch (DecodePngDirect(game_path, total, across, w, h, frames, &iw, &ih)) {
+    case Direct::kDone:
+      return true;
+    case Direct::kTooSmall:
+      if (log) {
+        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, iw, ih, total, w,
+            h, across);
+      }
+      return false;
+    case Direct::kOtherwise:
+      break;
+  }
+  frames->clear();
+  return DecodeFramesSdl(game_path, total, across, w, h, log, frames);
 }
 
 bool TakePrefetched(const char* game_path, int total, int across, int down, int w, int h,

@@ -43,6 +43,9 @@ using Frames = std::vector<std::unique_ptr<Picture>>;
 // thread.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
                   Frames* frames);
+// The same through SDL_image alone (every kind of picture file it reads);
+// DecodeFrames reads plain RGB and RGBA PNGs itself, band by band.
+bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames);
 // Takes the frames prefetched for exactly this file and grid, if any.
 bool TakePrefetched(const char* game_path, int total, int across, int down, int w, int h,
                     Frames* frames);
