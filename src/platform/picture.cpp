@@ -183,21 +183,34 @@ SDL_Surface* LoadPixels(const char* game_path, bool log, bool* swap_rb) {
 
 namespace {
 
+// A stretch of at least this many equal pixels is kept as one pixel.
+constexpr int kSolidRun = 24;
+
 // Packs pixels (rows of `stride` pixels, made premultiplied by `convert`)
 // into `p`: per row the runs of visible pixels, and only those pixels, run
-// after run. The runs are found first, so that the pixels are allocated at
-// their exact count and nothing is zero-filled.
+// after run; a long stretch of one colour keeps that colour once. The runs are
+// found first, so that the pixels are allocated at their exact count and
+// nothing is zero-filled.
 template <typename Convert>
 void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
+  std::vector<uint32_t> row(static_cast<size_t>(p->w));
+  auto convert_row = [&](int y) {
+    const uint32_t* in = src + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < p->w; ++x) row[x] = convert(in[x]);
+  };
   p->runs.clear();
   p->row_first.resize(static_cast<size_t>(p->h) + 1);
   uint32_t count = 0;
+  auto add = [&](int from, int to, bool opaque, bool solid) {
+    p->runs.push_back({from, to - from, static_cast<uint16_t>(opaque), static_cast<uint16_t>(solid), count});
+    count += solid ? 1u : static_cast<uint32_t>(to - from);
+  };
   for (int y = 0; y < p->h; ++y) {
     p->row_first[y] = static_cast<uint32_t>(p->runs.size());
-    const uint32_t* row = src + static_cast<size_t>(y) * stride;
+    convert_row(y);
     int x = 0;
     while (x < p->w) {
-      uint32_t a = convert(row[x]) >> 24;
+      uint32_t a = row[x] >> 24;
       if (a == 0) {
         ++x;
         continue;
@@ -205,11 +218,22 @@ void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
       const bool opaque = a == 255;
       const int start = x;
       for (++x; x < p->w; ++x) {
-        a = convert(row[x]) >> 24;
+        a = row[x] >> 24;
         if (a == 0 || (a == 255) != opaque) break;
       }
-      p->runs.push_back({start, x - start, opaque ? 1 : 0, count});
-      count += static_cast<uint32_t>(x - start);
+      // Split the run into stretches of one colour and the pixels between.
+      int mixed_from = start;
+      for (int i = start; i < x;) {
+        int j = i + 1;
+        while (j < x && row[j] == row[i]) ++j;
+        if (j - i >= kSolidRun) {
+          if (mixed_from < i) add(mixed_from, i, opaque, false);
+          add(i, j, opaque, true);
+          mixed_from = j;
+        }
+        i = j;
+      }
+      if (mixed_from < x) add(mixed_from, x, opaque, false);
     }
   }
   p->row_first[p->h] = static_cast<uint32_t>(p->runs.size());
@@ -217,10 +241,15 @@ void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
   std::vector<uint32_t> px;
   px.reserve(count);
   for (int y = 0; y < p->h; ++y) {
-    const uint32_t* row = src + static_cast<size_t>(y) * stride;
+    if (p->row_first[y] == p->row_first[y + 1]) continue;
+    convert_row(y);
     for (uint32_t r = p->row_first[y]; r < p->row_first[y + 1]; ++r) {
       const Picture::Run& run = p->runs[r];
-      for (int x = run.x; x < run.x + run.len; ++x) px.push_back(convert(row[x]));
+      if (run.solid) {
+        px.push_back(row[run.x]);
+      } else {
+        px.insert(px.end(), row.begin() + run.x, row.begin() + run.x + run.len);
+      }
     }
   }
   p->px = std::move(px);
@@ -233,8 +262,12 @@ std::vector<uint32_t> Unpack(const Picture& p) {
   for (int y = 0; y < p.h; ++y) {
     for (uint32_t r = p.row_first[y]; r < p.row_first[y + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
-      memcpy(full.data() + static_cast<size_t>(y) * p.w + run.x, p.px.data() + run.offset,
-             static_cast<size_t>(run.len) * 4);
+      uint32_t* out = full.data() + static_cast<size_t>(y) * p.w + run.x;
+      if (run.solid) {
+        std::fill(out, out + run.len, p.px[run.offset]);
+      } else {
+        memcpy(out, p.px.data() + run.offset, static_cast<size_t>(run.len) * 4);
+      }
     }
   }
   return full;
@@ -454,6 +487,28 @@ void Compose(Picture* dst, const Picture& src, int x, int y) {
   Pack(dst, d.data(), dst->w, [](uint32_t v) { return v; });
 }
 
+namespace {
+
+// n pixels of one colour, drawn as a run of that many equal pixels would be.
+void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, bool opaque, uint32_t level) {
+  if (opaque && level >= 255) {
+    std::fill(dst, dst + n, colour);
+    return;
+  }
+  uint32_t chunk[256];
+  std::fill(chunk, chunk + std::min(n, 256), colour);
+  for (int i = 0; i < n; i += 256) {
+    const int m = std::min(256, n - i);
+    if (opaque) {
+      FadeOpaqueSpan(dst + i, chunk, m, level);
+    } else {
+      BlendSpan(dst + i, chunk, m, level);
+    }
+  }
+}
+
+}  // namespace
+
 void Blit(const Picture& p, int x, int y) {
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
@@ -468,6 +523,10 @@ void Blit(const Picture& p, int x, int y) {
       a = std::max(a, -x);
       b = std::min(b, kScreenW - x);
       if (a >= b) continue;
+      if (run.solid) {
+        DrawSolidSpan(dst_row + a, p.px[run.offset], b - a, run.opaque != 0, level);
+        continue;
+      }
       // The run's pixels, indexed by picture column.
       const uint32_t* src_row = p.px.data() + run.offset - run.x;
       if (run.opaque && level >= 255) {
@@ -516,6 +575,10 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
       const int a = static_cast<int>(first - columns.begin());
       const int n = static_cast<int>(last - first);
       if (n <= 0) continue;
+      if (run.solid) {
+        DrawSolidSpan(dst_row + a, p.px[run.offset], n, run.opaque != 0, level);
+        continue;
+      }
       const uint32_t* src_row = p.px.data() + run.offset - run.x;
       for (int i = 0; i < n; ++i) sampled[i] = src_row[columns[a + i]];
       if (run.opaque && level >= 255) {

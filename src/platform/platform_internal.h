@@ -22,12 +22,13 @@ constexpr int kScreenH = 720;
 // A picture ready to draw: per row the runs of visible pixels, and only the
 // visible pixels themselves, premultiplied 0xAARRGGBB, run after run (fully
 // transparent pixels are neither kept nor touched; opaque runs are copied,
-// translucent runs blended).
+// translucent runs blended; a run of one colour keeps it once).
 struct Picture {
   struct Run {
     int32_t x;
     int32_t len;
-    int32_t opaque;
+    uint16_t opaque;
+    uint16_t solid;   // all `len` pixels are the one pixel at px[offset]
     uint32_t offset;  // index of the run's first pixel in px
   };
   int w = 0;
