@@ -1,7 +1,9 @@
 // The platform's start and stop, window and frame, mouse, clock, random
 // numbers, log and asset paths.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <iconv.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -93,6 +95,27 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software"));
 }
 
+// False when OpenGL can only be drawn by the CPU: an X server without DRI
+// (a virtual display such as Xvfb, a remote one) offers no GPU, and trying
+// OpenGL there loads a large shader compiler that stays in memory.
+bool MayHaveGpu(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return true;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+  bool gpu = true;
+  if (query) {
+    int opcode = 0, event = 0, error = 0;
+    gpu = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+          query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  }
+  dlclose(x11);
+  return gpu;
+}
+
 bool StartWindow() {
   State& s = S();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -115,7 +138,11 @@ bool StartWindow() {
     Log("platform: cannot create the window: %s", SDL_GetError());
     return false;
   }
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (MayHaveGpu(s.window)) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (s.renderer && IsSoftwareGl(s.renderer)) {
     // OpenGL drawn by the CPU (a display without a GPU) costs far more than
     // SDL's own software path straight into the window's shared memory.
