@@ -1,10 +1,13 @@
 # make play: installs what is missing, builds the game and its assets, starts it.
 # make test: the same set-up, then every test (plain, fuzzing, sanitizers).
+# make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
+# make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 BUILD := build
 GAME := $(BUILD)/game
 
-.PHONY: all setup build assets play test test-unit test-asan test-fuzz bench clean
+.PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean
 
 all: build
 
@@ -22,6 +25,12 @@ assets:
 
 play: build
 	cd $(GAME) && ./polonga
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan
