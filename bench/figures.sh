@@ -85,7 +85,8 @@ if [ "$WINDOW" = yes ]; then
   i=1
   while [ "$i" -le "$RUNS" ]; do
     g=$(game_folder "w$i")
-    (cd "$g" && DISPLAY=":$DISPLAY_NO" exec "$BUILD/game/polonga") >/dev/null 2>&1 &
+    cp "$BUILD/game/polonga" "$g/polonga"  # a portable game folder: assets, save and log beside it
+    (cd "$g" && DISPLAY=":$DISPLAY_NO" exec ./polonga) >/dev/null 2>&1 &
     GAME_PID=$!
     sleep 9  # start-up, the logo's landing and the menu (about 5 s of frames)
     log_ms "$g" "loading picture" >>"$WORK/w_load"
