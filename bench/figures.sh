@@ -107,9 +107,9 @@ fi
 
 # ---- Memory over twelve title <-> town trips, and the busiest town frame ------
 "$BUILD/bench/round_trip_bench" --benchmark_format=csv >"$WORK/trips.csv" 2>/dev/null || true
-counter() { awk -F, -v name="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i; next } c { print $c; exit }' "$WORK/trips.csv"; }
-"$BUILD/bench/town_frame_bench" --benchmark_filter='BM_TownFrameTalk$' --benchmark_repetitions="$RUNS" \
-  --benchmark_format=csv 2>/dev/null | awk -F, '$1 ~ /BM_TownFrameTalk_median/ { printf "%.3f\n", $4 }' >"$WORK/busiest"
+counter() { tr -d '"' <"$WORK/trips.csv" | awk -F, -v name="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i; next } c { print $c; exit }'; }
+"$BUILD/bench/town_frame_bench" --benchmark_filter='BM_TownFrameTalk' --benchmark_repetitions="$RUNS" \
+  --benchmark_format=csv 2>/dev/null | tr -d '"' | awk -F, '$1 ~ /^BM_TownFrameTalk.*_median$/ { printf "%.3f\n", $4 }' >"$WORK/busiest"
 
 # ---- A whole 51-year replay ---------------------------------------------------
 "$(dirname "$0")/town_replay.sh" "$BUILD" "$RUNS" >"$WORK/replay" 2>&1 || true

@@ -238,6 +238,9 @@ void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
   }
   p->row_first[p->h] = static_cast<uint32_t>(p->runs.size());
   p->runs.shrink_to_fit();
+  int64_t opaque_pixels = 0;
+  for (const Picture::Run& run : p->runs) opaque_pixels += run.opaque ? run.len : 0;
+  p->opaque = opaque_pixels == static_cast<int64_t>(p->w) * p->h;
   std::vector<uint32_t> px;
   px.reserve(count);
   for (int y = 0; y < p->h; ++y) {
@@ -714,8 +717,22 @@ bool FlushFrame() {
     ++f.counts.skipped;
     return false;
   }
+  size_t from = f.drawn;
+  if (from == 0 && f.from_clear) {
+    // Whatever lies under an opaque picture that covers the whole screen is
+    // never seen: start from the last such picture.
+    for (size_t i = n; i-- > 1;) {
+      const DrawCommand& c = f.pending.commands[i];
+      if (c.kind != DrawCommand::kPicture || c.alpha < 255) continue;
+      const Picture* p = Find(c.handle);
+      if (p && p->opaque && c.x1 <= 0 && c.y1 <= 0 && c.x1 + p->w >= kScreenW && c.y1 + p->h >= kScreenH) {
+        from = i;
+        break;
+      }
+    }
+  }
   const int level = s.blend_alpha;
-  for (size_t i = f.drawn; i < n; ++i) Run(f.pending.commands[i], f.pending.texts);
+  for (size_t i = from; i < n; ++i) Run(f.pending.commands[i], f.pending.texts);
   s.blend_alpha = level;
   f.drawn = n;
   ++f.counts.drawn;
