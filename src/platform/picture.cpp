@@ -58,6 +58,16 @@ inline uint32_t Scale(uint32_t s, uint32_t level) {
   return rb | ag;
 }
 
+// n copies of one pixel (four at a time where the machine can).
+inline void FillPixels(uint32_t* dst, int n, uint32_t colour) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+  for (; i < n; ++i) dst[i] = colour;
+}
+
 #if defined(__SSE2__)
 // x * m / 255 with exact rounding, for 16-bit lanes holding 8-bit values.
 // ((t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.)
@@ -495,7 +505,7 @@ namespace {
 // n pixels of one colour, drawn as a run of that many equal pixels would be.
 void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, bool opaque, uint32_t level) {
   if (opaque && level >= 255) {
-    std::fill(dst, dst + n, colour);
+    FillPixels(dst, n, colour);
     return;
   }
   uint32_t chunk[256];
@@ -649,7 +659,7 @@ void Run(const DrawCommand& c, const std::string& texts) {
   State& s = S();
   switch (c.kind) {
     case DrawCommand::kClear:
-      std::fill(s.screen.begin(), s.screen.end(), c.colour);
+      FillPixels(s.screen.data(), static_cast<int>(s.screen.size()), c.colour);
       break;
     case DrawCommand::kPicture:
       if (const Picture* p = Find(c.handle)) {
