@@ -51,6 +51,7 @@ test-asan:
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@bench/figures.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

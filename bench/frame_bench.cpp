@@ -72,6 +72,7 @@ struct Scene {
     SavePng(dir.File("qatu/kuro.data"), 1280, 720, std::vector<uint32_t>(1280 * 720, 0xFF000000u));
     SavePng(dir.File("qatu/window.data"), 1000, 300, win);
     session = std::make_unique<test_support::HeadlessSession>(dir.path());
+    platform::headless::SetFrameSkip(false);  // every frame is drawn, though it repeats the last
     for (int i = 0; i < 10; ++i) backgrounds.push_back(platform::LoadPicture("qatu\\bg.data"));
     for (int v = 0; v < 4; ++v) tiles.push_back(platform::LoadPicture(("qatu\\tile" + std::to_string(v) + ".data").c_str()));
     window = platform::LoadPicture("qatu\\window.data");

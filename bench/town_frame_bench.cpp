@@ -46,6 +46,8 @@ class TownRig {
  public:
   TownRig() : dir_(true), session_(dir_.path()) {
     platform::SetBackgroundColour(0, 175, 143);
+    // Every frame is drawn, though it repeats the last one.
+    platform::headless::SetFrameSkip(false);
     manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
     manager_->graphics->LoadImages();
     AddMissingPictures();
@@ -164,6 +166,7 @@ void BM_TownFrameTalk(benchmark::State& state) {
     game->DrawTileHover(rig.manager());
     game->DrawScrollArrows(rig.manager());
     game->talk->ShowTalk(3, 20, 0);
+    platform::Present();
   }
   state.counters["fixture_pictures"] = rig.fixtures();
 }
@@ -179,6 +182,7 @@ void BM_TownFrameBuildList(benchmark::State& state) {
     bw->state = 1;
     game->DrawMap(rig.manager());
     bw->UpdateBuildList(rig.manager());
+    platform::Present();
   }
 }
 BENCHMARK(BM_TownFrameBuildList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -219,6 +223,7 @@ void BM_DrawMap(benchmark::State& state) {
   for (auto _ : state) {
     rig.Frame(0, 0);
     rig.game()->DrawMap(rig.manager());
+    platform::Present();
   }
 }
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -140,6 +140,31 @@ TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   EXPECT_EQ(log.NewLines(), 0);
 }
 
+TEST_F(TownPlay, OpeningTownAfterTownKeepsTheSamePicturesLoaded) {
+  // Four sheets of 10 frames each time; the first town's stay loaded.
+  Construct().reset();
+  const size_t live = platform::headless::LivePictures();
+  for (int trip = 2; trip <= 6; ++trip) {
+    auto game = Construct();
+    EXPECT_EQ(platform::headless::LivePictures(), live) << "town " << trip;
+    game.reset();
+    EXPECT_EQ(platform::headless::LivePictures(), live) << "after town " << trip;
+  }
+  // Every building and ordinance ID still names a picture.
+  for (int id : {8000, 8009, 8200, 8209, 8700, 8709, 3000, 3009}) {
+    EXPECT_TRUE(platform::GetPictureSize(manager_.graphics->graph[id], nullptr, nullptr)) << id;
+  }
+
+  // A sheet that cannot be loaded any more leaves the pictures it had (the
+  // building file reports it, as before).
+  const int32_t before = manager_.graphics->graph[8000];
+  std::filesystem::remove(dir_.File("pics/sheet.png"));
+  Construct().reset();
+  EXPECT_EQ(manager_.graphics->graph[8000], before);
+  EXPECT_TRUE(platform::GetPictureSize(before, nullptr, nullptr));
+  EXPECT_EQ(platform::headless::LivePictures(), live);
+}
+
 TEST_F(TownPlay, ANewTownHasOneStartingBuildingNearTheCentre) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE(seed);

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "shell/game_manager.h"
+#include "platform/platform_internal.h"
 #include "support/test_support.h"
 
 namespace {
@@ -169,6 +170,75 @@ TEST_F(PlatformTest, DividedPictureFailsWithoutWritingWhenFramesLieOutsideOrTheG
   }
 }
 
+// Plain RGB and RGBA PNGs are read directly, band by band; every picture
+// must come out exactly as SDL_image reads it.
+TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
+  namespace in = platform::internal;
+  // Every level of alpha, the colour key and white, scattered.
+  const int w = 37, h = 23;
+  std::vector<uint32_t> mixed(static_cast<size_t>(w) * h);
+  uint32_t seed = 12345;
+  for (uint32_t& p : mixed) {
+    seed = seed * 1103515245u + 12345u;
+    p = seed ^ (seed >> 13);
+    if (seed % 7 == 0) p = 0xFFFFFFFEu;
+    if (seed % 11 == 0) p = 0xFFFFFFFFu;
+    if (seed % 5 == 0) p &= 0x00FFFFFFu;
+  }
+  WritePng(dir_, "qatu/mixed.data", w, h, mixed);
+  {
+    // The same without alpha, and with a palette.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(mixed.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_NE(argb, nullptr);
+    SDL_BlitSurface(argb, nullptr, rgb, nullptr);
+    ASSERT_EQ(IMG_SavePNG(rgb, dir_.File("qatu/rgb.data").c_str()), 0);
+    SDL_Surface* indexed = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_INDEX8, 0);
+    if (indexed) IMG_SavePNG(indexed, dir_.File("qatu/indexed.data").c_str());
+    SDL_FreeSurface(indexed);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rgb);
+  }
+  dir_.Write("qatu/broken.data", dir_.Read("qatu/mixed.data").substr(0, 200));
+
+  struct Case {
+    std::string path;
+    int total, across, w, h;
+  };
+  std::vector<Case> cases = {
+      {"qatu\\mixed.data", 0, 0, 0, 0},     {"qatu\\rgb.data", 0, 0, 0, 0},
+      {"qatu\\indexed.data", 0, 0, 0, 0},   {"qatu\\broken.data", 0, 0, 0, 0},
+      {"qatu\\mixed.data", 5, 3, 12, 11},   {"qatu\\rgb.data", 4, 2, 18, 11},
+      {"qatu\\mixed.data", 4, 4, 10, 23},   {"qatu\\mixed.data", 3, 3, 13, 11},  // wider than the file
+      {"qatu\\mixed.data", 2, 1, 37, 12},  // taller than the file
+      {"qatu\\broken.data", 2, 2, 5, 5},
+  };
+  // And every picture file the game is built with.
+  const std::filesystem::path built = std::filesystem::path(test_support::BuiltGameDir()) / "qatu";
+  if (std::filesystem::exists(built)) {
+    std::filesystem::create_directory_symlink(built, dir_.File("built"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".data")
+        cases.push_back({"built/" + std::filesystem::relative(entry.path(), built).string(), 0, 0, 0, 0});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
+    in::Frames direct, sdl;
+    const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, false, &direct);
+    const bool sdl_ok = in::DecodeFramesSdl(c.path.c_str(), c.total, c.across, c.w, c.h, false, &sdl);
+    ASSERT_EQ(direct_ok, sdl_ok);
+    if (!direct_ok) continue;
+    ASSERT_EQ(direct.size(), sdl.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+      ASSERT_EQ(direct[i]->w, sdl[i]->w);
+      ASSERT_EQ(direct[i]->h, sdl[i]->h);
+      EXPECT_TRUE(in::Unpack(*direct[i]) == in::Unpack(*sdl[i])) << "frame " << i;
+    }
+  }
+}
+
 TEST_F(PlatformTest, StretchedPictureFillsExactlyItsRectangle) {
   // 2 x 2: red, blue / key colour, white.
   WritePng(dir_, "qatu/quad.data", 2, 2, {0xFFFF0000, 0xFF0000FF, 0xFFFFFFFE, 0xFFFFFFFF});
@@ -261,6 +331,120 @@ TEST_F(PlatformTest, ScreenshotSavesTheLogicalScreen) {
   EXPECT_EQ(px[0] & 0xFFFFFF, kGreen);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(s);
+}
+
+// ---- Frames that equal the one on show -----------------------------------------
+
+// One frame as the game draws it: clear, then draw, then present.
+template <typename Draw>
+void ShowFrame(Draw draw) {
+  platform::ClearScreen();
+  draw();
+  platform::Present();
+}
+
+TEST_F(PlatformTest, AFrameEqualToTheOneOnShowIsNotDrawnAndEveryChangeIs) {
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  WriteSolidPng(dir_, "qatu/blue.data", 2, 2, 0xFF0000FF);
+  const int red = platform::LoadPicture("qatu\\red.data");
+  const int blue = platform::LoadPicture("qatu\\blue.data");
+  const int font = platform::CreateFont(30, 3);
+  ASSERT_GT(red, 0);
+  ASSERT_GT(blue, 0);
+  ASSERT_GT(font, 0) << "the game's font (or its fallback) must be installed";
+  platform::Present();  // the fixture's cleared screen
+
+  struct Step {
+    const char* what;
+    int x, alpha, picture;
+    const char* text;
+    uint32_t background;
+    bool drawn;
+    uint32_t at_10_10;  // the pixel shown afterwards
+  };
+  const uint32_t half_red = 0x805747u;  // red at 128 over the green background
+  const Step steps[] = {
+      {"first frame", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"the same again", 10, 255, red, "A", 0x00AF8F, false, 0xFF0000},
+      {"and again", 10, 255, red, "A", 0x00AF8F, false, 0xFF0000},
+      {"moved", 11, 255, red, "A", 0x00AF8F, true, kGreen},
+      {"moved back", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"another picture", 10, 255, blue, "A", 0x00AF8F, true, 0x0000FF},
+      {"the first again", 10, 255, red, "A", 0x00AF8F, true, 0xFF0000},
+      {"faded", 10, 128, red, "A", 0x00AF8F, true, half_red},
+      {"faded the same", 10, 128, red, "A", 0x00AF8F, false, half_red},
+      {"other text", 10, 128, red, "B", 0x00AF8F, true, half_red},
+      {"other background", 10, 128, red, "B", 0x000000, true, 0x800000},
+      {"the same again", 10, 128, red, "B", 0x000000, false, 0x800000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const platform::headless::FrameCounts before = hl::GetFrameCounts();
+    platform::SetBackgroundColour(step.background >> 16, (step.background >> 8) & 255, step.background & 255);
+    ShowFrame([&] {
+      platform::SetBlendAlpha(step.alpha);
+      platform::DrawPicture(step.x, 10, step.picture);
+      platform::SetBlendNone();
+      platform::DrawText(200, 200, step.text, platform::ColourValue(255, 255, 255), font, 0);
+    });
+    const platform::headless::FrameCounts after = hl::GetFrameCounts();
+    EXPECT_EQ(after.drawn - before.drawn, step.drawn ? 1u : 0u);
+    EXPECT_EQ(after.skipped - before.skipped, step.drawn ? 0u : 1u);
+    EXPECT_EQ(hl::ReadPixel(10, 10), step.at_10_10);
+  }
+  platform::SetBackgroundColour(0, 175, 143);
+}
+
+TEST_F(PlatformTest, FramesAfterADeletedPictureOrAReadAreDrawnInFull) {
+  WriteSolidPng(dir_, "qatu/red.data", 2, 2, 0xFFFF0000);
+  const int red = platform::LoadPicture("qatu\\red.data");
+  const int kept = platform::LoadPicture("qatu\\red.data");
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+  });
+  // Deleted after it was drawn: the frame already drawn shows it, and the
+  // same commands again draw without it.
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+    platform::DeletePicture(red);
+  });
+  EXPECT_EQ(hl::ReadPixel(0, 0), 0xFF0000u);
+  const uint64_t drawn = hl::GetFrameCounts().drawn;
+  ShowFrame([&] {
+    platform::DrawPicture(0, 0, red);
+    platform::DrawPicture(20, 0, kept);
+  });
+  EXPECT_EQ(hl::GetFrameCounts().drawn, drawn + 1);
+  EXPECT_EQ(hl::ReadPixel(0, 0), kGreen);
+  EXPECT_EQ(hl::ReadPixel(20, 0), 0xFF0000u);
+
+  // A frame read half-way and finished later shows everything it drew, and
+  // the same frame whole afterwards is drawn again (the screen held a part).
+  platform::ClearScreen();
+  platform::DrawPicture(40, 0, kept);
+  EXPECT_EQ(hl::ReadPixel(40, 0), 0xFF0000u);
+  platform::DrawPicture(60, 0, kept);
+  platform::Present();
+  EXPECT_EQ(hl::ReadPixel(60, 0), 0xFF0000u);
+  ShowFrame([&] {
+    platform::DrawPicture(40, 0, kept);
+    platform::DrawPicture(60, 0, kept);
+  });
+  EXPECT_EQ(hl::ReadPixel(40, 0), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(60, 0), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(20, 0), kGreen);
+}
+
+TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) {
+  hl::SetClock(0xFFFFFFF8u);
+  platform::SleepUntil(0xFFFFFFF8u + 16u);
+  EXPECT_EQ(platform::Milliseconds(), 8u);
+  platform::SleepUntil(4u);  // passed
+  EXPECT_EQ(platform::Milliseconds(), 8u);
+  platform::SleepUntil(8u);
+  EXPECT_EQ(platform::Milliseconds(), 8u);
 }
 
 // ---- Text ------------------------------------------------------------------------

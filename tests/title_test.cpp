@@ -126,6 +126,44 @@ TEST_F(TitleTest, MovingFromStartStraightOntoExitPlaysTheHoverSoundForEach) {
   }
 }
 
+TEST_F(TitleTest, AStillMenuIsNotDrawnAgainButEveryHoverChangeShows) {
+  manager_->graphics->LoadImages();
+  RunTo(kMenuFrame + 30, 640, 100);
+  platform::Present();
+  // Where the start button's look changes when hovered.
+  auto button = [] {
+    std::vector<uint32_t> pixels;
+    for (int y = 540; y <= 640; y += 10)
+      for (int x = 140; x <= 370; x += 10) pixels.push_back(platform::headless::ReadPixel(x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> plain = button();
+  struct Step {
+    int x, y;
+    bool drawn, hovered;
+  };
+  // The menu draws its buttons before it looks at the pointer, so a hover
+  // shows from the frame after the move, as it always has.
+  const Step steps[] = {{640, 100, false, false}, {640, 101, false, false}, {256, 592, false, false},
+                        {256, 592, true, true},   {256, 593, false, true},  {640, 100, false, true},
+                        {640, 100, true, false},  {640, 100, false, false}, {256, 592, false, false},
+                        {640, 100, true, true},   {640, 100, true, false},  {640, 100, false, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE("pointer at " + std::to_string(s.x) + "," + std::to_string(s.y));
+    const auto before = platform::headless::GetFrameCounts();
+    ASSERT_EQ(Frame(s.x, s.y, 0), manager_->scene);
+    platform::Present();
+    const auto after = platform::headless::GetFrameCounts();
+    EXPECT_EQ(after.drawn - before.drawn, s.drawn ? 1u : 0u);
+    EXPECT_EQ(after.skipped - before.skipped, s.drawn ? 0u : 1u);
+    if (s.hovered) {
+      EXPECT_NE(button(), plain) << "the hovered button shows";
+    } else {
+      EXPECT_EQ(button(), plain);
+    }
+  }
+}
+
 TEST_F(TitleTest, ClicksHitTheButtonsInclusiveRectangles) {
   RunTo(kMenuFrame);
   struct Case {

@@ -43,12 +43,23 @@ void ReadSheetHeader(DATA_READER& reader, size_t path_size, SheetHeader* header)
 // Cuts the sheet into graph[0 ..]; never more than 100 frames are stored.
 // A grid wider or taller than 100 frames places those 100 frames exactly as
 // the full grid does, so it is narrowed to keep the platform's arithmetic small.
+// The pictures the new frames replace (those of the town opened before) are
+// deleted, so that opening town after town does not pile up pictures; when
+// the sheet cannot be loaded, the IDs keep what they held.
 int LoadSheet(const SheetHeader& header, int32_t* graph) {
   const int total = header.total > kMaxFrames ? kMaxFrames : header.total;
   const int across = header.across > kMaxFrames ? kMaxFrames : header.across;
   const int down = header.down > kMaxFrames ? kMaxFrames : header.down;
-  return platform::LoadDividedPicture(header.path, total, across, down, header.width, header.height,
-                                      graph);
+  int32_t loaded[kMaxFrames];
+  if (platform::LoadDividedPicture(header.path, total, across, down, header.width, header.height,
+                                   loaded) == -1) {
+    return -1;
+  }
+  for (int i = 0; i < total; ++i) {
+    if (graph[i] > 0) platform::DeletePicture(graph[i]);
+    graph[i] = loaded[i];
+  }
+  return 0;
 }
 
 // Reads a count by the number rule and checks it against `limit`.

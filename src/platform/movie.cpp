@@ -219,6 +219,10 @@ void ShowFrame(Player* p, const AVFrame* f) {
   p->scaler = sws_getCachedContext(p->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), w,
                                    h, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!p->scaler) return;
+  // The movie draws straight onto the screen: what the game drew before is
+  // drawn first, and the next frame of the game is drawn in full.
+  FlushFrame();
+  ForgetFrame();
   State& s = S();
   if (w != p->shown_w || h != p->shown_h) {
     std::fill(s.screen.begin(), s.screen.end(), 0xFF000000u);  // the bars

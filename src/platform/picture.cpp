@@ -13,15 +13,21 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -53,6 +59,16 @@ inline uint32_t Scale(uint32_t s, uint32_t level) {
   uint32_t ag = ((s >> 8) & 0x00FF00FFu) * level + 0x00800080u;
   ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
   return rb | ag;
+}
+
+// n copies of one pixel (four at a time where the machine can).
+inline void FillPixels(uint32_t* dst, int n, uint32_t colour) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+  for (; i < n; ++i) dst[i] = colour;
 }
 
 #if defined(__SSE2__)
@@ -122,9 +138,21 @@ inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level)
   }
 }
 
+// Frames decoded ahead of their load (PrefetchPictures).
+struct Prefetched {
+  std::string path;
+  int total, across, down, w, h;
+  Frames frames;
+};
+
 struct PictureStore {
   std::unordered_map<int, std::unique_ptr<Picture>> pictures;
   int next_handle = 1;
+  std::vector<Prefetched> prefetched;
+  // Off-screen pictures made with CreateCanvas: their whole raster, drawn
+  // into while they are the draw target; the picture of the same handle is
+  // packed from it when drawing there ends.
+  std::unordered_map<int, std::vector<uint32_t>> canvases;
 };
 
 PictureStore& Store() {
@@ -146,61 +174,123 @@ int Add(std::unique_ptr<Picture> picture) {
   return handle;
 }
 
-// Loads a PNG as straight-alpha ARGB8888, logging one line on failure.
-SDL_Surface* LoadArgb(const char* game_path) {
+// Loads a PNG as 32-bit pixels with alpha, straight (not premultiplied):
+// ARGB8888, or ABGR8888 as decoded (`swap_rb`), which saves a converted copy.
+// With `log`, a failure writes one log line.
+SDL_Surface* LoadPixels(const char* game_path, bool log, bool* swap_rb) {
   const std::string path = ResolvePath(game_path);
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
-    Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
+    if (log) Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
     return nullptr;
+  }
+  *swap_rb = false;
+  if (loaded->format->format == SDL_PIXELFORMAT_ARGB8888) return loaded;
+  if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    *swap_rb = true;
+    return loaded;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!argb) Log("picture %s: cannot convert: %s", path.c_str(), SDL_GetError());
+  if (!argb && log) Log("picture %s: cannot convert: %s", path.c_str(), SDL_GetError());
   return argb;
 }
 
 }  // namespace
 
-Target DrawTarget() {
-  State& s = S();
-  if (s.draw_target != 0) {
-    auto& pictures = Store().pictures;
-    auto it = pictures.find(s.draw_target);
-    if (it != pictures.end() && it->second) {
-      Picture& canvas = *it->second;
-      return {canvas.px.data(), canvas.w, canvas.h};
-    }
-    s.draw_target = 0;  // the picture was deleted: back to the screen
-  }
-  if (s.screen.empty()) return {};
-  return {s.screen.data(), kScreenW, kScreenH};
-}
+namespace {
 
-void BuildRuns(Picture* p) {
+// A stretch of at least this many equal pixels is kept as one pixel.
+constexpr int kSolidRun = 24;
+
+// Packs pixels (rows of `stride` pixels, made premultiplied by `convert`)
+// into `p`: per row the runs of visible pixels, and only those pixels, run
+// after run; a long stretch of one colour keeps that colour once. The runs are
+// found first, so that the pixels are allocated at their exact count and
+// nothing is zero-filled.
+template <typename Convert>
+void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
+  std::vector<uint32_t> row(static_cast<size_t>(p->w));
+  auto convert_row = [&](int y) {
+    const uint32_t* in = src + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < p->w; ++x) row[x] = convert(in[x]);
+  };
   p->runs.clear();
-  p->row_first.assign(static_cast<size_t>(p->h) + 1, 0);
+  p->row_first.resize(static_cast<size_t>(p->h) + 1);
+  uint32_t count = 0;
+  auto add = [&](int from, int to, bool opaque, bool solid) {
+    p->runs.push_back({from, to - from, static_cast<uint16_t>(opaque), static_cast<uint16_t>(solid), count});
+    count += solid ? 1u : static_cast<uint32_t>(to - from);
+  };
   for (int y = 0; y < p->h; ++y) {
     p->row_first[y] = static_cast<uint32_t>(p->runs.size());
-    const uint32_t* row = p->px.data() + static_cast<size_t>(y) * p->w;
+    convert_row(y);
     int x = 0;
     while (x < p->w) {
-      const uint32_t a = row[x] >> 24;
+      uint32_t a = row[x] >> 24;
       if (a == 0) {
         ++x;
         continue;
       }
       const bool opaque = a == 255;
       const int start = x;
-      while (x < p->w) {
-        const uint32_t b = row[x] >> 24;
-        if (b == 0 || (b == 255) != opaque) break;
-        ++x;
+      for (++x; x < p->w; ++x) {
+        a = row[x] >> 24;
+        if (a == 0 || (a == 255) != opaque) break;
       }
-      p->runs.push_back({start, x - start, opaque ? 1 : 0});
+      // Split the run into stretches of one colour and the pixels between.
+      int mixed_from = start;
+      for (int i = start; i < x;) {
+        int j = i + 1;
+        while (j < x && row[j] == row[i]) ++j;
+        if (j - i >= kSolidRun) {
+          if (mixed_from < i) add(mixed_from, i, opaque, false);
+          add(i, j, opaque, true);
+          mixed_from = j;
+        }
+        i = j;
+      }
+      if (mixed_from < x) add(mixed_from, x, opaque, false);
     }
   }
   p->row_first[p->h] = static_cast<uint32_t>(p->runs.size());
+  p->runs.shrink_to_fit();
+  int64_t opaque_pixels = 0;
+  for (const Picture::Run& run : p->runs) opaque_pixels += run.opaque ? run.len : 0;
+  p->opaque = opaque_pixels == static_cast<int64_t>(p->w) * p->h;
+  std::vector<uint32_t> px;
+  px.reserve(count);
+  for (int y = 0; y < p->h; ++y) {
+    if (p->row_first[y] == p->row_first[y + 1]) continue;
+    convert_row(y);
+    for (uint32_t r = p->row_first[y]; r < p->row_first[y + 1]; ++r) {
+      const Picture::Run& run = p->runs[r];
+      if (run.solid) {
+        px.push_back(row[run.x]);
+      } else {
+        px.insert(px.end(), row.begin() + run.x, row.begin() + run.x + run.len);
+      }
+    }
+  }
+  p->px = std::move(px);
+}
+
+}  // namespace
+
+std::vector<uint32_t> Unpack(const Picture& p) {
+  std::vector<uint32_t> full(static_cast<size_t>(p.w) * p.h, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (uint32_t r = p.row_first[y]; r < p.row_first[y + 1]; ++r) {
+      const Picture::Run& run = p.runs[r];
+      uint32_t* out = full.data() + static_cast<size_t>(y) * p.w + run.x;
+      if (run.solid) {
+        std::fill(out, out + run.len, p.px[run.offset]);
+      } else {
+        memcpy(out, p.px.data() + run.offset, static_cast<size_t>(run.len) * 4);
+      }
+    }
+  }
+  return full;
 }
 
 std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
@@ -208,34 +298,247 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
   auto p = std::make_unique<Picture>();
   p->w = w;
   p->h = h;
-  p->px.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = argb + static_cast<size_t>(y) * stride_pixels;
-    uint32_t* dst = p->px.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t s = src[x];
-      const uint32_t a = s >> 24;
-      if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) {
-        dst[x] = 0;
-      } else if (a == 255) {
-        dst[x] = s;
-      } else {
-        dst[x] = Scale(s | 0xFF000000u, a);
-      }
-    }
-  }
-  BuildRuns(p.get());
+  Pack(p.get(), argb, stride_pixels, [apply_colour_key](uint32_t s) -> uint32_t {
+    const uint32_t a = s >> 24;
+    if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) return 0;
+    if (a == 255) return s;
+    return Scale(s | 0xFF000000u, a);
+  });
   return p;
 }
 
-void Compose(Picture* dst, const Picture& src, int x, int y) {
-  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
-    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
-      uint32_t& d = dst->px[static_cast<size_t>(y + sy) * dst->w + x + sx];
-      d = Over(src.px[static_cast<size_t>(sy) * src.w + sx], d);
+namespace {
+
+std::unique_ptr<Picture> MakeFrame(int w, int h, const uint32_t* pixels, int stride, bool swap_rb) {
+  if (!swap_rb) return MakePicture(w, h, pixels, stride, true);
+  auto p = std::make_unique<Picture>();
+  p->w = w;
+  p->h = h;
+  Pack(p.get(), pixels, stride, [](uint32_t s) -> uint32_t {
+    s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);  // ABGR to ARGB
+    const uint32_t a = s >> 24;
+    if (a == 0 || (s & 0xFFFFFFu) == kColourKey) return 0;
+    if (a == 255) return s;
+    return Scale(s | 0xFF000000u, a);
+  });
+  return p;
+}
+
+}  // namespace
+
+bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames) {
+  frames->clear();
+  bool swap_rb = false;
+  SDL_Surface* surface = LoadPixels(game_path, log, &swap_rb);
+  if (!surface) return false;
+  SDL_LockSurface(surface);
+  const uint32_t* pixels = static_cast<const uint32_t*>(surface->pixels);
+  const int stride = surface->pitch / 4;
+  bool ok = true;
+  if (total == 0) {
+    frames->push_back(MakeFrame(surface->w, surface->h, pixels, stride, swap_rb));
+  } else {
+    // Every frame asked for must lie inside the picture.
+    const int rows = (total + across - 1) / across;
+    const int cols = std::min(total, across);
+    if (static_cast<int64_t>(cols) * w > surface->w || static_cast<int64_t>(rows) * h > surface->h) {
+      if (log) {
+        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, surface->w,
+            surface->h, total, w, h, across);
+      }
+      ok = false;
+    } else {
+      for (int i = 0; i < total; ++i) {
+        const int fx = (i % across) * w;
+        const int fy = (i / across) * h;
+        frames->push_back(MakeFrame(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, swap_rb));
+      }
     }
   }
-  BuildRuns(dst);
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+namespace {
+
+// A PNG file read straight with libpng, a band of rows at a time.
+struct PngFile {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  uint32_t* band = nullptr;
+  ~PngFile() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (file) fclose(file);
+    std::free(band);
+  }
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// Opens a non-interlaced 8-bit RGB or RGBA PNG without a transparent colour,
+// set to give 0xAARRGGBB pixels (opaque for RGB). False for anything else.
+bool OpenPlainPng(PngFile* f, const std::string& path, int* w, int* h) {
+  f->file = fopen(path.c_str(), "rb");
+  if (!f->file) return false;
+  unsigned char signature[8];
+  if (fread(signature, 1, 8, f->file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+  f->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!f->png) return false;
+  f->info = png_create_info_struct(f->png);
+  if (!f->info) return false;
+  if (setjmp(png_jmpbuf(f->png))) return false;
+  png_init_io(f->png, f->file);
+  png_set_sig_bytes(f->png, 8);
+  png_read_info(f->png, f->info);
+  const int type = png_get_color_type(f->png, f->info);
+  if (png_get_bit_depth(f->png, f->info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_interlace_type(f->png, f->info) != PNG_INTERLACE_NONE ||
+      png_get_valid(f->png, f->info, PNG_INFO_tRNS) != 0) {
+    return false;
+  }
+  if (type == PNG_COLOR_TYPE_RGB) png_set_filler(f->png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(f->png);  // B, G, R, A in memory: 0xAARRGGBB on a little-endian machine
+  png_read_update_info(f->png, f->info);
+  const png_uint_32 width = png_get_image_width(f->png, f->info);
+  const png_uint_32 height = png_get_image_height(f->png, f->info);
+  if (width == 0 || height == 0 || width > 32768 || height > 32768 ||
+      png_get_rowbytes(f->png, f->info) != static_cast<size_t>(width) * 4) {
+    return false;
+  }
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
+}
+
+// Reads the next `count` rows of `w` pixels into `rows`.
+bool ReadPngRows(PngFile* f, uint32_t* rows, int w, int count) {
+  if (setjmp(png_jmpbuf(f->png))) return false;
+  for (int i = 0; i < count; ++i) png_read_row(f->png, reinterpret_cast<png_bytep>(rows + static_cast<size_t>(i) * w), nullptr);
+  return true;
+}
+
+enum class Direct { kDone, kTooSmall, kOtherwise };
+
+// Decodes a plain PNG band by band: only one row of frames is held at a time,
+// never the whole sheet, and nothing is zero-filled. kOtherwise leaves the
+// file to the general loader (another kind of PNG, or a broken one).
+Direct DecodePngDirect(const char* game_path, int total, int across, int w, int h, Frames* frames,
+                       int* image_w, int* image_h) {
+#if SDL_BYTEORDER != SDL_LIL_ENDIAN
+  return Direct::kOtherwise;
+#endif
+  PngFile f;
+  int iw = 0, ih = 0;
+  if (!OpenPlainPng(&f, ResolvePath(game_path), &iw, &ih)) return Direct::kOtherwise;
+  *image_w = iw;
+  *image_h = ih;
+  if (total == 0) {
+    f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * ih * 4));
+    if (!f.band || !ReadPngRows(&f, f.band, iw, ih)) return Direct::kOtherwise;
+    frames->push_back(MakeFrame(iw, ih, f.band, iw, false));
+    return Direct::kDone;
+  }
+  const int rows = (total + across - 1) / across;
+  const int cols = std::min(total, across);
+  if (static_cast<int64_t>(cols) * w > iw || static_cast<int64_t>(rows) * h > ih) return Direct::kTooSmall;
+  f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * h * 4));
+  if (!f.band) return Direct::kOtherwise;
+  for (int r = 0; r < rows; ++r) {
+    if (!ReadPngRows(&f, f.band, iw, h)) {
+      frames->clear();
+      return Direct::kOtherwise;
+    }
+    for (int c = 0; c < across && r * across + c < total; ++c) {
+      frames->push_back(MakeFrame(w, h, f.band + static_cast<size_t>(c) * w, iw, false));
+    }
+  }
+  return Direct::kDone;
+}
+
+}  // namespace
+
+bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
+                  Frames* frames) {
+  frames->clear();
+  int iw = 0, ih = 0;
+  switch (DecodePngDirect(game_path, total, across, w, h, frames, &iw, &ih)) {
+    case Direct::kDone:
+      return true;
+    case Direct::kTooSmall:
+      if (log) {
+        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, iw, ih, total, w,
+            h, across);
+      }
+      return false;
+    case Direct::kOtherwise:
+      break;
+  }
+  frames->clear();
+  return DecodeFramesSdl(game_path, total, across, w, h, log, frames);
+}
+
+bool TakePrefetched(const char* game_path, int total, int across, int down, int w, int h,
+                    Frames* frames) {
+  auto& list = Store().prefetched;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->path == game_path && it->total == total && it->across == across && it->down == down &&
+        it->w == w && it->h == h) {
+      const bool found = !it->frames.empty();
+      *frames = std::move(it->frames);
+      list.erase(it);
+      return found;
+    }
+  }
+  return false;
+}
+
+void Compose(Picture* dst, const Picture& src, int x, int y) {
+  std::vector<uint32_t> d = Unpack(*dst);
+  const std::vector<uint32_t> s = Unpack(src);
+  for (int sy = std::max(0, -y); sy < src.h && y + sy < dst->h; ++sy) {
+    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst->w; ++sx) {
+      uint32_t& px = d[static_cast<size_t>(y + sy) * dst->w + x + sx];
+      px = Over(s[static_cast<size_t>(sy) * src.w + sx], px);
+    }
+  }
+  Pack(dst, d.data(), dst->w, [](uint32_t v) { return v; });
+}
+
+namespace {
+
+// n pixels of one colour, drawn as a run of that many equal pixels would be.
+void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, bool opaque, uint32_t level) {
+  if (opaque && level >= 255) {
+    FillPixels(dst, n, colour);
+    return;
+  }
+  uint32_t chunk[256];
+  std::fill(chunk, chunk + std::min(n, 256), colour);
+  for (int i = 0; i < n; i += 256) {
+    const int m = std::min(256, n - i);
+    if (opaque) {
+      FadeOpaqueSpan(dst + i, chunk, m, level);
+    } else {
+      BlendSpan(dst + i, chunk, m, level);
+    }
+  }
+}
+
+}  // namespace
+
+Target DrawTarget() {
+  State& s = S();
+  if (s.draw_target != 0) {
+    auto it = Store().canvases.find(s.draw_target);
+    const Picture* canvas = Find(s.draw_target);
+    if (it != Store().canvases.end() && canvas) return {it->second.data(), canvas->w, canvas->h};
+    s.draw_target = 0;  // the picture was deleted: back to the screen
+  }
+  if (s.screen.empty()) return {};
+  return {s.screen.data(), kScreenW, kScreenH};
 }
 
 void Blit(const Picture& p, int x, int y) {
@@ -246,7 +549,6 @@ void Blit(const Picture& p, int x, int y) {
   const int y0 = std::max(0, -y);
   const int y1 = std::min(p.h, t.h - y);
   for (int sy = y0; sy < y1; ++sy) {
-    const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
     uint32_t* dst_row = t.px + static_cast<size_t>(y + sy) * t.w + x;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
@@ -254,6 +556,12 @@ void Blit(const Picture& p, int x, int y) {
       a = std::max(a, -x);
       b = std::min(b, t.w - x);
       if (a >= b) continue;
+      if (run.solid) {
+        DrawSolidSpan(dst_row + a, p.px[run.offset], b - a, run.opaque != 0, level);
+        continue;
+      }
+      // The run's pixels, indexed by picture column.
+      const uint32_t* src_row = p.px.data() + run.offset - run.x;
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, src_row + a, static_cast<size_t>(b - a) * 4);
       } else if (run.opaque) {
@@ -292,7 +600,6 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   for (int dy = cy0; dy < cy1; ++dy) {
     const int sy =
         static_cast<int>((2 * static_cast<int64_t>(dy - y1) + 1) * p.h / (2 * static_cast<int64_t>(dh)));
-    const uint32_t* src_row = p.px.data() + static_cast<size_t>(sy) * p.w;
     uint32_t* dst_row = t.px + static_cast<size_t>(dy) * t.w + cx0;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
@@ -302,6 +609,11 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
       const int a = static_cast<int>(first - columns.begin());
       const int n = static_cast<int>(last - first);
       if (n <= 0) continue;
+      if (run.solid) {
+        DrawSolidSpan(dst_row + a, p.px[run.offset], n, run.opaque != 0, level);
+        continue;
+      }
+      const uint32_t* src_row = p.px.data() + run.offset - run.x;
       for (int i = 0; i < n; ++i) sampled[i] = src_row[columns[a + i]];
       if (run.opaque && level >= 255) {
         memcpy(dst_row + a, sampled.data(), static_cast<size_t>(n) * 4);
@@ -314,14 +626,179 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   }
 }
 
+// ---- The frame's draw commands ------------------------------------------------
+//
+// Draw calls are recorded, and drawn onto the logical screen when the frame
+// is shown or read. A frame whose commands (from its clear on) equal those of
+// the frame on the screen is not drawn again: the screen already holds it.
+// Drawing in order at the end of the frame gives exactly the pixels that
+// drawing at once would have given, since every command carries what it
+// depends on (place, picture, blend level, text and colours) and pictures
+// never change once loaded; deleting a picture first draws what is pending.
+
+namespace {
+
+struct DrawCommand {
+  enum Kind : int32_t { kClear, kPicture, kStretched, kText };
+  int32_t kind;
+  int32_t x1, y1, x2, y2;
+  int32_t handle;  // picture or font
+  int32_t alpha;
+  uint32_t colour, edge;  // clear: background; text: colour and edge
+  uint32_t text_at, text_len;
+  bool operator==(const DrawCommand&) const = default;
+};
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+  std::string texts;
+  bool operator==(const DrawList&) const = default;
+  void Clear() {
+    commands.clear();
+    texts.clear();
+  }
+};
+
+struct FrameRecord {
+  DrawList pending;        // recorded since the last clear
+  size_t drawn = 0;        // how many of them are on the screen
+  bool from_clear = false; // pending starts with a clear
+  DrawList on_screen;      // the whole list whose result the screen holds
+  bool on_screen_valid = false;
+  bool skip_equal = true;
+  headless::FrameCounts counts;
+};
+
+FrameRecord& Frame() {
+  static FrameRecord frame;
+  return frame;
+}
+
+void Record(const DrawCommand& command) { Frame().pending.commands.push_back(command); }
+
+void Run(const DrawCommand& c, const std::string& texts) {
+  State& s = S();
+  switch (c.kind) {
+    case DrawCommand::kClear:
+      FillPixels(s.screen.data(), static_cast<int>(s.screen.size()), c.colour);
+      break;
+    case DrawCommand::kPicture:
+      if (const Picture* p = Find(c.handle)) {
+        s.blend_alpha = c.alpha;
+        Blit(*p, c.x1, c.y1);
+      }
+      break;
+    case DrawCommand::kStretched:
+      if (const Picture* p = Find(c.handle)) {
+        s.blend_alpha = c.alpha;
+        BlitStretched(*p, c.x1, c.y1, c.x2, c.y2);
+      }
+      break;
+    case DrawCommand::kText:
+      s.blend_alpha = c.alpha;
+      DrawTextNow(c.x1, c.y1, texts.c_str() + c.text_at, c.colour, c.handle, c.edge);
+      break;
+  }
+}
+
+}  // namespace
+
+void RecordClear(uint32_t background) {
+  FrameRecord& f = Frame();
+  // The screen keeps what was drawn of the last list; what was recorded and
+  // not drawn would be cleared away unseen.
+  if (f.drawn == f.pending.commands.size() && f.from_clear) {
+    std::swap(f.on_screen, f.pending);
+    f.on_screen_valid = true;
+  } else if (f.drawn > 0) {
+    f.on_screen_valid = false;
+  }
+  f.pending.Clear();
+  f.drawn = 0;
+  f.from_clear = true;
+  DrawCommand c{};
+  c.kind = DrawCommand::kClear;
+  c.colour = background;
+  Record(c);
+}
+
+void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  DrawList& list = Frame().pending;
+  DrawCommand c{};
+  c.kind = DrawCommand::kText;
+  c.x1 = x;
+  c.y1 = y;
+  c.handle = font;
+  c.alpha = S().blend_alpha;
+  c.colour = colour;
+  c.edge = edge_colour;
+  c.text_at = static_cast<uint32_t>(list.texts.size());
+  c.text_len = static_cast<uint32_t>(strlen(sjis));
+  list.texts.append(sjis, c.text_len + 1);
+  Record(c);
+}
+
+bool FlushFrame() {
+  FrameRecord& f = Frame();
+  State& s = S();
+  const size_t n = f.pending.commands.size();
+  if (f.drawn == n) return false;
+  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.skip_equal && f.pending == f.on_screen) {
+    f.drawn = n;
+    ++f.counts.skipped;
+    return false;
+  }
+  size_t from = f.drawn;
+  if (from == 0 && f.from_clear) {
+    // Whatever lies under an opaque picture that covers the whole screen is
+    // never seen: start from the last such picture.
+    for (size_t i = n; i-- > 1;) {
+      const DrawCommand& c = f.pending.commands[i];
+      if (c.kind != DrawCommand::kPicture || c.alpha < 255) continue;
+      const Picture* p = Find(c.handle);
+      if (p && p->opaque && c.x1 <= 0 && c.y1 <= 0 && c.x1 + p->w >= kScreenW && c.y1 + p->h >= kScreenH) {
+        from = i;
+        break;
+      }
+    }
+  }
+  const int level = s.blend_alpha;
+  const int target = s.draw_target;
+  s.draw_target = 0;  // the recorded frame belongs to the screen
+  for (size_t i = from; i < n; ++i) Run(f.pending.commands[i], f.pending.texts);
+  s.draw_target = target;
+  s.blend_alpha = level;
+  f.drawn = n;
+  ++f.counts.drawn;
+  return true;
+}
+
+void ForgetFrame() {
+  FrameRecord& f = Frame();
+  f.pending.Clear();
+  f.drawn = 0;
+  f.from_clear = false;
+  f.on_screen_valid = false;
+}
+
 void InitPictures() {
   IMG_Init(IMG_INIT_PNG);
+  // Large blocks (decoded files, big pictures) go straight to the system and
+  // back, instead of leaving holes in the heap from one town to the next.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  Store().prefetched.clear();
+  Store().canvases.clear();
   S().draw_target = 0;
+  ForgetFrame();
+  Frame().counts = {};
+  Frame().skip_equal = true;
   Store().pictures.clear();
   Store().next_handle = 1;
 }
 
 void ShutdownPictures() {
+  ForgetFrame();
+  Store().prefetched.clear();
   Store().pictures.clear();
   IMG_Quit();
 }
@@ -332,14 +809,12 @@ using internal::S;
 
 int LoadPicture(const char* game_path) {
   if (!game_path) return -1;
-  SDL_Surface* argb = internal::LoadArgb(game_path);
-  if (!argb) return -1;
-  SDL_LockSurface(argb);
-  auto picture = internal::MakePicture(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels),
-                                       argb->pitch / 4, true);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  return internal::Add(std::move(picture));
+  internal::Frames frames;
+  if (!internal::TakePrefetched(game_path, 0, 0, 0, 0, 0, &frames) &&
+      !internal::DecodeFrames(game_path, 0, 0, 0, 0, 0, true, &frames)) {
+    return -1;
+  }
+  return internal::Add(std::move(frames[0]));
 }
 
 int LoadDividedPicture(const char* game_path, int total, int across, int down, int w, int h,
@@ -350,35 +825,61 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
         total, across, down, w, h);
     return -1;
   }
-  SDL_Surface* argb = internal::LoadArgb(game_path);
-  if (!argb) return -1;
-  // Every frame asked for must lie inside the picture.
-  const int rows = (total + across - 1) / across;
-  const int cols = std::min(total, across);
-  if (static_cast<int64_t>(cols) * w > argb->w || static_cast<int64_t>(rows) * h > argb->h) {
-    Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, argb->w,
-        argb->h, total, w, h, across);
-    SDL_FreeSurface(argb);
+  internal::Frames frames;
+  if (!internal::TakePrefetched(game_path, total, across, down, w, h, &frames) &&
+      !internal::DecodeFrames(game_path, total, across, down, w, h, true, &frames)) {
     return -1;
   }
-  SDL_LockSurface(argb);
-  const uint32_t* pixels = static_cast<const uint32_t*>(argb->pixels);
-  const int stride = argb->pitch / 4;
-  for (int i = 0; i < total; ++i) {
-    const int fx = (i % across) * w;
-    const int fy = (i / across) * h;
-    out_handles[i] = internal::Add(
-        internal::MakePicture(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, true));
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  for (int i = 0; i < total; ++i) out_handles[i] = internal::Add(std::move(frames[static_cast<size_t>(i)]));
   return 0;
+}
+
+void PrefetchPictures(const PictureFile* files, int count) {
+  internal::PictureStore& store = internal::Store();
+  store.prefetched.clear();
+  if (!files || count <= 0) return;
+  store.prefetched.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const PictureFile& f = files[i];
+    internal::Prefetched& entry = store.prefetched[static_cast<size_t>(i)];
+    entry.path = f.path ? f.path : "";
+    entry.total = f.total;
+    entry.across = f.across;
+    entry.down = f.down;
+    entry.w = f.w;
+    entry.h = f.h;
+  }
+  // Each worker takes the next file until none is left. A file that fails is
+  // left empty; its own load then tries again and logs why.
+  std::atomic<size_t> next{0};
+  auto work = [&store, &next] {
+    for (size_t i = next++; i < store.prefetched.size(); i = next++) {
+      internal::Prefetched& e = store.prefetched[i];
+      if (e.path.empty()) continue;
+      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames))
+        e.frames.clear();
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>(cores, store.prefetched.size()) - 1;
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 void DeletePicture(int handle) {
   if (handle <= 0) return;
+  auto& pictures = internal::Store().pictures;
+  auto it = pictures.find(handle);
+  if (it == pictures.end()) return;
+  // What was drawn with it before stays drawn, and the next frame is drawn
+  // in full.
+  internal::FlushFrame();
+  internal::ForgetFrame();
   if (S().draw_target == handle) S().draw_target = 0;
-  internal::Store().pictures.erase(handle);
+  internal::Store().canvases.erase(handle);
+  pictures.erase(it);
 }
 
 int CreateCanvas(int w, int h, int r, int g, int b) {
@@ -386,15 +887,13 @@ int CreateCanvas(int w, int h, int r, int g, int b) {
     Log("picture: no off-screen picture of %d x %d", w, h);
     return -1;
   }
-  auto canvas = std::make_unique<internal::Picture>();
-  canvas->w = w;
-  canvas->h = h;
   const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
                           (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
                           static_cast<uint32_t>(std::clamp(b, 0, 255));
-  canvas->px.assign(static_cast<size_t>(w) * h, colour);
-  internal::BuildRuns(canvas.get());
-  return internal::Add(std::move(canvas));
+  std::vector<uint32_t> raster(static_cast<size_t>(w) * h, colour);
+  const int handle = internal::Add(internal::MakePicture(w, h, raster.data(), w, false));
+  internal::Store().canvases[handle] = std::move(raster);
+  return handle;
 }
 
 void SetDrawTarget(int handle) {
@@ -404,21 +903,33 @@ void SetDrawTarget(int handle) {
   if (s.draw_target != 0) {
     auto& pictures = internal::Store().pictures;
     auto it = pictures.find(s.draw_target);
-    if (it != pictures.end()) internal::BuildRuns(it->second.get());
+    auto canvas = internal::Store().canvases.find(s.draw_target);
+    if (it != pictures.end() && canvas != internal::Store().canvases.end()) {
+      it->second = internal::MakePicture(it->second->w, it->second->h, canvas->second.data(),
+                                         it->second->w, false);
+    }
   }
-  s.draw_target = internal::Find(handle) ? handle : 0;
+  s.draw_target = internal::Store().canvases.count(handle) ? handle : 0;
 }
 
 bool SavePicturePng(int handle, const std::string& path) {
   internal::State& s = S();
+  std::vector<uint32_t> unpacked;
   const uint32_t* px = nullptr;
   int w = 0, h = 0;
   if (handle == 0) {
+    internal::FlushFrame();
     px = s.screen.empty() ? nullptr : s.screen.data();
     w = internal::kScreenW;
     h = internal::kScreenH;
   } else if (const internal::Picture* p = internal::Find(handle)) {
-    px = p->px.data();
+    auto canvas = internal::Store().canvases.find(handle);
+    if (canvas != internal::Store().canvases.end()) {
+      px = canvas->second.data();
+    } else {
+      unpacked = internal::Unpack(*p);
+      px = unpacked.data();
+    }
     w = p->w;
     h = p->h;
   }
@@ -457,11 +968,38 @@ bool GetPictureSize(int handle, int* w, int* h) {
 }
 
 void DrawPicture(int x, int y, int handle) {
-  if (const internal::Picture* p = internal::Find(handle)) internal::Blit(*p, x, y);
+  const internal::Picture* p = internal::Find(handle);
+  if (!p) return;
+  // An off-screen picture is drawn into at once; the screen's frame is recorded.
+  if (S().draw_target != 0) {
+    if (handle != S().draw_target) internal::Blit(*p, x, y);
+    return;
+  }
+  internal::DrawCommand c{};
+  c.kind = internal::DrawCommand::kPicture;
+  c.x1 = x;
+  c.y1 = y;
+  c.handle = handle;
+  c.alpha = S().blend_alpha;
+  internal::Record(c);
 }
 
 void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle) {
-  if (const internal::Picture* p = internal::Find(handle)) internal::BlitStretched(*p, x1, y1, x2, y2);
+  const internal::Picture* p = internal::Find(handle);
+  if (!p) return;
+  if (S().draw_target != 0) {
+    if (handle != S().draw_target) internal::BlitStretched(*p, x1, y1, x2, y2);
+    return;
+  }
+  internal::DrawCommand c{};
+  c.kind = internal::DrawCommand::kStretched;
+  c.x1 = x1;
+  c.y1 = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.handle = handle;
+  c.alpha = S().blend_alpha;
+  internal::Record(c);
 }
 
 void SetBlendAlpha(int level) { S().blend_alpha = std::clamp(level, 0, 255); }
@@ -470,7 +1008,14 @@ void SetBlendNone() { S().blend_alpha = 255; }
 
 namespace headless {
 
+FrameCounts GetFrameCounts() { return internal::Frame().counts; }
+
+void SetFrameSkip(bool on) { internal::Frame().skip_equal = on; }
+
+size_t LivePictures() { return internal::Store().pictures.size(); }
+
 bool SaveScreenshot(const char* png_path) {
+  internal::FlushFrame();
   internal::State& s = S();
   if (!png_path || s.screen.empty()) return false;
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, internal::kScreenW, internal::kScreenH, 24,

@@ -49,7 +49,8 @@ int ProcessMessages();
 void SetBackgroundColour(int r, int g, int b);
 // Clears the logical screen to the background colour.
 void ClearScreen();
-// Shows the logical screen (letterboxed in the window).
+// Shows the logical screen (letterboxed in the window). A frame equal to the
+// one on show is neither drawn nor sent again.
 void Present();
 void ShowCursor(bool visible);
 // True while the window is minimised (headless: while SetMinimised says so).
@@ -103,6 +104,16 @@ int LoadPicture(const char* game_path);  // handle or -1
 // a size of 0), or a frame asked for that does not lie inside the picture.
 int LoadDividedPicture(const char* game_path, int total, int across, int down, int w, int h,
                        int32_t* out_handles);
+// Decodes these files on every core ahead of their loads: a LoadPicture
+// (total 0) or LoadDividedPicture with the same path and grid that follows
+// takes its decoded frames at once; otherwise it loads as always. Frames not
+// taken are dropped by the next call. Handles are still given by the loads,
+// in their order.
+struct PictureFile {
+  const char* path;
+  int total, across, down, w, h;
+};
+void PrefetchPictures(const PictureFile* files, int count);
 void DeletePicture(int handle);
 // False (and 0 x 0) for an empty or unknown handle.
 bool GetPictureSize(int handle, int* w, int* h);
@@ -189,6 +200,9 @@ void SeedRandomInt(uint32_t seed);
 // ---- Clock -------------------------------------------------------------------
 uint32_t Milliseconds();  // wraps at 2^32
 void Sleep1ms();
+// Sleeps until Milliseconds() reaches `deadline` (a deadline up to 2^31 ms
+// behind counts as passed); returns at once when it has.
+void SleepUntil(uint32_t deadline);
 
 // ---- Log ---------------------------------------------------------------------
 // Appends one line to log.txt in the game folder (ASCII or UTF-8 text);
@@ -219,11 +233,24 @@ void SetKey(Key key, bool down);
 void SetMinimised(bool minimised);
 // The next ProcessMessages returns -1.
 void RequestQuit();
-// The simulated clock: Milliseconds() returns it, Sleep1ms() advances it by 1.
+// The simulated clock: Milliseconds() returns it, Sleep1ms() advances it by 1,
+// SleepUntil() moves it to the deadline.
 void SetClock(uint32_t ms);
 // 0xRRGGBB of a pixel of the logical screen as last drawn.
 uint32_t ReadPixel(int x, int y);
 bool SaveScreenshot(const char* png_path);
+// How many frames were drawn onto the screen, and how many were not drawn
+// again because their draw commands equalled those of the frame on show.
+struct FrameCounts {
+  uint64_t drawn = 0;
+  uint64_t skipped = 0;
+};
+FrameCounts GetFrameCounts();
+// With false, every frame is drawn even when it equals the one on show (the
+// benchmarks measure the drawing); true again at Init.
+void SetFrameSkip(bool on);
+// Pictures loaded and not deleted.
+size_t LivePictures();
 // Every sound request, in order.
 struct SoundEvent {
   uint32_t ms;        // simulated clock

@@ -1,7 +1,9 @@
 // The platform's start and stop, window and frame, mouse, clock, random
 // numbers, log and asset paths.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <iconv.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -140,6 +142,27 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software"));
 }
 
+// False when OpenGL can only be drawn by the CPU: an X server without DRI
+// (a virtual display such as Xvfb, a remote one) offers no GPU, and trying
+// OpenGL there loads a large shader compiler that stays in memory.
+bool MayHaveGpu(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return true;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+  bool gpu = true;
+  if (query) {
+    int opcode = 0, event = 0, error = 0;
+    gpu = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+          query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  }
+  dlclose(x11);
+  return gpu;
+}
+
 bool StartWindow() {
   State& s = S();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -163,7 +186,11 @@ bool StartWindow() {
     Log("platform: cannot create the window: %s", SDL_GetError());
     return false;
   }
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (MayHaveGpu(s.window)) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (s.renderer && IsSoftwareGl(s.renderer)) {
     // OpenGL drawn by the CPU (a display without a GPU) costs far more than
     // SDL's own software path straight into the window's shared memory.
@@ -415,14 +442,16 @@ void SetBackgroundColour(int r, int g, int b) {
                    static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
-void ClearScreen() {
-  State& s = S();
-  std::fill(s.screen.begin(), s.screen.end(), s.background);
-}
+void ClearScreen() { internal::RecordClear(S().background); }
 
 void Present() {
   State& s = S();
-  if (s.initialised && s.backend == Backend::kWindow) internal::PresentWindow();
+  const bool changed = internal::FlushFrame();
+  if (!s.initialised || s.backend != Backend::kWindow) return;
+  // An unchanged frame is not sent again, unless the window changed or a
+  // second has passed.
+  if (!changed && !s.window_dirty && SDL_GetTicks() - s.last_present_ms < 1000) return;
+  internal::PresentWindow();
 }
 
 void ShowCursor(bool visible) {
@@ -506,6 +535,19 @@ void Sleep1ms() {
   } else {
     ++s.clock;
   }
+}
+
+void SleepUntil(uint32_t deadline) {
+  State& s = S();
+  if (s.backend == Backend::kWindow && s.initialised) {
+    // One sleep to the deadline (wrap-safe); woken early, sleep the rest.
+    for (;;) {
+      const int32_t left = static_cast<int32_t>(deadline - SDL_GetTicks());
+      if (left <= 0) return;
+      SDL_Delay(static_cast<uint32_t>(left));
+    }
+  }
+  if (static_cast<int32_t>(deadline - s.clock) > 0) s.clock = deadline;
 }
 
 // ---- Log -----------------------------------------------------------------------------
@@ -622,6 +664,7 @@ void RequestQuit() { S().quit = true; }
 void SetClock(uint32_t ms) { S().clock = ms; }
 
 uint32_t ReadPixel(int x, int y) {
+  internal::FlushFrame();
   State& s = S();
   if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH || s.screen.empty()) return 0;
   return s.screen[static_cast<size_t>(y) * kScreenW + x] & 0xFFFFFFu;

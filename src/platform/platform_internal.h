@@ -20,24 +20,41 @@ namespace platform::internal {
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 720;
 
-// A picture ready to draw: premultiplied 0xAARRGGBB pixels, and per row the
-// runs of visible pixels (fully transparent pixels are never touched; opaque
-// runs are copied, translucent runs blended).
+// A picture ready to draw: per row the runs of visible pixels, and only the
+// visible pixels themselves, premultiplied 0xAARRGGBB, run after run (fully
+// transparent pixels are neither kept nor touched; opaque runs are copied,
+// translucent runs blended; a run of one colour keeps it once).
 struct Picture {
   struct Run {
     int32_t x;
     int32_t len;
-    int32_t opaque;
+    uint16_t opaque;
+    uint16_t solid;   // all `len` pixels are the one pixel at px[offset]
+    uint32_t offset;  // index of the run's first pixel in px
   };
   int w = 0;
   int h = 0;
+  bool opaque = false;  // every pixel is fully opaque
   std::vector<uint32_t> px;
   std::vector<Run> runs;
   std::vector<uint32_t> row_first;  // h + 1 entries: runs of row y are [row_first[y], row_first[y+1])
 };
 
-// Builds `runs` and `row_first` from `px`.
-void BuildRuns(Picture* picture);
+using Frames = std::vector<std::unique_ptr<Picture>>;
+// Decodes a picture file into one picture (total 0) or into the frames of a
+// grid. With `log`, a failure writes one log line; without, it may run on any
+// thread.
+bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
+                  Frames* frames);
+// The same through SDL_image alone (every kind of picture file it reads);
+// DecodeFrames reads plain RGB and RGBA PNGs itself, band by band.
+bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames);
+// Takes the frames prefetched for exactly this file and grid, if any.
+bool TakePrefetched(const char* game_path, int total, int across, int down, int w, int h,
+                    Frames* frames);
+
+// The picture as w x h premultiplied pixels (0 where transparent).
+std::vector<uint32_t> Unpack(const Picture& picture);
 // Converts straight-alpha ARGB pixels (colour key applied) to a picture.
 std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
                                      bool apply_colour_key);
@@ -116,6 +133,16 @@ std::string SjisToUtf8(const char* sjis);
 bool CommitFile(const std::string& temp, const std::string& path);
 // A temporary name beside `path`, unique to this process.
 std::string TempNameFor(const std::string& path);
+// The frame's draw commands (see picture.cpp). Draw calls record; FlushFrame
+// draws onto the screen what was recorded and not yet drawn, and returns
+// false when nothing changed on the screen (a frame equal to the one shown is
+// not drawn again). ForgetFrame tells that the screen was written directly.
+void RecordClear(uint32_t background);
+void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
+bool FlushFrame();
+void ForgetFrame();
+// Draws text onto the screen at once, at the current blend level.
+void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
 
 // Sub-module life cycle, called by Init/Shutdown.
 void InitPictures();

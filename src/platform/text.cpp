@@ -181,7 +181,7 @@ std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, u
   return edge;
 }
 
-size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + p->runs.size() * 12 : 0; }
+size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + p->runs.size() * sizeof(Picture::Run) : 0; }
 
 const Font* FindFont(int handle) {
   auto& fonts = Store().fonts;
@@ -257,6 +257,18 @@ uint32_t ColourValue(int r, int g, int b) {
 }
 
 void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  if (!internal::FindFont(font) || !sjis || !*sjis) return;
+  // An off-screen picture is drawn into at once; the screen's frame is recorded.
+  if (internal::S().draw_target != 0) {
+    internal::DrawTextNow(x, y, sjis, colour, font, edge_colour);
+    return;
+  }
+  internal::RecordText(x, y, sjis, colour, font, edge_colour);
+}
+
+namespace internal {
+
+void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
   const internal::Font* f = internal::FindFont(font);
   if (!f || !sjis || !*sjis) return;
   internal::TextStore& store = internal::Store();
@@ -279,6 +291,8 @@ void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_
   }
   if (const internal::Picture* p = store.cache.front().second.get()) internal::Blit(*p, x, y - f->raise - internal::kEdge);
 }
+
+}  // namespace internal
 
 bool FontHasGlyph(int font, uint32_t codepoint) {
   const internal::Font* f = internal::FindFont(font);

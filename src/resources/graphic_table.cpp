@@ -1,6 +1,7 @@
 #include "resources/graphic_table.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "definitions/definitions.h"
@@ -104,6 +105,15 @@ void GRAPHIC_TABLE::CreateFonts() {
 }
 
 int GRAPHIC_TABLE::LoadImages() {
+  // Decode every file on all cores first; the loads below then take the
+  // decoded frames in table order.
+  platform::PictureFile files[std::size(kPictures)];
+  int count = 0;
+  for (const PictureRow& row : kPictures) {
+    files[count++] = row.total == 1 ? platform::PictureFile{row.path, 0, 0, 0, 0, 0}
+                                    : platform::PictureFile{row.path, row.total, row.across, row.down, row.w, row.h};
+  }
+  platform::PrefetchPictures(files, count);
   for (const PictureRow& row : kPictures) {
     if (row.total == 1) {
       const int handle = platform::LoadPicture(row.path);
@@ -113,6 +123,7 @@ int GRAPHIC_TABLE::LoadImages() {
                                    &graph[row.first_id]);
     }
   }
+  platform::PrefetchPictures(nullptr, 0);
   return 1;
 }
 

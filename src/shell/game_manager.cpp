@@ -1,6 +1,11 @@
 #include "shell/game_manager.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -11,8 +16,45 @@
 GAME_MANAGER* g_manager = nullptr;
 
 namespace {
-// Process start, for the start-up figure written to the log.
+// Process start, for the start-up figures written to the log.
 const auto kProcessStart = std::chrono::steady_clock::now();
+
+// Milliseconds since the process started: from its start time as the kernel
+// records it (10 ms steps), or else from when the program's statics were made.
+long long MsSinceStart() {
+  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
+    char buffer[1024];
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[n] = '\0';
+    // Field 22 (start time in clock ticks after boot) counts from the ')' closing field 2.
+    const char* p = std::strrchr(buffer, ')');
+    unsigned long long start_ticks = 0;
+    if (p && std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                         &start_ticks) == 1) {
+      timespec now{};
+      const long hz = sysconf(_SC_CLK_TCK);
+      if (hz > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        const long long now_ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+        const long long start_ms = static_cast<long long>(start_ticks) * 1000 / hz;
+        if (now_ms >= start_ms) return now_ms - start_ms;
+      }
+    }
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+// CPU time of the process so far (all its threads), in milliseconds.
+long long CpuMs() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return -1;
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void LogStartFigure(const char* what) {
+  platform::Log("%s presented %lld ms after start (%lld ms CPU)", what, MsSinceStart(), CpuMs());
+}
 }  // namespace
 
 MOUSE_INPUT::MOUSE_INPUT() : x(0), y(0), left(0), right(0), prev_left(0), prev_right(0) {
@@ -40,14 +82,18 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
   platform::SeedSimRand(now);
   platform::SeedRandomInt(now);
   screen = new SCREEN_SETUP();
+  // The loading picture goes on screen first, before the fonts and the rest
+  // of the start-up.
+  const int loading = platform::LoadPicture("qatu\\graphic\\etc\\loading.data");
+  platform::ClearScreen();
+  int w = 0, h = 0;
+  if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
+  platform::Present();
+  if (loading != -1) LogStartFigure("loading picture");
+
   graphics = new GRAPHIC_TABLE();
   graphics->Create();
-
-  const int loading = platform::LoadPicture("qatu\\graphic\\etc\\loading.data");
   if (loading != -1) graphics->graph[5580] = loading;
-  platform::ClearScreen();
-  graphics->DrawCentered(55, 80, 640, 360);
-  platform::Present();
 
   scene = first_scene ? first_scene() : nullptr;
   input = new MOUSE_INPUT();
@@ -88,7 +134,7 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
       // Nothing is drawn and the scene waits where it was (the sounds are
       // paused by the platform) until the window comes back.
       if (hooks && hooks->after_frame) hooks->after_frame(frame);
-      while (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::Sleep1ms();
+      if (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::SleepUntil(t0 + 16u);
       continue;
     }
     input->Sample();
@@ -100,13 +146,11 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
     }
     UpdateComforts(graphics);
     platform::Present();
-    if (frame == 1) {
-      const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
-      platform::Log("first frame presented %lld ms after start",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-    }
+    if (frame == 1) LogStartFigure("first frame");
     if (hooks && hooks->after_frame) hooks->after_frame(frame);
-    while (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::Sleep1ms();
+    // The rest of the 16 ms frame (the unsigned difference survives the wrap
+    // of the millisecond counter).
+    if (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::SleepUntil(t0 + 16u);
   }
   return 1;
 }
