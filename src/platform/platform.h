@@ -20,7 +20,8 @@
 
 namespace platform {
 
-enum class Backend { kWindow, kHeadless };
+// kWeb: the game in a web browser (WebAssembly), built by web/CMakeLists.txt.
+enum class Backend { kWindow, kHeadless, kWeb };
 
 // Where the player's files go (see platform/paths.h).
 enum class Layout { kPortable, kInstalled };

@@ -59,43 +59,52 @@ GAME_MANAGER::~GAME_MANAGER() {
 }
 
 int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
-  graphics->LoadImages();
-  GAME_BASE* previous = scene;
+  BeginFrames();
   for (int frame = 1; scene != nullptr && (max_frames < 0 || frame <= max_frames); ++frame) {
     const uint32_t t0 = platform::Milliseconds();
-    if (hooks && hooks->before_frame) hooks->before_frame(frame);
-    if (platform::ProcessMessages() == -1) {
-      // The window was closed: release every part and leave at once.
-      delete input;
-      input = nullptr;
-      delete screen;
-      screen = nullptr;
-      delete graphics;
-      graphics = nullptr;
-      delete scene;
-      scene = nullptr;
-      delete sounds;
-      sounds = nullptr;
-      closed = true;
-      break;
-    }
-    input->Sample();
-    platform::ClearScreen();
-    GAME_BASE* next = scene->Update(this);
-    if (next != previous) {
-      delete previous;
-      previous = next;
-    }
-    platform::Present();
-    if (frame == 1) {
-      const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
-      platform::Log("first frame presented %lld ms after start",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-    }
-    if (hooks && hooks->after_frame) hooks->after_frame(frame);
+    if (!RunFrame(frame, hooks)) break;
     while (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::Sleep1ms();
   }
   return 1;
+}
+
+void GAME_MANAGER::BeginFrames() {
+  graphics->LoadImages();
+  previous_scene_ = scene;
+}
+
+bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
+  if (hooks && hooks->before_frame) hooks->before_frame(frame);
+  if (platform::ProcessMessages() == -1) {
+    // The window was closed: release every part and leave at once.
+    delete input;
+    input = nullptr;
+    delete screen;
+    screen = nullptr;
+    delete graphics;
+    graphics = nullptr;
+    delete scene;
+    scene = nullptr;
+    delete sounds;
+    sounds = nullptr;
+    closed = true;
+    return false;
+  }
+  input->Sample();
+  platform::ClearScreen();
+  GAME_BASE* next = scene->Update(this);
+  if (next != previous_scene_) {
+    delete previous_scene_;
+    previous_scene_ = next;
+  }
+  platform::Present();
+  if (frame == 1) {
+    const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
+    platform::Log("first frame presented %lld ms after start",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  }
+  if (hooks && hooks->after_frame) hooks->after_frame(frame);
+  return true;
 }
 
 bool RevealStep(int32_t* fade_level) {
