@@ -4,7 +4,13 @@ JOBS ?= $(shell nproc)
 BUILD := build
 GAME := $(BUILD)/game
 
-.PHONY: all setup build assets play test test-unit test-asan test-fuzz bench clean
+WEB := $(BUILD)/web
+PORT ?= 8080
+# Debian's emscripten finds its JavaScript helpers (acorn) among Debian's
+# Node.js modules, whatever Node.js runs it.
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all setup build assets play test test-unit test-asan test-fuzz bench clean web serve-web test-web
 
 all: build
 
@@ -24,7 +30,7 @@ play: build
 	cd $(GAME) && ./polonga
 
 test: build
-	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan
+	@$(MAKE) --no-print-directory test-unit test-web test-fuzz test-asan
 
 test-unit:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -39,6 +45,23 @@ test-asan:
 	cmake -S . -B $(BUILD)/asan -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLONGA_GAME_DIR=$(CURDIR)/$(GAME)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
+
+# The game for web browsers in $(WEB): the page, the code, the packed game
+# folder and the files fetched later (see web/).
+web: build
+	@scripts/setup_web.sh
+	$(EMENV) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release
+	$(EMENV) cmake --build $(BUILD)/web-build -j $(JOBS)
+	web/pack.sh $(GAME) $(BUILD)/web-build $(WEB)
+
+# Serves the browser build on http://127.0.0.1:$(PORT)/ for a player.
+serve-web: web
+	node web/serve.mjs $(WEB) $(PORT)
+
+# The browser build in Debian's chromium (headless), checked against the
+# headless back end.
+test-web: web
+	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

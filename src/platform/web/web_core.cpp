@@ -41,7 +41,7 @@ EM_JS(void, polonga_sjis_to_utf8, (const char* sjis, int len, char* out, int out
 });
 EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
-EM_JS(void, polonga_frame_ran, (), { ++Polonga.framesRun; });
+EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
 // clang-format on
 
 namespace platform {
@@ -322,8 +322,9 @@ void Tick() {
   // average, and never catch up more than one frame.
   if (now < g_due - 4.0) return;
   g_due = std::max(g_due + 16.0, now - 16.0);
-  polonga_frame_ran();
-  if (!g_frame()) {
+  const bool more = g_frame();
+  polonga_frame_ran(emscripten_get_now() - now);
+  if (!more) {
     polonga_sync_storage();
     emscripten_cancel_main_loop();
   }

@@ -24,7 +24,16 @@ var Polonga = {
   storageBusy: false,
   storageAgain: false,
   storageErrors: 0,
+  // Frames run so far, when the first one ended (ms since the page's start)
+  // and how long the recent ones took (ms), for the figures.
   framesRun: 0,
+  firstFrameAt: 0,
+  frameTimes: [],
+  frameRan: function(ms) {
+    if (++Polonga.framesRun === 1) Polonga.firstFrameAt = performance.now();
+    Polonga.frameTimes.push(ms);
+    if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
+  },
 
   // The key index of a KeyboardEvent, or -1 (the order of platform::Key).
   keyIndex: function(e) {

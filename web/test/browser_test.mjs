@@ -1,0 +1,241 @@
+// The browser build in a real browser (Debian's chromium, headless, driven by
+// puppeteer-core): the page loads and shows the title exactly as the headless
+// back end draws it; a click starts a new town and the opening talk advances;
+// the administration window's confirmation saves the town into the browser's
+// storage; after a reload the title offers to continue (again exactly as the
+// headless back end draws it with that save), and continuing shows the same
+// year and figures.
+//
+//   node web/test/browser_test.mjs [--web build/web] [--game build/game]
+//        [--replay build/replay] [--chromium /usr/bin/chromium] [--figures]
+//
+// --figures also prints the page-load and frame-time figures (no limits are
+// checked on them). Exit code 0 when every check holds.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+import {serve} from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const webDir = option('--web', path.join(root, 'build', 'web'));
+const gameDir = option('--game', path.join(root, 'build', 'game'));
+const replay = option('--replay', path.join(root, 'build', 'replay'));
+const chromium = option('--chromium', '/usr/bin/chromium');
+const figures = args.includes('--figures');
+
+const SAVE_PATH = '/persist/data/polonga/savedata/town data';
+const SAVE_SIZE = 133648;
+const TAX_OFFSET = 133620;
+const TITLE_FRAME = 400;  // the logo animation is over by then
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) ++failures;
+  return ok;
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'polonga-web-test-'));
+
+// A copy of the game folder for the headless back end, with `save` (or no
+// save), and its capture of frame `frame` as PNG bytes.
+function headlessCapture(name, save, frame) {
+  const dir = path.join(work, name);
+  fs.cpSync(gameDir, dir, {
+    recursive: true,
+    filter: (src) => !src.includes(`${path.sep}savedata${path.sep}`) && !src.endsWith('log.txt'),
+  });
+  fs.mkdirSync(path.join(dir, 'data', 'savedata'), {recursive: true});
+  if (save) fs.writeFileSync(path.join(dir, 'data', 'savedata', 'town data'), save);
+  const png = path.join(work, `${name}.png`);
+  const later = path.join(work, `${name}-later.png`);
+  execFileSync(replay, ['--game-dir', dir, '--frames', String(frame + 60), '--capture', `${frame}=${png}`,
+                        '--capture', `${frame + 60}=${later}`]);
+  return {png: fs.readFileSync(png), later: fs.readFileSync(later)};
+}
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: path.join(work, 'profile'),
+  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1'],
+});
+const {server, url} = await serve(webDir);
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 720});
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+
+  const frames = () => page.evaluate(() => (typeof Polonga === 'undefined' ? 0 : Polonga.framesRun));
+  const waitFrames = async (n) => {
+    const target = (await frames()) + n;
+    await page.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 60000, polling: 'raf'}, target);
+  };
+  const waitUntilFrame = (n) =>
+    page.waitForFunction((t) => typeof Polonga !== 'undefined' && Polonga.framesRun >= t,
+                         {timeout: 120000, polling: 100}, n);
+  // A press held for a few frames, as a player's click is.
+  const click = async (x, y) => {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await waitFrames(3);
+    await page.mouse.up();
+    await waitFrames(3);
+  };
+  // The canvas's RGB bytes inside a rectangle.
+  const canvasPixels = (x, y, w, h) => page.evaluate((x, y, w, h) => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
+    return rgb;
+  }, x, y, w, h);
+  // The pixels of the whole canvas that differ from a PNG (decoded by the
+  // browser; the captures are opaque, so no colour is changed on the way).
+  const differingPixels = (png) => page.evaluate(async (b64) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const c = document.createElement('canvas');
+    c.width = 1280;
+    c.height = 720;
+    const cx = c.getContext('2d');
+    cx.drawImage(bitmap, 0, 0);
+    const want = cx.getImageData(0, 0, 1280, 720).data;
+    const got = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 1280, 720).data;
+    let count = 0, first = '';
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (!count) first = `first at (${(i / 4) % 1280}, ${Math.floor(i / 4 / 1280)})`;
+        ++count;
+      }
+    }
+    return {count, first};
+  }, png.toString('base64'));
+  const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+  const readSave = () => page.evaluate((p) => {
+    try {
+      return Array.from(FS.readFile(p));
+    } catch (e) {
+      return null;
+    }
+  }, SAVE_PATH);
+  // The save as the browser keeps it in IndexedDB (not the page's memory).
+  const storedSave = () => page.evaluate((p) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }), SAVE_PATH);
+  // The status strip (figures) and the year, as drawn.
+  const figuresPixels = async () => [...await canvasPixels(0, 600, 1280, 120), ...await canvasPixels(944, 500, 320, 80)];
+
+  // ---- A fresh browser: the title -------------------------------------------
+  const fresh = headlessCapture('title', null, TITLE_FRAME);
+  check(fresh.png.equals(fresh.later), 'the headless title is still from frame ' + TITLE_FRAME);
+  const t0 = Date.now();
+  await page.goto(url);
+  await waitUntilFrame(1);
+  const loadMs = Date.now() - t0;
+  const firstFrameAt = await page.evaluate(() => Polonga.firstFrameAt);
+  await waitUntilFrame(TITLE_FRAME);
+  let diff = await differingPixels(fresh.png);
+  check(diff.count === 0, 'the title matches the headless capture pixel for pixel',
+        `${diff.count} pixels differ ${diff.first}`);
+
+  // ---- A new town, its opening talk, the administration window --------------
+  await page.mouse.move(256, 592);
+  await waitFrames(5);
+  await click(256, 592);  // start
+  await waitFrames(150);
+  const talkBefore = await canvasPixels(0, 380, 1280, 340);
+  await click(640, 360);
+  await waitFrames(30);
+  check(!same(talkBefore, await canvasPixels(0, 380, 1280, 340)), 'a click advances the opening talk');
+  for (let i = 0; i < 20; ++i) {
+    await click(640, 360);
+    await waitFrames(30);
+  }
+  const before = await readSave();
+  await click(185, 459);  // the administration window
+  await waitFrames(40);
+  await click(240, 200);  // tax up
+  await waitFrames(20);
+  await click(384, 616);  // confirm
+  await waitFrames(40);
+  await click(640, 360);  // the question's text
+  await waitFrames(40);
+  await click(540, 250);  // yes
+  await waitFrames(90);
+  const saved = await readSave();
+  check(saved !== null && saved.length === SAVE_SIZE, 'the confirmation writes the save',
+        saved ? `${saved.length} bytes` : 'no save');
+  const tax = (b) => (b ? b[TAX_OFFSET] | (b[TAX_OFFSET + 1] << 8) : -1);
+  check(saved && tax(saved) === tax(before) + 1 || (!before && tax(saved) > 0),
+        'the save holds the new tax rate', `${tax(before)} -> ${tax(saved)}`);
+  let stored = null;
+  for (let i = 0; i < 50 && !(stored && saved && same(stored, saved)); ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    stored = await storedSave();
+  }
+  check(stored && saved && same(stored, saved), 'the browser\'s storage holds the same save',
+        stored ? `${stored.length} bytes stored, first difference at ${stored.findIndex((v, i) => v !== saved[i])}`
+               : 'nothing stored');
+  await page.mouse.move(5, 5);
+  await waitFrames(10);
+  const figuresBefore = await figuresPixels();
+
+  // ---- A reload: continue ---------------------------------------------------
+  const withSave = headlessCapture('continue', Buffer.from(saved || []), TITLE_FRAME);
+  await page.reload();
+  await waitUntilFrame(TITLE_FRAME);
+  const reloaded = await readSave();
+  check(reloaded && saved && same(reloaded, saved), 'the save survives the reload');
+  diff = await differingPixels(withSave.png);
+  check(diff.count === 0, 'the title offers to continue, as the headless capture with that save shows',
+        `${diff.count} pixels differ ${diff.first}`);
+  await click(640, 592);  // continue
+  await waitFrames(150);
+  await page.mouse.move(5, 5);
+  await waitFrames(10);
+  check(same(figuresBefore, await figuresPixels()), 'continuing shows the same year and figures');
+
+  // ---- Figures ----------------------------------------------------------------
+  if (figures) {
+    const timing = await page.evaluate(() => {
+      const t = Polonga.frameTimes.slice(-300).sort((a, b) => a - b);
+      return {median: t[Math.floor(t.length / 2)], max: t[t.length - 1]};
+    });
+    const resources = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => ({name: e.name, size: e.transferSize || e.encodedBodySize})));
+    console.log(`figure: page load to the title's first frame ${Math.round(firstFrameAt)} ms ` +
+                `(navigation to first frame seen by the test ${loadMs} ms)`);
+    console.log(`figure: town frame time median ${timing.median.toFixed(2)} ms, max ${timing.max.toFixed(2)} ms`);
+    for (const r of resources) console.log(`figure: fetched ${r.name} ${r.size} bytes`);
+  }
+  const problems = consoleLines.filter((l) => /page error|Aborted|refused|cannot/.test(l));
+  check(problems.length === 0, 'no errors on the console', problems.join(' | '));
+  exitCode = failures ? 1 : 0;
+} catch (e) {
+  console.log('FAIL ' + (e && e.stack ? e.stack : e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+}
+process.exit(exitCode);
