@@ -138,7 +138,11 @@ try {
       const db = open.result;
       if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
       const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
-      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      get.onsuccess = () => {
+        // The bytes, whatever typed array holds them.
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
       get.onerror = () => resolve(null);
     };
   }), SAVE_PATH);
@@ -161,7 +165,13 @@ try {
   // ---- A new town, its opening talk, the administration window --------------
   await page.mouse.move(256, 592);
   await waitFrames(5);
+  // The title's music is asked for before any click; browsers may hold all
+  // sound until the first gesture, and it runs from then on.
+  check(await page.evaluate(() => Polonga.music > 0 && Polonga.sounds[Polonga.music].wanted),
+        'the title asks for its music before any click');
   await click(256, 592);  // start
+  check(await page.evaluate(() => Polonga.audio && Polonga.audio.state === 'running'),
+        'sound runs after the first click');
   await waitFrames(150);
   const talkBefore = await canvasPixels(0, 380, 1280, 340);
   await click(640, 360);
@@ -180,8 +190,18 @@ try {
   await waitFrames(40);
   await click(640, 360);  // the question's text
   await waitFrames(40);
+  // The browser's storage is full for a moment: the game goes on, keeps the
+  // save in the page, and stores it once there is room again.
+  await page.evaluate(() => {
+    window.polongaTestPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function() { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+  });
+  const framesAtYes = await frames();
   await click(540, 250);  // yes
   await waitFrames(90);
+  check(await page.evaluate(() => Polonga.storageErrors) > 0 && (await frames()) >= framesAtYes + 90,
+        'a full storage is reported and play goes on');
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.polongaTestPut; });
   const saved = await readSave();
   check(saved !== null && saved.length === SAVE_SIZE, 'the confirmation writes the save',
         saved ? `${saved.length} bytes` : 'no save');
@@ -189,11 +209,11 @@ try {
   check(saved && tax(saved) === tax(before) + 1 || (!before && tax(saved) > 0),
         'the save holds the new tax rate', `${tax(before)} -> ${tax(saved)}`);
   let stored = null;
-  for (let i = 0; i < 50 && !(stored && saved && same(stored, saved)); ++i) {
+  for (let i = 0; i < 150 && !(stored && saved && same(stored, saved)); ++i) {
     await new Promise((r) => setTimeout(r, 100));
     stored = await storedSave();
   }
-  check(stored && saved && same(stored, saved), 'the browser\'s storage holds the same save',
+  check(stored && saved && same(stored, saved), 'once there is room, the browser\'s storage holds the same save',
         stored ? `${stored.length} bytes stored, first difference at ${stored.findIndex((v, i) => v !== saved[i])}`
                : 'nothing stored');
   await page.mouse.move(5, 5);
@@ -215,20 +235,71 @@ try {
   await waitFrames(10);
   check(same(figuresBefore, await figuresPixels()), 'continuing shows the same year and figures');
 
+  // ---- A browser that refuses its storage: the game still plays -------------
+  const refused = await browser.newPage();
+  await refused.setViewport({width: 1280, height: 720});
+  const refusedLines = [];
+  refused.on('console', (m) => refusedLines.push(m.text()));
+  refused.on('pageerror', (e) => refusedLines.push('page error: ' + e.message));
+  await refused.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+  });
+  await refused.goto(url);
+  await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
+                                {timeout: 120000, polling: 100});
+  check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
+        !refusedLines.some((l) => /page error|Aborted/.test(l)),
+        'without storage the game starts and says so on the console');
+  await refused.close();
+
   // ---- Figures ----------------------------------------------------------------
   if (figures) {
-    const timing = await page.evaluate(() => {
-      const t = Polonga.frameTimes.slice(-300).sort((a, b) => a - b);
-      return {median: t[Math.floor(t.length / 2)], max: t[t.length - 1]};
+    // The town's own frames: the last 100, after the scene was built.
+    const frameTimes = () => page.evaluate(() => {
+      const t = Polonga.frameTimes.slice(-100).sort((a, b) => a - b);
+      return `median ${t[Math.floor(t.length / 2)].toFixed(2)} ms, 95th percentile ` +
+             `${t[Math.floor(t.length * 0.95)].toFixed(2)} ms, max ${t[t.length - 1].toFixed(2)} ms`;
     });
     const resources = await page.evaluate(() => performance.getEntriesByType('resource')
-      .map((e) => ({name: e.name, size: e.transferSize || e.encodedBodySize})));
+      .map((e) => ({name: e.name, size: e.transferSize || e.encodedBodySize, at: e.startTime})));
     console.log(`figure: page load to the title's first frame ${Math.round(firstFrameAt)} ms ` +
                 `(navigation to first frame seen by the test ${loadMs} ms)`);
-    console.log(`figure: town frame time median ${timing.median.toFixed(2)} ms, max ${timing.max.toFixed(2)} ms`);
-    for (const r of resources) console.log(`figure: fetched ${r.name} ${r.size} bytes`);
+    for (const r of resources) {
+      console.log(`figure: fetched ${r.name} ${r.size} bytes, ${Math.round(r.at)} ms after the start`);
+    }
+    console.log(`figure: a new town's frames ${await frameTimes()}`);
+    // The busiest town: a building on every tile (the first building of the
+    // save copied over the other 99 tiles, each keeping its place).
+    if (saved) {
+      const TILE = 1336;
+      const full = saved.slice();
+      let source = -1;
+      for (let i = 0; i < 100 && source < 0; ++i) {
+        const kind = saved[i * TILE + 292] | (saved[i * TILE + 293] << 8);
+        if (kind > 0) source = i;
+      }
+      if (source >= 0) {
+        for (let i = 0; i < 100; ++i) {
+          for (let b = 0; b < 12; ++b) full[i * TILE + b] = saved[source * TILE + b];
+          for (let b = 28; b < 312; ++b) full[i * TILE + b] = saved[source * TILE + b];
+        }
+        await page.evaluate((p, bytes) => FS.writeFile(p, new Uint8Array(bytes)), SAVE_PATH, full);
+        for (let i = 0; i < 50; ++i) {
+          await new Promise((r) => setTimeout(r, 100));
+          const s = await storedSave();
+          if (s && same(s, full)) break;
+        }
+        await page.reload();
+        await waitUntilFrame(TITLE_FRAME);
+        await click(640, 592);  // continue
+        await waitFrames(250);
+        console.log(`figure: a town with a building on every tile: frames ${await frameTimes()}`);
+      }
+    }
   }
-  const problems = consoleLines.filter((l) => /page error|Aborted|refused|cannot/.test(l));
+  const refusals = consoleLines.filter((l) => /refused to store/.test(l));
+  check(refusals.length === 1, 'the full storage is reported once', `${refusals.length} times`);
+  const problems = consoleLines.filter((l) => /page error|Aborted|cannot/.test(l));
   check(problems.length === 0, 'no errors on the console', problems.join(' | '));
   exitCode = failures ? 1 : 0;
 } catch (e) {

@@ -21,8 +21,7 @@ var Polonga = {
   // Any key or button pressed since the last call of takePress().
   pressed: false,
   storageFingerprint: '',
-  storageBusy: false,
-  storageAgain: false,
+  storageCount: 0,
   storageErrors: 0,
   // Frames run so far, when the first one ended (ms since the page's start)
   // and how long the recent ones took (ms), for the figures.
@@ -380,21 +379,44 @@ var Polonga = {
     return parts.sort().join('|');
   },
   // Writes /persist back to IndexedDB when a file changed there. A full or
-  // refused storage is reported on the console; the game goes on.
+  // refused storage is reported once on the console and tried again every
+  // few seconds; the game goes on meanwhile, its files kept in the page.
+  // Each write is one IndexedDB transaction: a failed one leaves what the
+  // browser kept before. A write that never reports back (an aborted
+  // transaction is not always reported) counts as failed after a while.
+  storageRetryAt: 0,
+  storageSync: 0,      // number of the write in flight, 0 when none
+  storageSyncAt: 0,
+  storageFailed: function(why) {
+    if (!Polonga.storageRetryAt) {
+      console.warn('polonga: the browser refused to store the player\'s files (' + why +
+                   '); the game goes on and tries again');
+    }
+    ++Polonga.storageErrors;
+    Polonga.storageRetryAt = performance.now() + 5000;
+  },
   syncStorage: function() {
     if (!Polonga.storageReady) return;
-    if (Polonga.storageBusy) { Polonga.storageAgain = true; return; }
+    var t = performance.now();
+    if (Polonga.storageSync) {
+      if (t - Polonga.storageSyncAt < 15000) return;
+      Polonga.storageSync = 0;
+      Polonga.storageFailed('no answer');
+    }
+    if (Polonga.storageRetryAt && t < Polonga.storageRetryAt) return;
     var now = Polonga.fingerprint();
-    if (now === Polonga.storageFingerprint && !Polonga.storageAgain) return;
-    Polonga.storageAgain = false;
-    Polonga.storageBusy = true;
+    if (now === Polonga.storageFingerprint) return;
+    var id = ++Polonga.storageCount;
+    Polonga.storageSync = id;
+    Polonga.storageSyncAt = t;
     FS.syncfs(false, function(err) {
-      Polonga.storageBusy = false;
+      if (Polonga.storageSync !== id) return;  // given up on already
+      Polonga.storageSync = 0;
       if (err) {
-        ++Polonga.storageErrors;
-        console.warn('polonga: the browser refused to store the player\'s files (' +
-                     (err.message || err.name || err) + '); the game goes on');
+        Polonga.storageFailed(err.message || err.name || String(err));
       } else {
+        if (Polonga.storageRetryAt) console.warn('polonga: the player\'s files are stored again');
+        Polonga.storageRetryAt = 0;
         Polonga.storageFingerprint = now;
       }
     });
