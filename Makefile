@@ -1,6 +1,10 @@
 # make play: installs what is missing, builds the game and its assets, starts it.
 # make test: the same set-up, then every test (plain, fuzzing, sanitizers).
+# make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
+# make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
+# make web / serve-web: the game for web browsers in build/web, served locally.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 BUILD := build
 GAME := $(BUILD)/game
 
@@ -10,7 +14,8 @@ PORT ?= 8080
 # Node.js modules, whatever Node.js runs it.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all setup build assets play test test-unit test-asan test-fuzz bench clean web serve-web test-web
+.PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean \
+        web serve-web test-web
 
 all: build
 
@@ -28,6 +33,12 @@ assets:
 
 play: build
 	cd $(GAME) && ./polonga
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	@$(MAKE) --no-print-directory test-unit test-web test-fuzz test-asan

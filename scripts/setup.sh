@@ -14,6 +14,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-all vorbis-tools ffmpeg
   abcmidi fluidsynth timgm6mb-soundfont
   python3 xvfb xauth
+  desktop-file-utils appstream man-db dpkg-dev
 )
 
 missing=()

@@ -1,16 +1,25 @@
-// The game executable: takes no options, opens the window and runs the game
-// with the working folder as the game folder.
+// The game executable: takes no options, opens the window and runs the game.
+// It finds its assets from its own path, so it starts from any working folder:
+// beside itself (the portable game folder, which also keeps the player's
+// files) or in ../share/polonga of an installed prefix (the player's files
+// then follow the XDG base directory rules).
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "resources/game_texts.h"
 #include "scenes/game_start.h"
 #include "shell/game_manager.h"
 
 int main() {
+  const platform::GameLocation where = platform::LocateGame(platform::ExecutablePath());
   platform::Config config;
   config.backend = platform::Backend::kWindow;
-  config.game_dir = ".";
+  config.game_dir = where.game_dir;
+  config.layout = where.layout;
   platform::SetWindowTitle(texts::kWindowTitle);
   if (!platform::Init(config)) return 1;
+  platform::Log("polonga: assets in %s, saves in %s (%s)", config.game_dir.c_str(),
+                platform::PlayerFolder(platform::PlayerFile::kSave).c_str(),
+                config.layout == platform::Layout::kInstalled ? "installed" : "portable");
   g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
   g_manager->RunFrameLoop();
   delete g_manager;

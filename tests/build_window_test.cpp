@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "presentation/talk_window.h"
 #include "resources/game_texts.h"
-#include "town_fixtures.h"
+#include "town_fixture.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
 
@@ -101,7 +101,7 @@ class BuildWindowTest : public ::testing::Test {
   }
   bool Highlighted(int y) { return rig_.Pixel(700, y) == kHighlight; }
 
-  town_fixtures::ManagerRig rig_;
+  town_fixture::ManagerRig rig_;
   GAME_MAIN* game_ = nullptr;  // owned by the manager
   BUILD_WINDOW* bw_ = nullptr;
   TOWN_DATA* town_ = nullptr;
@@ -414,7 +414,7 @@ TEST_F(YearCycleTest, EndYearTalkFadeThenOneFrameOfWork) {
     stops += (e.what == "stop" && e.path == "fixture/sound102.data") ? 1 : 0;
   }
   EXPECT_EQ(stops, 1) << "the tune of the ending year's era";
-  const std::string saved = rig_.dir().Read("data/savedata/town data");
+  const std::string saved = rig_.dir.Read("data/savedata/town data");
   ASSERT_EQ(saved.size(), sizeof(TOWN_DATA));
   EXPECT_EQ(std::memcmp(saved.data(), town_, sizeof(TOWN_DATA)), 0);
 

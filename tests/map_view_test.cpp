@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "town_fixtures.h"
+#include "town_fixture.h"
 #include "town_play/game_main.h"
 
 namespace {
 
-using town_fixtures::kBackground;
+using town_fixture::kBackground;
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kPlate = 0xFFFF00;
 constexpr uint32_t kArrow = 0x8040C0;
@@ -33,7 +33,7 @@ class MapViewTest : public ::testing::Test {
     game_->DrawMap(rig_.manager());
   }
 
-  town_fixtures::ManagerRig rig_;
+  town_fixture::ManagerRig rig_;
   GAME_MAIN* game_ = nullptr;  // owned by the manager
 };
 

@@ -8,11 +8,11 @@
 
 #include "platform/platform.h"
 #include "presentation/talk_window.h"
-#include "town_fixtures.h"
+#include "town_fixture.h"
 
 namespace {
 
-using town_fixtures::kBackground;
+using town_fixture::kBackground;
 
 constexpr uint32_t kWindow = 0xFFFF00;
 constexpr uint32_t kBody = 0xFF0000;
@@ -85,7 +85,7 @@ class TalkTest : public ::testing::Test {
 
   void Frame(int x, int y, int buttons) { rig_.Frame(x, y, buttons); }
 
-  town_fixtures::ManagerRig rig_;
+  town_fixture::ManagerRig rig_;
   TALK_WINDOW talk_;
 };
 

@@ -3,9 +3,11 @@
 #include "platform/paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/platform_internal.h"
 
@@ -54,7 +56,38 @@ std::string PortableFolder(PlayerFile kind) {
   return game;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder with the game's asset folders in it.
+bool HoldsAssets(const std::string& folder) {
+  return IsFolder(folder + "/qatu") && IsFolder(folder + "/data");
+}
+
+bool Writable(const std::string& path) { return IsFolder(path) && access(path.c_str(), W_OK) == 0; }
+
 }  // namespace
+
+GameLocation LocateGame(const std::string& executable) {
+  const size_t slash = executable.rfind('/');
+  if (slash == std::string::npos) return {".", Layout::kPortable};
+  const std::string bin = slash == 0 ? "/" : executable.substr(0, slash);
+  const bool beside = HoldsAssets(bin);
+  if (beside && Writable(bin) && Writable(bin + "/data/savedata")) return {bin, Layout::kPortable};
+  const std::string share = std::filesystem::path(bin).parent_path() / "share/polonga";
+  if (HoldsAssets(share)) return {share, Layout::kInstalled};
+  if (beside) return {bin, Layout::kInstalled};
+  return {".", Layout::kPortable};
+}
+
+std::string ExecutablePath() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  return std::string(buffer, static_cast<size_t>(n));
+}
 
 std::string PlayerFolder(PlayerFile kind) {
   const std::string folder = internal::S().layout == Layout::kInstalled ? InstalledFolder(kind)

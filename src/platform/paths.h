@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 enum class PlayerFile {
@@ -24,5 +26,27 @@ enum class PlayerFile {
 // parents) when missing. A folder that cannot be created is still returned;
 // writing there then fails as any failed write does.
 std::string PlayerFolder(PlayerFile kind);
+
+// Where the game's assets are, and where its player's files go.
+struct GameLocation {
+  std::string game_dir;
+  Layout layout = Layout::kPortable;
+};
+
+// Decides from the executable's own path (the game may be started from any
+// working folder):
+//   1. Its folder holds the assets (qatu and data) and both that folder and
+//      data/savedata are writable: portable, everything there (the game folder
+//      of `make play`).
+//   2. Else ../share/polonga beside its folder holds the assets (an installed
+//      prefix, wherever it was moved or unpacked): installed layout.
+//   3. Else its own folder holds the assets, but read-only: installed layout
+//      with the assets read from there.
+//   4. Else (no assets found) the working folder, portable, as the game
+//      always did.
+GameLocation LocateGame(const std::string& executable);
+
+// The running executable's absolute path, or "" when it cannot be read.
+std::string ExecutablePath();
 
 }  // namespace platform

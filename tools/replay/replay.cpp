@@ -2,7 +2,12 @@
 // driven by a mouse script, with frame captures and a per-frame trace.
 //
 //   replay --game-dir DIR --seed N --script FILE --frames N
-//          --capture N=FILE.png (repeatable) --trace FILE
+//          --capture N=FILE.png (repeatable) --trace FILE --installed
+//
+// --installed plays with the path rules of an installed game: the assets are
+// read from DIR, the save and the log go to the XDG folders
+// ($XDG_DATA_HOME/polonga, $XDG_STATE_HOME/polonga). Without it, everything
+// stays in DIR, as in the portable game folder.
 //
 // Script: one event per line, "frame x y buttons" (frame 1 is the first
 // frame; buttons: bit 0 left, bit 1 right); the mouse keeps its state until
@@ -38,13 +43,14 @@ struct Options {
   int frames = -1;
   std::map<int, std::string> captures;
   std::string trace;
+  bool installed = false;
 };
 
 int Usage(const char* message) {
   std::fprintf(stderr, "replay: %s\n", message);
   std::fprintf(stderr,
                "usage: replay [--game-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
-               "              [--capture N=FILE.png]... [--trace FILE]\n");
+               "              [--capture N=FILE.png]... [--trace FILE] [--installed]\n");
   return 2;
 }
 
@@ -139,6 +145,8 @@ int main(int argc, char** argv) {
       options.captures[static_cast<int>(number)] = spec.substr(eq + 1);
     } else if (arg == "--trace") {
       options.trace = value("--trace");
+    } else if (arg == "--installed") {
+      options.installed = true;
     } else {
       return Usage(("unknown option " + arg).c_str());
     }
@@ -157,6 +165,7 @@ int main(int argc, char** argv) {
   platform::Config config;
   config.backend = platform::Backend::kHeadless;
   config.game_dir = options.game_dir;
+  config.layout = options.installed ? platform::Layout::kInstalled : platform::Layout::kPortable;
   if (!platform::Init(config)) {
     std::fprintf(stderr, "replay: the headless back end did not start\n");
     return 1;
