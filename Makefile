@@ -15,7 +15,7 @@ PORT ?= 8080
 EMENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean \
-        web serve-web test-web
+        web serve-web test-web bench-web
 
 all: build
 
@@ -73,6 +73,11 @@ serve-web: web
 # headless back end.
 test-web: web
 	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay
+
+# The browser figures: page load to the title's first frame, what the first
+# load fetches, the town's frame times (the same run, with figures printed).
+bench-web: web
+	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay --figures
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

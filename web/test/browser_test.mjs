@@ -213,9 +213,10 @@ try {
     await new Promise((r) => setTimeout(r, 100));
     stored = await storedSave();
   }
-  check(stored && saved && same(stored, saved), 'once there is room, the browser\'s storage holds the same save',
-        stored ? `${stored.length} bytes stored, first difference at ${stored.findIndex((v, i) => v !== saved[i])}`
-               : 'nothing stored');
+  const storedOk = stored && saved && same(stored, saved);
+  check(storedOk, 'once there is room, the browser\'s storage holds the same save',
+        storedOk ? '' : stored ? `${stored.length} bytes stored, first difference at ` +
+                                 `${stored.findIndex((v, i) => v !== saved[i])}` : 'nothing stored');
   await page.mouse.move(5, 5);
   await waitFrames(10);
   const figuresBefore = await figuresPixels();
@@ -234,23 +235,6 @@ try {
   await page.mouse.move(5, 5);
   await waitFrames(10);
   check(same(figuresBefore, await figuresPixels()), 'continuing shows the same year and figures');
-
-  // ---- A browser that refuses its storage: the game still plays -------------
-  const refused = await browser.newPage();
-  await refused.setViewport({width: 1280, height: 720});
-  const refusedLines = [];
-  refused.on('console', (m) => refusedLines.push(m.text()));
-  refused.on('pageerror', (e) => refusedLines.push('page error: ' + e.message));
-  await refused.evaluateOnNewDocument(() => {
-    indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
-  });
-  await refused.goto(url);
-  await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
-                                {timeout: 120000, polling: 100});
-  check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
-        !refusedLines.some((l) => /page error|Aborted/.test(l)),
-        'without storage the game starts and says so on the console');
-  await refused.close();
 
   // ---- Figures ----------------------------------------------------------------
   if (figures) {
@@ -297,6 +281,56 @@ try {
       }
     }
   }
+
+  // ---- The movie: over the canvas, the game's frames held, cut short by a click
+  const framesAtMovie = await page.evaluate(() => {
+    Polonga.playMovie('stream/qatu/endingmovie-eng.data');
+    return Polonga.framesRun;
+  });
+  await new Promise((r) => setTimeout(r, 2000));
+  const movie = await page.evaluate(() => Polonga.movie && {time: Polonga.movie.currentTime, frames: Polonga.framesRun});
+  check(movie && movie.time > 0 && movie.frames <= framesAtMovie + 1, 'the movie plays over the canvas, the game waits',
+        movie ? `${movie.time.toFixed(2)} s played, ${movie.frames - framesAtMovie} frames run` : 'no movie');
+  await page.mouse.move(640, 360);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 100));
+  await page.mouse.up();
+  await waitFrames(10);
+  check(await page.evaluate(() => Polonga.movie === null && !document.querySelector('video')),
+        'a click cuts the movie short and the game goes on');
+
+  // ---- The tab closed, a new one opened: the save is still there ------------
+  const last = await readSave();
+  for (let i = 0; i < 150; ++i) {
+    const s = await storedSave();
+    if (s && last && same(s, last)) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await page.close();
+  const again = await browser.newPage();
+  await again.goto(url);
+  await again.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 5,
+                              {timeout: 120000, polling: 100});
+  const kept = await again.evaluate((p) => Array.from(FS.readFile(p)), SAVE_PATH).catch(() => null);
+  check(kept && last && kept.length === SAVE_SIZE && same(kept, last), 'the save survives a closed tab');
+
+  // ---- A browser that refuses its storage: the game still plays -------------
+  const refused = await browser.newPage();
+  await refused.setViewport({width: 1280, height: 720});
+  const refusedLines = [];
+  refused.on('console', (m) => refusedLines.push(m.text()));
+  refused.on('pageerror', (e) => refusedLines.push('page error: ' + e.message));
+  await refused.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+  });
+  await refused.goto(url);
+  await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
+                                {timeout: 120000, polling: 100});
+  check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
+        !refusedLines.some((l) => /page error|Aborted/.test(l)),
+        'without storage the game starts and says so on the console');
+  await refused.close();
+
   const refusals = consoleLines.filter((l) => /refused to store/.test(l));
   check(refusals.length === 1, 'the full storage is reported once', `${refusals.length} times`);
   const problems = consoleLines.filter((l) => /page error|Aborted|cannot/.test(l));

@@ -341,6 +341,11 @@ var Polonga = {
       video.remove();
       if (Polonga.audio) Polonga.audio.resume().catch(function() {});
     };
+    // The video lies over the canvas: its presses count as the canvas's would.
+    video.addEventListener('pointerdown', function(e) {
+      Polonga.pressed = true;
+      e.preventDefault();
+    });
     video.onended = function() { end(''); };
     video.onerror = function() { end('cannot be played'); };
     video.play().catch(function() {
