@@ -60,7 +60,7 @@ test-asan:
 # The game for web browsers in $(WEB): the page, the code, the packed game
 # folder and the files fetched later (see web/).
 web: build
-	@scripts/setup_web.sh
+	@scripts/setup.sh --web
 	$(EMENV) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release
 	$(EMENV) cmake --build $(BUILD)/web-build -j $(JOBS)
 	web/pack.sh $(GAME) $(BUILD)/web-build $(WEB)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its test need, on top of scripts/setup.sh:
+# Installs what the browser build and its test need, on top of what
+# scripts/setup.sh installs (which calls this script when given --web):
 #   - Debian's emscripten (the compiler) and chromium (the test's browser);
 #   - the sources of zlib and libpng from Debian (apt-get source, pinned to the
 #     versions of Debian 12), unpacked under build/web-deps; the browser build

@@ -181,6 +181,14 @@ try {
     await click(640, 360);
     await waitFrames(30);
   }
+  // By now the first year has started with its era's music, fetched from the
+  // server, decoded, and looped between the file's loop points.
+  const looped = await page.waitForFunction(() => {
+    const s = Polonga.sounds[Polonga.music];
+    return s && s.url && s.source && s.source.loop && s.loop_points &&
+           s.source.loopEnd > s.source.loopStart && s.source.loopEnd <= s.buffer.duration;
+  }, {timeout: 30000, polling: 200}).then(() => true, () => false);
+  check(looped, 'the era\'s music is streamed and loops between its loop points');
   const before = await readSave();
   await click(185, 459);  // the administration window
   await waitFrames(40);
