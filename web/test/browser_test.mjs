@@ -36,6 +36,12 @@ const SAVE_PATH = '/persist/data/polonga/savedata/town data';
 const SAVE_SIZE = 133648;
 const TAX_OFFSET = 133620;
 const TITLE_FRAME = 400;  // the logo animation is over by then
+// The seed of the first town, and the clicks that start it and advance its
+// opening talk (frame, x, y, buttons), as for the replay tool; then the frame
+// compared with the replay's.
+const SEED = 1700000000;
+const SCRIPT = [[460, 256, 592, 1], [463, 256, 592, 0], [620, 640, 360, 1], [623, 640, 360, 0]];
+const TALK_FRAME = 700;
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -151,7 +157,45 @@ try {
 
   // ---- A fresh browser: the title -------------------------------------------
   const fresh = headlessCapture('title', null, TITLE_FRAME);
+  const talkDir = path.join(work, 'talk');
+  fs.cpSync(path.join(work, 'title'), talkDir, {recursive: true});
+  fs.rmSync(path.join(talkDir, 'data', 'savedata'), {recursive: true, force: true});
+  fs.mkdirSync(path.join(talkDir, 'data', 'savedata'));
+  const scriptFile = path.join(work, 'talk.txt');
+  fs.writeFileSync(scriptFile, SCRIPT.map((l) => l.join(' ')).join('\n') + '\n');
+  const talkPng = path.join(work, 'talk.png');
+  execFileSync(replay, ['--game-dir', talkDir, '--seed', String(SEED), '--script', scriptFile,
+                        '--frames', String(TALK_FRAME), '--capture', `${TALK_FRAME}=${talkPng}`]);
   check(fresh.png.equals(fresh.later), 'the headless title is still from frame ' + TITLE_FRAME);
+  // The game seeds its town from the clock: the page's clock reads a fixed
+  // time until the first frame, so that the town is the headless replay's
+  // with the same seed. The start and the first line of the opening talk are
+  // then clicked frame by frame, as the replay script does.
+  await page.evaluateOnNewDocument((seed, script, shot) => {
+    if (sessionStorage.getItem('polonga-test-seeded')) return;  // a reload: the player's own clicks
+    const realNow = Date.now;
+    let fixed = true;
+    Date.now = () => (fixed ? seed * 1000 : realNow());
+    window.polongaTestHook = setInterval(() => {
+      if (typeof Polonga === 'undefined' || Polonga.onFrame) return;
+      Polonga.onFrame = (frame) => {
+        fixed = false;
+        sessionStorage.setItem('polonga-test-seeded', '1');
+        for (const [f, x, y, b] of script) {
+          if (f === frame) {
+            Polonga.mouseX = x;
+            Polonga.mouseY = y;
+            Polonga.buttons = b;
+          }
+        }
+        if (frame === shot + 1) {
+          Polonga.testShot = Polonga.context.getImageData(0, 0, 1280, 720).data;
+          Polonga.onFrame = () => {};
+        }
+      };
+      clearInterval(window.polongaTestHook);
+    }, 1);
+  }, SEED, SCRIPT, TALK_FRAME);
   const t0 = Date.now();
   await page.goto(url);
   await waitUntilFrame(1);
@@ -163,16 +207,38 @@ try {
         `${diff.count} pixels differ ${diff.first}`);
 
   // ---- A new town, its opening talk, the administration window --------------
-  await page.mouse.move(256, 592);
-  await waitFrames(5);
   // The title's music is asked for before any click; browsers may hold all
   // sound until the first gesture, and it runs from then on.
   check(await page.evaluate(() => Polonga.music > 0 && Polonga.sounds[Polonga.music].wanted),
         'the title asks for its music before any click');
-  await click(256, 592);  // start
+  await page.mouse.click(1270, 10);  // a gesture away from every button, before the script's
+  await waitFrames(3);
   check(await page.evaluate(() => Polonga.audio && Polonga.audio.state === 'running'),
         'sound runs after the first click');
-  await waitFrames(150);
+  await waitUntilFrame(TALK_FRAME + 2);
+  // The new town and its first line as drawn by the headless back end: the
+  // same pixels but for the texts, which the browser draws with its canvas.
+  const talk = await page.evaluate(async (b64) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = document.createElement('canvas');
+    c.width = 1280;
+    c.height = 720;
+    const cx = c.getContext('2d');
+    cx.drawImage(bitmap, 0, 0);
+    const want = cx.getImageData(0, 0, 1280, 720).data;
+    const got = Polonga.testShot;
+    if (!got) return null;
+    let above = 0, below = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (i / 4 / 1280 < 380) ++above; else ++below;
+      }
+    }
+    return {above, below};
+  }, fs.readFileSync(talkPng).toString('base64'));
+  check(talk && talk.above === 0 && talk.below < 0.1 * 1280 * 340,
+        'the new town matches the headless capture, but for the talk window\'s text',
+        talk ? `${talk.above} pixels differ above the talk window, ${talk.below} in it` : 'no frame');
   const talkBefore = await canvasPixels(0, 380, 1280, 340);
   await click(640, 360);
   await waitFrames(30);

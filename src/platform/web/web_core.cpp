@@ -41,6 +41,9 @@ EM_JS(void, polonga_sjis_to_utf8, (const char* sjis, int len, char* out, int out
 });
 EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
+EM_JS(void, polonga_frame_starting, (), {
+  if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
+});
 EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
 // clang-format on
 
@@ -322,6 +325,7 @@ void Tick() {
   // average, and never catch up more than one frame.
   if (now < g_due - 4.0) return;
   g_due = std::max(g_due + 16.0, now - 16.0);
+  polonga_frame_starting();
   const bool more = g_frame();
   polonga_frame_ran(emscripten_get_now() - now);
   if (!more) {

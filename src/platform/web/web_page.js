@@ -26,6 +26,10 @@ var Polonga = {
   // Frames run so far, when the first one ended (ms since the page's start)
   // and how long the recent ones took (ms), for the figures.
   framesRun: 0,
+  // Called with the frame's number (1 first) before each frame runs, when
+  // set (a page script may drive the mouse frame by frame, as the replay
+  // tool does).
+  onFrame: null,
   firstFrameAt: 0,
   frameTimes: [],
   frameRan: function(ms) {
