@@ -23,7 +23,7 @@ i=1
 while [ "$i" -le "$RUNS" ]; do
   GAME="$WORK/game$i"
   mkdir -p "$GAME/data/savedata"
-  for d in qatu sound; do ln -s "$(realpath "$BUILD/game/$d")" "$GAME/$d"; done
+  for d in qatu sound font; do ln -s "$(realpath "$BUILD/game/$d")" "$GAME/$d"; done
   for d in "build data" "char data" "admin data"; do ln -s "$(realpath "$BUILD/game/data/$d")" "$GAME/data/$d"; done
   /usr/bin/time -v "$BUILD/replay" --game-dir "$GAME" --seed "$SEED" --script "$WORK/clicks.txt" \
     --frames "$FRAMES" 2>"$WORK/time$i" >/dev/null

@@ -1,6 +1,7 @@
 // The frame loop, the mouse sampling, scene hand-over and the fade protocol.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <vector>
 
 #include "platform/platform.h"
@@ -111,6 +112,50 @@ TEST_F(ShellTest, HeldButtonGivesOneClick) {
   EXPECT_EQ(m->input->x, 10);
   EXPECT_EQ(m->input->y, 20);
   delete m;
+}
+
+// A tap (press and release between two samples, as a touchpad sends it) is
+// one click inside the frame loop too.
+TEST_F(ShellTest, TapBetweenTwoFramesGivesOneClick) {
+  GAME_MANAGER* m = MakeManager();
+  FRAME_HOOKS hooks = Hooks();
+  hooks.before_frame = [](int frame) {
+    if (frame == 3 || frame == 6) {
+      platform::headless::SetMouse(10, 20, 1);
+      platform::headless::SetMouse(10, 20, 0);
+    }
+  };
+  m->RunFrameLoop(&hooks, 8);
+  EXPECT_EQ(rec_.clicks, 2);
+  EXPECT_EQ(m->input->left, 0);
+  delete m;
+}
+
+// Both generators start from the clock, so each launch plays differently;
+// the replay tool seeds them again afterwards.
+TEST_F(ShellTest, BothGeneratorsAreSeededFromTheClock) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
+    GAME_MANAGER* m = MakeManager();
+    std::vector<int> drawn;
+    for (int i = 0; i < 8; ++i) drawn.push_back(platform::RandomInt(1000));
+    for (int i = 0; i < 8; ++i) drawn.push_back(platform::SimRand());
+    delete m;
+    if (static_cast<uint32_t>(std::time(nullptr)) != before) continue;  // the second turned over
+    platform::SeedRandomInt(before);
+    platform::SeedSimRand(before);
+    std::vector<int> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back(platform::RandomInt(1000));
+    for (int i = 0; i < 8; ++i) expected.push_back(platform::SimRand());
+    EXPECT_EQ(drawn, expected);
+    // Not the generator's start-up state.
+    platform::SeedRandomInt(0);
+    std::vector<int> unseeded;
+    for (int i = 0; i < 8; ++i) unseeded.push_back(platform::RandomInt(1000));
+    EXPECT_NE(std::vector<int>(drawn.begin(), drawn.begin() + 8), unseeded);
+    return;
+  }
+  FAIL() << "the clock kept turning over";
 }
 
 TEST_F(ShellTest, PacingWaitEndsAfter16msAcrossTheWrapOfTheClock) {

@@ -63,6 +63,12 @@ def main() -> None:
         shown = text.replace("\n", "\\n")
         lines.append(f"// {shown}")
         lines.append(f'inline constexpr char {name}[] = "{escape(text)}";')
+    lines.append("")
+    lines.append("// Every text above, for the checks that go through all of them.")
+    lines.append("inline constexpr const char* kAll[] = {")
+    for name, _ in TEXTS:
+        lines.append(f"    {name},")
+    lines.append("};")
     lines.append("}  // namespace texts")
     lines.append("")
     root = pathlib.Path(__file__).resolve().parent.parent

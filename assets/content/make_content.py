@@ -17,7 +17,15 @@ sys.path.insert(0, HERE)
 import buildings  # noqa: E402
 import characters  # noqa: E402
 
-ROW_WIDTH = 44  # half-width units: 22 full-width characters per row
+# A row of the talk window runs from x 50 to the portrait at x 800 in the
+# 45 px font, whose edge adds 2 px: 748 px of glyphs, 16 full-width
+# characters. Widths are in pixels of that font; half-width characters take
+# their widest advance in the game's face and its fallback (42 px for letters
+# not listed). The game's text-fit test measures the real widths.
+ROW_WIDTH = 748
+FULL_WIDTH = 45
+HALF_WIDTHS = {" ": 13, ".": 14, ",": 14, "(": 18, ")": 18, "-": 21, "+": 33, "!": 16, "?": 28,
+               "%": 41, "I": 15, **{d: 29 for d in "0123456789"}}
 MAX_ROWS = 4
 NO_LINE_START = "。、！？」）ー…"
 BREAK_AFTER = "。、！？」"
@@ -25,16 +33,23 @@ PARTICLES = "はがをにでともへやねよの"
 
 
 def width(text):
-    return sum(1 if ord(ch) < 0x80 else 2 for ch in text)
+    return sum(HALF_WIDTHS.get(ch, 42) if ord(ch) < 0x80 else FULL_WIDTH for ch in text)
 
 
 def is_hiragana(ch):
     return "\u3041" <= ch <= "\u309f"
 
 
+def word_starts(text, j):
+    """True when a kanji or katakana word starts at text[j] after kana."""
+    return (is_hiragana(text[j - 1]) and not is_hiragana(text[j])
+            and text[j] not in NO_LINE_START and ord(text[j]) >= 0x3000)
+
+
 def cut_point(line, following):
     """Where to end a full row: after punctuation, else after a particle that
-    a kanji or katakana word follows, else at the row's end."""
+    a kanji or katakana word follows, else before a kanji or katakana word,
+    else at the row's end."""
     for j in range(len(line) - 1, len(line) // 3 - 1, -1):
         if line[j] in BREAK_AFTER and line[j + 1:j + 2] not in tuple(NO_LINE_START):
             return j + 1
@@ -43,23 +58,63 @@ def cut_point(line, following):
         nxt = text[j + 1]
         if line[j] in PARTICLES and not is_hiragana(nxt) and nxt not in NO_LINE_START:
             return j + 1
+    for j in range(len(line) - 1, len(line) // 3, -1):
+        if word_starts(line, j):
+            return j
     return len(line)
 
 
+def rebalance(rows):
+    """Keeps a sentence from ending in a row of one or two characters: the
+    last two rows are cut again, after punctuation or a particle when one is
+    near, else a few characters earlier."""
+    if len(rows) < 2 or width(rows[-1]) >= 4 * FULL_WIDTH:
+        return rows
+    prev, last = rows[-2], rows[-1]
+    joined = prev + last
+    cut = None
+    for j in range(len(prev) - 1, max(len(prev) - 10, 0), -1):
+        tail = joined[j:]
+        if width(tail) > ROW_WIDTH or tail[0] in NO_LINE_START:
+            continue
+        if prev[j - 1] in BREAK_AFTER or prev[j - 1] in "をはがに" or word_starts(joined, j):
+            cut = j
+            break
+    if cut is None:
+        cut = len(prev)
+        while cut > 1 and (width(joined[cut:]) < 4 * FULL_WIDTH or joined[cut] in NO_LINE_START):
+            cut -= 1
+    return rows[:-2] + [joined[:cut], joined[cut:]]
+
+
 def wrap(text):
-    """Breaks a sentence into rows of the talk window ('／' forces a break)."""
+    """Breaks a sentence into rows of the talk window ('／' forces a break).
+    No row is wider than ROW_WIDTH, and none starts with closing punctuation
+    (the character before it moves down with it)."""
     rows = []
     for part in text.split("／"):
+        part_rows = []
         line = ""
-        for i, ch in enumerate(part):
-            short_tail = width(part[i:]) <= 4 and width(line + part[i:]) <= ROW_WIDTH + 4
-            if width(line + ch) > ROW_WIDTH and ch not in NO_LINE_START and not short_tail:
+        for ch in part:
+            if width(line + ch) > ROW_WIDTH:
                 cut = cut_point(line, ch)
-                rows.append(line[:cut])
+                while cut > 0 and (line[cut:] + ch)[0] in NO_LINE_START:
+                    cut -= 1
+                part_rows.append(line[:cut])
                 line = line[cut:]
             line += ch
         if line:
-            rows.append(line)
+            part_rows.append(line)
+        rows += rebalance(part_rows)
+    return rows
+
+
+def checked_rows(rows, what):
+    if len(rows) > MAX_ROWS:
+        raise SystemExit(f"too many rows ({len(rows)}) in {what}: " + " / ".join(rows))
+    for row in rows:
+        if width(row) > ROW_WIDTH:
+            raise SystemExit(f"row too wide ({width(row)}) in {what}: {row}")
     return rows
 
 
@@ -79,7 +134,9 @@ def word(name):
 
 
 def stats_row(residents, a, b):
-    return f"住める人数{residents}　住みよさ＋{a}　にぎわい＋{b}"
+    """The figures line under a description: residents, then the two area
+    effects (ASCII '+': every face the game may draw with has it)."""
+    return f"住人{residents}  住みよさ+{a}  にぎわい+{b}"
 
 
 def sheet_header(path, count, across):
@@ -93,6 +150,8 @@ def building_file(records, path, across, question=True):
         rows = [f"{name}を建てますか？"] if question else []
         rows += wrap(sentence)
         rows.append(stats_row(residents, a, b))
+        if question:  # the game shows the descriptions it asks about
+            checked_rows(rows, name)
         out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
                    f"{text_token(rows)}\n")
     return "".join(out)
@@ -115,6 +174,7 @@ def event_file():
     for frame, (year, name, a, b, price, residents, kind, sentence) in enumerate(records):
         rows = ([f"{name}を建てますか？"] if kind == 1 else []) + wrap(sentence)
         rows.append(stats_row(residents, a, b))
+        checked_rows(rows, name)
         out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
                    f"{text_token(rows)}\n")
     return "".join(out)
@@ -128,9 +188,7 @@ def char_file():
     for name, hair, body, lines in people:
         out.append(f"\nCharacter\n{{\n{word(name)},{hair},{body},{len(lines)}\n")
         for line in lines:
-            rows = wrap(line)
-            if len(rows) > MAX_ROWS:
-                raise SystemExit(f"too many rows ({len(rows)}): {line}")
+            rows = checked_rows(wrap(line), name)
             out.append(text_token(rows) + "\n")
         out.append("}\n")
     return "".join(out)

@@ -264,7 +264,7 @@ def admin_window():
     d.add(rect(136, 128, 212, 384, 22, NAVY_DARK, CREAM, 3))
     d.add(label(242, 152, "税率", 28, CREAM, 800, INK, 5))
     d.add(rect(166, 288, 180, 102, 16, "#172a40", INK, 2))
-    d.add(text(326, 374, "%", 40, CREAM, 800, "middle", INK, 5))
+    d.add(text(316, 372, "%", 36, CREAM, 800, "middle", INK, 5))  # inside the box, right of "20"
     # ordinance list
     d.add(rect(566, 160, 348, 336, 18, "#172a40", INK, 2))
     for r in range(5):

@@ -275,6 +275,11 @@ int PlayMovie(const char* game_path) {
   const std::string path = ResolvePath(game_path);
   Player p;
   p.window = !IsHeadless() && S().window != nullptr;
+  // A press that cut the movie short belongs to the movie, not to the next
+  // frame (a button still held then reads as held, as it always did).
+  struct DropPresses {
+    ~DropPresses() { DropPendingMousePresses(); }
+  } drop_presses;
   if (avformat_open_input(&p.format, path.c_str(), nullptr, nullptr) < 0) {
     Log("movie %s: cannot open", path.c_str());
     return -1;

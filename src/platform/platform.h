@@ -57,9 +57,16 @@ void Present();
 void ShowCursor(bool visible);
 
 // ---- Mouse -------------------------------------------------------------------
-// Pointer position in logical 1280 x 720 pixels (mapped back from the window).
+// Where the pointer is reported while it lies in a letterbox bar around the
+// picture: far outside the screen, so outside every button and tile.
+constexpr int kPointerOutside = -100000;
+// Pointer position in logical 1280 x 720 pixels (mapped back from the window),
+// or (kPointerOutside, kPointerOutside) in a letterbox bar.
 void GetMousePosition(int* x, int* y);
-// Button bits: bit 0 left, bit 1 right.
+// Button bits: bit 0 left, bit 1 right. A button reads as held while it is
+// down, and in the one frame (from one ProcessMessages to the next) after it
+// went down, even when it was released before that frame: a press and release
+// between two frames (a touchpad tap) is one click.
 int GetMouseButtons();
 
 // ---- Keyboard ----------------------------------------------------------------
@@ -112,9 +119,13 @@ void SetBlendNone();
 // ---- Text --------------------------------------------------------------------
 // Creates the game's rounded typeface at `size` pixels with a 1 px edge.
 // Returns a handle (> 0) or -1. `thickness` has no effect (one weight).
-// Where "Rounded M+ 1c medium" is not installed, "M PLUS 1" Medium is used
-// (logged once); with neither, -1 (logged once).
+// The face is the one shipped in the game folder (font\MPLUSRounded1c-Medium.ttf);
+// without it the installed "Rounded Mplus 1c" Medium, and without that
+// "M PLUS 1" Medium (logged once); with none of them, -1 (logged once).
 int CreateFont(int size, int thickness);
+// True when the font's face has a glyph of its own for the Unicode code point
+// (a character without one is drawn as the face's empty box).
+bool FontHasGlyph(int font, uint32_t codepoint);
 int GetFontSize(int font);  // the size it was created with; 0 for an empty handle
 uint32_t ColourValue(int r, int g, int b);
 // Draws one line of Shift-JIS text with its top-left at (x, y) in `colour`
@@ -180,7 +191,9 @@ FILE* OpenFile(const char* game_path, const char* mode);
 
 // ---- Headless controls (tests, replay tool, benchmarks) -----------------------
 namespace headless {
-// The mouse state that GetMousePosition / GetMouseButtons report.
+// The mouse state that GetMousePosition / GetMouseButtons report. A button
+// that goes down counts as a press for the next ProcessMessages, as in the
+// window, so SetMouse(x, y, 1) then SetMouse(x, y, 0) before a frame is a tap.
 void SetMouse(int x, int y, int buttons);
 // A key goes down (counted as a press by the next ProcessMessages) or up.
 void SetKey(Key key, bool down);
@@ -199,6 +212,11 @@ struct SoundEvent {
 };
 const std::vector<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
+// Fonts created after this call use the face in `path` (a font file; "" or
+// nullptr: the game's own choice again). Lasts until the next Init.
+void UseFontFile(const char* path);
+// The face file the fonts of this session are created from ("" for none).
+std::string FontFile();
 // A movie started after this call sees a mouse press once it has decoded
 // `frames` frames (-1: no press; the setting stays until changed or Init).
 void SetMoviePressAfterFrames(int frames);

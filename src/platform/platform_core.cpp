@@ -74,6 +74,21 @@ void Letterbox(int ww, int wh, int* x, int* y, int* w, int* h) {
   *y = (wh - *h) / 2;
 }
 
+}  // namespace
+
+bool WindowToLogical(int ww, int wh, int wx, int wy, int* lx, int* ly) {
+  int vx, vy, vw, vh;
+  Letterbox(ww, wh, &vx, &vy, &vw, &vh);
+  if (vw <= 0 || vh <= 0 || wx < vx || wy < vy || wx >= vx + vw || wy >= vy + vh) return false;
+  *lx = std::min(static_cast<int>(static_cast<int64_t>(wx - vx) * kScreenW / vw), kScreenW - 1);
+  *ly = std::min(static_cast<int>(static_cast<int64_t>(wy - vy) * kScreenH / vh), kScreenH - 1);
+  return true;
+}
+
+void DropPendingMousePresses() { S().mouse_pending = 0; }
+
+namespace {
+
 void ToggleFullscreen() {
   State& s = S();
   s.fullscreen = !s.fullscreen;
@@ -216,6 +231,8 @@ bool PumpWindowEvents() {
       }
       case SDL_MOUSEBUTTONDOWN:
         pressed = true;
+        if (e.button.button == SDL_BUTTON_LEFT) s.mouse_pending |= 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) s.mouse_pending |= 2;
         break;
       default:
         break;
@@ -244,6 +261,7 @@ bool Init(const Config& config) {
   s.clock = 0;
   s.mouse_x = s.mouse_y = s.mouse_buttons = 0;
   s.keys_down = s.keys_pending = s.keys_frame = 0;
+  s.mouse_pending = s.mouse_frame = 0;
   s.sound_events.clear();
   s.movie_press_after = -1;
   s.blend_alpha = 255;
@@ -307,6 +325,8 @@ int ProcessMessages() {
   if (s.initialised && s.backend == Backend::kWindow) internal::PumpWindowEvents();
   s.keys_frame = s.keys_pending;
   s.keys_pending = 0;
+  s.mouse_frame = s.mouse_pending;
+  s.mouse_pending = 0;
   return s.quit ? -1 : 0;
 }
 
@@ -348,12 +368,7 @@ void GetMousePosition(int* x, int* y) {
     int mx = 0, my = 0, ww = 0, wh = 0;
     SDL_GetMouseState(&mx, &my);
     SDL_GetWindowSize(s.window, &ww, &wh);
-    int vx, vy, vw, vh;
-    internal::Letterbox(ww, wh, &vx, &vy, &vw, &vh);
-    lx = vw > 0 ? static_cast<int>(static_cast<int64_t>(mx - vx) * kScreenW / vw) : 0;
-    ly = vh > 0 ? static_cast<int>(static_cast<int64_t>(my - vy) * kScreenH / vh) : 0;
-    lx = std::clamp(lx, 0, kScreenW - 1);
-    ly = std::clamp(ly, 0, kScreenH - 1);
+    if (!internal::WindowToLogical(ww, wh, mx, my, &lx, &ly)) lx = ly = kPointerOutside;
   }
   if (x) *x = lx;
   if (y) *y = ly;
@@ -361,9 +376,12 @@ void GetMousePosition(int* x, int* y) {
 
 int GetMouseButtons() {
   State& s = S();
-  if (!s.window) return s.mouse_buttons;
-  const uint32_t b = SDL_GetMouseState(nullptr, nullptr);
-  return ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0);
+  int held = s.mouse_buttons;
+  if (s.window) {
+    const uint32_t b = SDL_GetMouseState(nullptr, nullptr);
+    held = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0);
+  }
+  return held | s.mouse_frame;
 }
 
 // ---- Random numbers --------------------------------------------------------------
@@ -519,6 +537,7 @@ void SetKey(Key key, bool down) {
 
 void SetMouse(int x, int y, int buttons) {
   State& s = S();
+  s.mouse_pending |= buttons & ~s.mouse_buttons & 3;
   s.mouse_x = x;
   s.mouse_y = y;
   s.mouse_buttons = buttons;

@@ -75,6 +75,13 @@ struct State {
   uint32_t keys_pending = 0;   // went down since the last ProcessMessages
   uint32_t keys_frame = 0;     // went down before this frame's ProcessMessages
 
+  // Mouse buttons (bit 0 left, bit 1 right) that went down since the last
+  // ProcessMessages, and those that went down before this frame's: a press
+  // that was released before the frame sampled it still reads as held in
+  // that one frame.
+  int mouse_pending = 0;
+  int mouse_frame = 0;
+
   // Headless back end.
   uint32_t clock = 0;
   int mouse_x = 0;
@@ -99,6 +106,11 @@ void ShutdownSound();
 
 // Window back end: upload the logical screen and show it letterboxed.
 void PresentWindow();
+// Maps a point of a ww x wh window to the logical screen. False (and nothing
+// written) when the point lies in a letterbox bar or outside the window.
+bool WindowToLogical(int ww, int wh, int wx, int wy, int* lx, int* ly);
+// Forgets the mouse presses not yet sampled (those that cut a movie short).
+void DropPendingMousePresses();
 // Pumps window events (used by the movie player between frames); returns true
 // when a new key or mouse press was seen.
 bool PumpWindowEvents();

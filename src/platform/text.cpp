@@ -1,6 +1,7 @@
-// Text: the game's rounded typeface through fontconfig and SDL_ttf, drawn with
-// a 1 px edge. A text drawn at (x, y) in a font of size s fills the cell from
-// (x, y) to (x + width, y + s): the left of its edge is at x, and a full-width
+// Text: the game's rounded typeface (shipped in the game folder, else found
+// through fontconfig) drawn with SDL_ttf and a 1 px edge. A text drawn at
+// (x, y) in a font of size s fills the cell from (x, y) to (x + width,
+// y + s): the left of its edge is at x, and a full-width
 // ideograph's ink is centred in the s rows (so lines drawn s rows apart do
 // not touch). Rendered texts are cached
 // (font, colours, bytes), so that redrawing the same texts every frame costs
@@ -23,6 +24,8 @@ namespace internal {
 namespace {
 
 constexpr int kEdge = 1;
+// The game's face as the asset build ships it in the game folder.
+constexpr char kShippedFace[] = "font\\MPLUSRounded1c-Medium.ttf";
 constexpr size_t kTextCacheLimit = 512;                // texts
 constexpr size_t kTextCacheBytes = 32u * 1024u * 1024u;  // their pixels
 
@@ -39,7 +42,10 @@ struct TextStore {
   std::map<int, Font> fonts;
   int next_handle = 1;
   bool ttf_ready = false;
-  bool font_file_logged = false;
+  // The face fonts are created from (see GameFontFile).
+  bool face_chosen = false;
+  std::string face_file;
+  std::string face_override;  // set by the headless control for one session
   // Rendered texts, most recently used first.
   std::list<std::pair<TextKey, std::unique_ptr<Picture>>> cache;
   std::map<TextKey, decltype(cache)::iterator> index;
@@ -82,14 +88,16 @@ std::string FindFontFile(const char* family, const char* style) {
   return file;
 }
 
-// The game's typeface, or its fallback; looked up once per process.
-const std::string& GameFontFile(bool* fallback) {
+// fontconfig's answer for the game's face or its fallback. The installed
+// fonts do not change while the game runs, so it is asked once per process.
+const std::string& InstalledFaceFile(bool* fallback) {
   static bool looked_up = false;
   static bool is_fallback = false;
   static std::string file;
   if (!looked_up) {
     looked_up = true;
-    file = FindFontFile("Rounded M+ 1c medium", nullptr);
+    file = FindFontFile("Rounded Mplus 1c", "Medium");
+    if (file.empty()) file = FindFontFile("Rounded M+ 1c medium", nullptr);
     if (file.empty()) file = FindFontFile("Rounded M+ 1c", "medium");
     if (file.empty()) {
       file = FindFontFile("M PLUS 1", "Medium");
@@ -99,6 +107,51 @@ const std::string& GameFontFile(bool* fallback) {
   }
   *fallback = is_fallback;
   return file;
+}
+
+// True when `path` is a face SDL_ttf can open; a file that is there but
+// cannot be opened is logged.
+bool IsUsableFace(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  fclose(f);
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+  if (!probe) {
+    Log("text: cannot read the face %s (%s); looking for an installed one", path.c_str(), TTF_GetError());
+    return false;
+  }
+  TTF_CloseFont(probe);
+  return true;
+}
+
+// The face every font is created from, chosen once per session: the face
+// shipped in the game folder, else the installed "Rounded Mplus 1c" Medium,
+// else the installed "M PLUS 1" Medium (logged once); "" when there is none.
+const std::string& GameFontFile() {
+  TextStore& store = Store();
+  if (!store.face_chosen) {
+    store.face_chosen = true;
+    if (!store.face_override.empty()) {
+      store.face_file = store.face_override;
+      return store.face_file;
+    }
+    const std::string shipped = ResolvePath(kShippedFace);
+    if (IsUsableFace(shipped)) {
+      store.face_file = shipped;
+      return store.face_file;
+    }
+    bool fallback = false;
+    store.face_file = InstalledFaceFile(&fallback);
+    if (store.face_file.empty()) {
+      Log("text: the game's face is neither in the game folder (%s) nor installed, nor is \"M PLUS 1\" "
+          "Medium; no text is drawn",
+          shipped.c_str());
+    } else if (fallback) {
+      Log("text: the game's face is neither in the game folder (%s) nor installed; using %s",
+          shipped.c_str(), store.face_file.c_str());
+    }
+  }
+  return store.face_file;
 }
 
 // Renders `utf8` in `font` as a picture (nullptr for no pixels).
@@ -142,7 +195,9 @@ void InitText() {
   TextStore& store = Store();
   store.ttf_ready = TTF_Init() == 0;
   if (!store.ttf_ready) Log("text: SDL_ttf failed to start: %s", TTF_GetError());
-  store.font_file_logged = false;
+  store.face_chosen = false;
+  store.face_file.clear();
+  store.face_override.clear();
   store.next_handle = 1;
 }
 
@@ -165,16 +220,7 @@ void ShutdownText() {
 int CreateFont(int size, int /*thickness: the face has one weight*/) {
   internal::TextStore& store = internal::Store();
   if (!store.ttf_ready || size <= 0) return -1;
-  bool fallback = false;
-  const std::string& file = internal::GameFontFile(&fallback);
-  if (!store.font_file_logged) {
-    store.font_file_logged = true;
-    if (file.empty()) {
-      Log("text: neither \"Rounded M+ 1c medium\" nor \"M PLUS 1\" Medium is installed; no text is drawn");
-    } else if (fallback) {
-      Log("text: \"Rounded M+ 1c medium\" is not installed; using %s", file.c_str());
-    }
-  }
+  const std::string& file = internal::GameFontFile();
   if (file.empty()) return -1;
   internal::Font font;
   font.size = size;
@@ -233,6 +279,24 @@ void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_
   }
   if (const internal::Picture* p = store.cache.front().second.get()) internal::Blit(*p, x, y - f->raise - internal::kEdge);
 }
+
+bool FontHasGlyph(int font, uint32_t codepoint) {
+  const internal::Font* f = internal::FindFont(font);
+  return f && codepoint <= 0x10FFFF && TTF_GlyphIsProvided32(f->plain, codepoint) != 0;
+}
+
+namespace headless {
+
+void UseFontFile(const char* path) {
+  internal::TextStore& store = internal::Store();
+  store.face_override = path ? path : "";
+  store.face_chosen = false;
+  store.face_file.clear();
+}
+
+std::string FontFile() { return internal::GameFontFile(); }
+
+}  // namespace headless
 
 int GetTextWidth(int font, const char* sjis) {
   const internal::Font* f = internal::FindFont(font);

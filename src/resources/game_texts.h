@@ -53,4 +53,33 @@ inline constexpr char kEvalScoreHeader[] = "\x8D\xA1\x89\xF1\x82\xCC\x83|\x83\x8
 inline constexpr char kEvalScore[] = "%d\x93_";
 // です!
 inline constexpr char kEvalDesu[] = "\x82\xC5\x82\xB7!";
+
+// Every text above, for the checks that go through all of them.
+inline constexpr const char* kAll[] = {
+    kWindowTitle,
+    kGrassName,
+    kErrorMemory,
+    kErrorPicture,
+    kStationName,
+    kTownHallName,
+    kAdminQuestionNoOrdinance,
+    kAdminQuestionOrdinance,
+    kEvalTitle,
+    kEvalEconomyHeader,
+    kEvalEconomyValue,
+    kEvalEconomy500,
+    kEvalEconomy1000,
+    kEvalEconomy2000,
+    kEvalEconomy3500,
+    kEvalEconomy5000,
+    kEvalPlus5,
+    kEvalPlus10,
+    kEvalPlus20,
+    kEvalPopulationHeader,
+    kEvalPopulationValue,
+    kEvalPopulationRow,
+    kEvalScoreHeader,
+    kEvalScore,
+    kEvalDesu,
+};
 }  // namespace texts

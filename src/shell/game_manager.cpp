@@ -33,7 +33,11 @@ void MOUSE_INPUT::Sample() {
 SCREEN_SETUP::SCREEN_SETUP() { platform::SetBackgroundColour(0, 175, 143); }
 
 GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
-  platform::SeedSimRand(static_cast<uint32_t>(std::time(nullptr)));
+  // Both generators start from the clock, so that every launch gives another
+  // town and other talks (the replay tool seeds both again for exact replays).
+  const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
+  platform::SeedSimRand(now);
+  platform::SeedRandomInt(now);
   screen = new SCREEN_SETUP();
   graphics = new GRAPHIC_TABLE();
   graphics->Create();

@@ -67,7 +67,7 @@ class GAME_MANAGER {
   SOUND_TABLE* sounds = nullptr;
   GAME_BASE* scene = nullptr;
 
-  // Seeds the simulation generator from the clock, creates the screen set-up
+  // Seeds the simulation and talk generators from the clock, creates the screen set-up
   // and the graphic table, shows the loading picture, creates the first scene
   // (the title, in the game) with first_scene, then the input and the sound
   // table.

@@ -14,7 +14,7 @@ std::string SourceDir();
 std::string ReplayPath();
 
 // A scratch game folder under /tmp, removed when the object goes. With
-// link_assets, the built game's asset folders (qatu, sound, data/*data) are
+// link_assets, the built game's asset folders (qatu, sound, font, data/*data) are
 // linked into it; data/savedata is always an empty folder of its own, so
 // tests never touch the built game's save file.
 class TempGameDir {

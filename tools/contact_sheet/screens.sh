@@ -17,7 +17,7 @@ out=$(cd "$out" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/data/savedata"
-for d in qatu sound; do ln -s "$build/game/$d" "$scratch/$d"; done
+for d in qatu sound font; do ln -s "$build/game/$d" "$scratch/$d"; done
 for d in "build data" "char data" "admin data"; do ln -s "$build/game/data/$d" "$scratch/data/$d"; done
 
 # frame x y buttons: the mouse keeps its state until the next line

@@ -11,7 +11,9 @@
 //
 // Script: one event per line, "frame x y buttons" (frame 1 is the first
 // frame; buttons: bit 0 left, bit 1 right); the mouse keeps its state until
-// the next event. Lines starting with '#' are comments. The tool exits when
+// the next event. Events of one frame apply in order, so a press and a release
+// in the same frame are a tap: the button reads as held in that one frame.
+// Lines starting with '#' are comments. The tool exits when
 // the frames run out or the game ends.
 #include <cstdio>
 #include <cstdlib>
