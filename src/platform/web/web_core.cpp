@@ -32,6 +32,11 @@ EM_JS(int, polonga_take_keys_pressed, (), {
   Polonga.keysPending = 0;
   return k;
 });
+EM_JS(int, polonga_take_buttons_pressed, (), {
+  var b = Polonga.buttonsPending;
+  Polonga.buttonsPending = 0;
+  return b;
+});
 EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToString(utf8); });
 EM_JS(void, polonga_show_cursor, (int visible), {
   if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
@@ -86,6 +91,7 @@ bool Init(const Config& config) {
   s.layout = config.layout;
   s.quit = false;
   s.keys_down = s.keys_pending = s.keys_frame = 0;
+  s.mouse_pending = s.mouse_frame = 0;
   s.blend_alpha = 255;
   s.background = 0xFF000000u;
   s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
@@ -127,6 +133,7 @@ int ProcessMessages() {
   State& s = S();
   s.keys_down = static_cast<uint32_t>(polonga_keys_down());
   s.keys_frame = static_cast<uint32_t>(polonga_take_keys_pressed());
+  s.mouse_frame = polonga_take_buttons_pressed() & 3;
   return s.quit ? -1 : 0;
 }
 
@@ -173,7 +180,8 @@ void GetMousePosition(int* x, int* y) {
   if (y) *y = polonga_mouse_y();
 }
 
-int GetMouseButtons() { return polonga_buttons() & 3; }
+// Held now, or went down since the frame before (a tap between two frames).
+int GetMouseButtons() { return (polonga_buttons() | S().mouse_frame) & 3; }
 
 // ---- Random numbers --------------------------------------------------------------
 

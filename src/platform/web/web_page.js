@@ -14,6 +14,9 @@ var Polonga = {
   mouseX: 0,
   mouseY: 0,
   buttons: 0,
+  // Buttons that went down since the last frame: a press and release between
+  // two frames (a tap) still counts once.
+  buttonsPending: 0,
   // Keys by the platform's key index: held now, and went down since the last
   // frame.
   keysDown: 0,
@@ -57,14 +60,17 @@ var Polonga = {
   },
 
   // Logical 1280 x 720 pixels of a pointer event (the canvas is scaled to the
-  // page with its aspect kept).
+  // page with its aspect kept), or -100000 off the canvas.
   toLogical: function(e) {
     var r = Polonga.canvas.getBoundingClientRect();
-    if (r.width <= 0 || r.height <= 0) return;
     var x = Math.floor((e.clientX - r.left) * 1280 / r.width);
     var y = Math.floor((e.clientY - r.top) * 720 / r.height);
-    Polonga.mouseX = Math.max(0, Math.min(1279, x));
-    Polonga.mouseY = Math.max(0, Math.min(719, y));
+    if (!(r.width > 0 && r.height > 0 && x >= 0 && y >= 0 && x < 1280 && y < 720)) {
+      // Off the picture (the bars around it): outside every button and tile.
+      x = y = -100000;
+    }
+    Polonga.mouseX = x;
+    Polonga.mouseY = y;
   },
 
   start: function() {
@@ -73,7 +79,9 @@ var Polonga = {
     Polonga.context = canvas.getContext('2d', {alpha: false});
     canvas.addEventListener('pointerdown', function(e) {
       Polonga.toLogical(e);
-      Polonga.buttons |= e.button === 2 ? 2 : (e.button === 0 ? 1 : 0);
+      var bit = e.button === 2 ? 2 : (e.button === 0 ? 1 : 0);
+      Polonga.buttons |= bit;
+      Polonga.buttonsPending |= bit;
       Polonga.pressed = true;
       Polonga.unlockAudio();
       e.preventDefault();

@@ -88,6 +88,10 @@ int CreateFont(int size, int /*thickness: the face has one weight*/) {
   return handle;
 }
 
+// The browser draws a character its face lacks from another face, so every
+// character of a valid font has a glyph.
+bool FontHasGlyph(int font, uint32_t /*codepoint*/) { return GetFontSize(font) > 0; }
+
 int GetFontSize(int font) {
   const auto& sizes = internal::Store().sizes;
   auto it = sizes.find(font);
