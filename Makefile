@@ -2,12 +2,20 @@
 # make test: the same set-up, then every test (plain, fuzzing, sanitizers).
 # make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
 # make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
+# make web / serve-web: the game for web browsers in build/web, served locally.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 BUILD := build
 GAME := $(BUILD)/game
 
-.PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean
+WEB := $(BUILD)/web
+PORT ?= 8080
+# Debian's emscripten finds its JavaScript helpers (acorn) among Debian's
+# Node.js modules, whatever Node.js runs it.
+EMENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean \
+        web serve-web test-web bench-web
 
 all: build
 
@@ -33,7 +41,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 test: build
-	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan
+	@$(MAKE) --no-print-directory test-unit test-web test-fuzz test-asan
 
 test-unit:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -48,6 +56,28 @@ test-asan:
 	cmake -S . -B $(BUILD)/asan -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLONGA_GAME_DIR=$(CURDIR)/$(GAME)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
+
+# The game for web browsers in $(WEB): the page, the code, the packed game
+# folder and the files fetched later (see web/).
+web: build
+	@scripts/setup.sh --web
+	$(EMENV) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release
+	$(EMENV) cmake --build $(BUILD)/web-build -j $(JOBS)
+	web/pack.sh $(GAME) $(BUILD)/web-build $(WEB)
+
+# Serves the browser build on http://127.0.0.1:$(PORT)/ for a player.
+serve-web: web
+	node web/serve.mjs $(WEB) $(PORT)
+
+# The browser build in Debian's chromium (headless), checked against the
+# headless back end.
+test-web: web
+	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay
+
+# The browser figures: page load to the title's first frame, what the first
+# load fetches, the town's frame times (the same run, with figures printed).
+bench-web: web
+	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay --figures
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -39,3 +39,9 @@ fi
 
 # The game's face, from the npm registry (pinned and checked).
 "$(dirname "$0")/fetch_font.sh" "$(dirname "$0")/../build/fonts"
+
+# With --web, also what the browser build and its test need (make web,
+# make test): emscripten, chromium, library sources, puppeteer-core.
+if [ "${1:-}" = "--web" ]; then
+  "$(dirname "$0")/setup_web.sh"
+fi

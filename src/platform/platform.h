@@ -1,11 +1,13 @@
 // The platform layer: everything the game needs from the machine, by role.
 //
 // Window, drawing, text, sound, movie, mouse, clock, random numbers, the log
-// and asset paths. Two back ends stand behind this one interface:
+// and asset paths. Three back ends stand behind this one interface:
 //   - Window: a real 1280 x 720 window (SDL2), scaled with its aspect kept.
 //   - Headless: the same drawing into an off-screen 1280 x 720 surface, no
 //     audio device (sounds are recorded), a simulated clock and a scripted
 //     mouse. Tests, the replay tool and the benchmarks use it.
+//   - Web: the same drawing shown on a page's canvas, in a browser
+//     (src/platform/web, built by web/CMakeLists.txt).
 // Nothing outside src/platform knows which library draws or plays.
 //
 // Handles (pictures, fonts, sounds) are positive integers; 0 means "empty":
@@ -20,7 +22,8 @@
 
 namespace platform {
 
-enum class Backend { kWindow, kHeadless };
+// kWeb: the game in a web browser (WebAssembly), built by web/CMakeLists.txt.
+enum class Backend { kWindow, kHeadless, kWeb };
 
 // Where the player's files go (see platform/paths.h).
 enum class Layout { kPortable, kInstalled };

@@ -110,49 +110,57 @@ GAME_MANAGER::~GAME_MANAGER() {
 }
 
 int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
-  graphics->LoadImages();
-  GAME_BASE* previous = scene;
+  BeginFrames();
   for (int frame = 1; scene != nullptr && (max_frames < 0 || frame <= max_frames); ++frame) {
     const uint32_t t0 = platform::Milliseconds();
-    if (hooks && hooks->before_frame) hooks->before_frame(frame);
-    if (platform::ProcessMessages() == -1) {
-      // The window was closed: release every part and leave at once.
-      delete input;
-      input = nullptr;
-      delete screen;
-      screen = nullptr;
-      delete graphics;
-      graphics = nullptr;
-      delete scene;
-      scene = nullptr;
-      delete sounds;
-      sounds = nullptr;
-      closed = true;
-      break;
-    }
-    if (platform::IsMinimised()) {
-      // Nothing is drawn and the scene waits where it was (the sounds are
-      // paused by the platform) until the window comes back.
-      if (hooks && hooks->after_frame) hooks->after_frame(frame);
-      if (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::SleepUntil(t0 + 16u);
-      continue;
-    }
-    input->Sample();
-    platform::ClearScreen();
-    GAME_BASE* next = scene->Update(this);
-    if (next != previous) {
-      delete previous;
-      previous = next;
-    }
-    UpdateComforts(graphics);
-    platform::Present();
-    if (frame == 1) LogStartFigure("first frame");
-    if (hooks && hooks->after_frame) hooks->after_frame(frame);
+    if (!RunFrame(frame, hooks)) break;
     // The rest of the 16 ms frame (the unsigned difference survives the wrap
     // of the millisecond counter).
     if (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::SleepUntil(t0 + 16u);
   }
   return 1;
+}
+
+void GAME_MANAGER::BeginFrames() {
+  graphics->LoadImages();
+  previous_scene_ = scene;
+}
+
+bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
+  if (hooks && hooks->before_frame) hooks->before_frame(frame);
+  if (platform::ProcessMessages() == -1) {
+    // The window was closed: release every part and leave at once.
+    delete input;
+    input = nullptr;
+    delete screen;
+    screen = nullptr;
+    delete graphics;
+    graphics = nullptr;
+    delete scene;
+    scene = nullptr;
+    delete sounds;
+    sounds = nullptr;
+    closed = true;
+    return false;
+  }
+  if (platform::IsMinimised()) {
+    // Nothing is drawn and the scene waits where it was (the sounds are
+    // paused by the platform) until the window comes back.
+    if (hooks && hooks->after_frame) hooks->after_frame(frame);
+    return true;
+  }
+  input->Sample();
+  platform::ClearScreen();
+  GAME_BASE* next = scene->Update(this);
+  if (next != previous_scene_) {
+    delete previous_scene_;
+    previous_scene_ = next;
+  }
+  UpdateComforts(graphics);
+  platform::Present();
+  if (frame == 1) LogStartFigure("first frame");
+  if (hooks && hooks->after_frame) hooks->after_frame(frame);
+  return true;
 }
 
 bool RevealStep(int32_t* fade_level) {

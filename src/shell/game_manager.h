@@ -77,9 +77,19 @@ class GAME_MANAGER {
   // Loads the pictures, then runs frames until the window closes or the
   // scene becomes none (or max_frames frames have run, when >= 0). Returns 1.
   int RunFrameLoop(const FRAME_HOOKS* hooks = nullptr, int max_frames = -1);
+  // The loop's two pieces, for a host that calls each frame itself (the
+  // browser's animation frames) and paces it: BeginFrames loads the pictures
+  // once; RunFrame runs frame number `frame` (1 first) unpaced and returns
+  // false once the window was closed (the parts are released then). The
+  // loop ends as well when `scene` becomes none.
+  void BeginFrames();
+  bool RunFrame(int frame, const FRAME_HOOKS* hooks = nullptr);
   // True once the loop ended because the window was closed (the parts are
   // released then).
   bool closed = false;
+
+ private:
+  GAME_BASE* previous_scene_ = nullptr;  // the scene of the last frame, deleted once replaced
 };
 
 // The one manager of the run.

@@ -1,0 +1,32 @@
+// The game in a web browser: the page has packed the game folder at /game and
+// read the player's storage into /persist; the game runs one frame per
+// animation frame of the browser.
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/web/web.h"
+#include "resources/game_texts.h"
+#include "scenes/game_start.h"
+#include "shell/game_manager.h"
+
+int main() {
+  // The player's files (save, settings, the town's history) go to the
+  // browser's storage; the log and the player's pictures last for the visit.
+  setenv("XDG_DATA_HOME", "/persist/data", 1);
+  setenv("XDG_CONFIG_HOME", "/persist/config", 1);
+  setenv("XDG_STATE_HOME", "/tmp/state", 1);
+  setenv("XDG_PICTURES_DIR", "/tmp/pictures", 1);
+  platform::Config config;
+  config.backend = platform::Backend::kWeb;
+  config.game_dir = "/game";
+  config.layout = platform::Layout::kInstalled;
+  platform::SetWindowTitle(texts::kWindowTitle);
+  if (!platform::Init(config)) return 1;
+  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+  g_manager->BeginFrames();
+  static int frame = 0;
+  platform::web::RunFrames([] {
+    ++frame;
+    return g_manager->RunFrame(frame) && g_manager->scene != nullptr;
+  });
+}

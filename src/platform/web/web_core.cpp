@@ -1,0 +1,356 @@
+// The browser back end's start and stop, frame, mouse, keys, clock, random
+// numbers, log and asset paths. The page's half is web_page.js.
+//
+// The logical screen is drawn by the same software drawer as the other back
+// ends (picture.cpp) and shown on the page's canvas. The game folder is packed
+// as a data file mounted at /game; the player's files live under /persist,
+// which the page keeps in IndexedDB.
+#include <dirent.h>
+#include <emscripten.h>
+#include <emscripten/console.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/web/web.h"
+
+// clang-format off
+EM_JS(void, polonga_present, (const void* rgba), { Polonga.present(rgba); });
+EM_JS(int, polonga_mouse_x, (), { return Polonga.mouseX; });
+EM_JS(int, polonga_mouse_y, (), { return Polonga.mouseY; });
+EM_JS(int, polonga_buttons, (), { return Polonga.buttons; });
+EM_JS(int, polonga_keys_down, (), { return Polonga.keysDown; });
+EM_JS(int, polonga_take_keys_pressed, (), {
+  var k = Polonga.keysPending;
+  Polonga.keysPending = 0;
+  return k;
+});
+EM_JS(int, polonga_take_buttons_pressed, (), {
+  var b = Polonga.buttonsPending;
+  Polonga.buttonsPending = 0;
+  return b;
+});
+EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToString(utf8); });
+EM_JS(void, polonga_show_cursor, (int visible), {
+  if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
+});
+EM_JS(void, polonga_sjis_to_utf8, (const char* sjis, int len, char* out, int out_size), {
+  stringToUTF8(Polonga.sjis(sjis, len), out, out_size);
+});
+EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
+EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
+EM_JS(void, polonga_frame_starting, (), {
+  if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
+});
+EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
+// clang-format on
+
+namespace platform {
+namespace internal {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string SjisToUtf8(const char* sjis) {
+  if (!sjis || !*sjis) return std::string();
+  const int n = static_cast<int>(strlen(sjis));
+  // A byte of Shift-JIS never needs more than three bytes of UTF-8.
+  std::string out(static_cast<size_t>(n) * 3 + 1, '\0');
+  polonga_sjis_to_utf8(sjis, n, out.data(), static_cast<int>(out.size()));
+  out.resize(strlen(out.c_str()));
+  return out;
+}
+
+namespace {
+// The last frame shown, as the canvas's RGBA bytes.
+std::vector<uint32_t> g_shown;
+std::vector<uint32_t> g_rgba;
+}  // namespace
+
+}  // namespace internal
+
+using internal::S;
+using internal::State;
+using internal::kScreenW;
+using internal::kScreenH;
+
+bool Init(const Config& config) {
+  Shutdown();
+  State& s = S();
+  s.backend = config.backend;
+  s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
+  s.layout = config.layout;
+  s.quit = false;
+  s.keys_down = s.keys_pending = s.keys_frame = 0;
+  s.mouse_pending = s.mouse_frame = 0;
+  s.blend_alpha = 255;
+  s.background = 0xFF000000u;
+  s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
+  internal::g_shown.clear();
+
+  const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
+  s.log = fopen(log_path.c_str(), "a");
+  if (s.title_utf8.empty()) s.title_utf8 = "polonga";
+  polonga_set_title(s.title_utf8.c_str());
+  s.initialised = true;
+  internal::InitPictures();
+  internal::InitText();
+  internal::InitSound();
+  return true;
+}
+
+void Shutdown() {
+  State& s = S();
+  if (!s.initialised) return;
+  internal::ShutdownSound();
+  internal::ShutdownText();
+  internal::ShutdownPictures();
+  if (s.log) fclose(s.log);
+  s.log = nullptr;
+  s.initialised = false;
+}
+
+bool IsHeadless() { return false; }
+
+// ---- Window and frame --------------------------------------------------------
+
+void SetWindowTitle(const char* sjis_title) {
+  State& s = S();
+  s.title_utf8 = internal::SjisToUtf8(sjis_title);
+  polonga_set_title(s.title_utf8.c_str());
+}
+
+int ProcessMessages() {
+  State& s = S();
+  s.keys_down = static_cast<uint32_t>(polonga_keys_down());
+  s.keys_frame = static_cast<uint32_t>(polonga_take_keys_pressed());
+  s.mouse_frame = polonga_take_buttons_pressed() & 3;
+  return s.quit ? -1 : 0;
+}
+
+static uint32_t KeyBit(Key key) {
+  const int i = static_cast<int>(key);
+  return i >= 0 && i < static_cast<int>(Key::kCount) ? 1u << i : 0u;
+}
+
+bool KeyPressed(Key key) { return (S().keys_frame & KeyBit(key)) != 0; }
+
+bool KeyHeld(Key key) { return ((S().keys_down | S().keys_frame) & KeyBit(key)) != 0; }
+
+void SetBackgroundColour(int r, int g, int b) {
+  S().background = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
+                   (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
+                   static_cast<uint32_t>(std::clamp(b, 0, 255));
+}
+
+void ClearScreen() {
+  State& s = S();
+  std::fill(s.screen.begin(), s.screen.end(), s.background);
+}
+
+void Present() {
+  State& s = S();
+  if (!s.initialised || s.screen.empty()) return;
+  // A frame equal to the one on show is not sent again.
+  if (internal::g_shown == s.screen) return;
+  internal::g_shown = s.screen;
+  internal::g_rgba.resize(s.screen.size());
+  for (size_t i = 0; i < s.screen.size(); ++i) {
+    const uint32_t p = s.screen[i];  // 0xFFRRGGBB
+    internal::g_rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+  }
+  polonga_present(internal::g_rgba.data());
+}
+
+void ShowCursor(bool visible) { polonga_show_cursor(visible ? 1 : 0); }
+
+// ---- Mouse ---------------------------------------------------------------------
+
+void GetMousePosition(int* x, int* y) {
+  if (x) *x = polonga_mouse_x();
+  if (y) *y = polonga_mouse_y();
+}
+
+// Held now, or went down since the frame before (a tap between two frames).
+int GetMouseButtons() { return (polonga_buttons() | S().mouse_frame) & 3; }
+
+// ---- Random numbers --------------------------------------------------------------
+
+namespace {
+uint32_t g_sim_next = 1;
+uint64_t g_talk_state = 0x853c49e6748fea9bULL;
+
+uint64_t SplitMix64() {
+  uint64_t z = (g_talk_state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+int SimRand() {
+  g_sim_next = g_sim_next * 1103515245u + 12345u;
+  return static_cast<int>((g_sim_next / 65536u) % 32768u);
+}
+
+void SeedSimRand(uint32_t seed) { g_sim_next = seed; }
+
+int RandomInt(int max) {
+  if (max <= 0) return 0;
+  const uint64_t range = static_cast<uint64_t>(max) + 1;
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+  uint64_t v;
+  do {
+    v = SplitMix64();
+  } while (v >= limit);
+  return static_cast<int>(v % range);
+}
+
+void SeedRandomInt(uint32_t seed) { g_talk_state = 0x853c49e6748fea9bULL ^ seed; }
+
+// ---- Clock -------------------------------------------------------------------------
+
+uint32_t Milliseconds() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+
+// The browser never waits inside a frame; frames are paced by RunFrames.
+void Sleep1ms() {}
+
+// ---- Log -----------------------------------------------------------------------------
+
+namespace {
+void WriteLogLine(std::string line) {
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (FILE* out = S().log) {
+    fprintf(out, "%s\n", line.c_str());
+    fflush(out);
+  }
+  emscripten_console_log(("polonga: " + line).c_str());
+}
+}  // namespace
+
+void Log(const char* format, ...) {
+  if (!format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  WriteLogLine(buffer);
+}
+
+void LogSjis(const char* sjis_message) { WriteLogLine(internal::SjisToUtf8(sjis_message)); }
+
+// ---- Files ------------------------------------------------------------------------------
+
+// True when the game path names data\savedata or a file under it.
+static bool IsSavePath(const char* game_path, const char** rest) {
+  static const char kPrefix[] = "data\\savedata";
+  const size_t n = sizeof kPrefix - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const char a = game_path[i], b = kPrefix[i];
+    if (a == 0) return false;
+    if (b == '\\' ? (a != '\\' && a != '/') : tolower(static_cast<unsigned char>(a)) != b) return false;
+  }
+  if (game_path[n] != 0 && game_path[n] != '\\' && game_path[n] != '/') return false;
+  *rest = game_path + n;
+  return true;
+}
+
+std::string ResolvePath(const char* game_path) {
+  std::string result = S().game_dir;
+  if (!game_path) return result;
+  const char* p = game_path;
+  const char* rest = nullptr;
+  if (S().layout == Layout::kInstalled && IsSavePath(game_path, &rest)) {
+    result = PlayerFolder(PlayerFile::kSave);
+    p = rest;
+  }
+  bool exists = true;
+  while (*p) {
+    const char* end = p;
+    while (*end && *end != '\\' && *end != '/') ++end;
+    std::string component(p, static_cast<size_t>(end - p));
+    p = *end ? end + 1 : end;
+    if (component.empty()) continue;
+    std::string candidate = result + "/" + component;
+    struct stat st;
+    if (exists && component != "." && component != ".." && stat(candidate.c_str(), &st) != 0) {
+      bool found = false;
+      if (DIR* dir = opendir(result.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+          if (strcasecmp(entry->d_name, component.c_str()) == 0) {
+            candidate = result + "/" + entry->d_name;
+            found = true;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+      if (!found) exists = false;
+    }
+    result = std::move(candidate);
+  }
+  return result;
+}
+
+FILE* OpenFile(const char* game_path, const char* mode) {
+  if (!game_path || !mode) return nullptr;
+  return fopen(ResolvePath(game_path).c_str(), mode);
+}
+
+// ---- Frame driver ----------------------------------------------------------------------
+
+namespace web {
+
+namespace {
+std::function<bool()> g_frame;
+double g_due = 0;  // when the next frame is due (ms)
+bool g_started = false;
+
+void Tick() {
+  // The player's files go back to the browser's storage as soon as they
+  // changed (a save is written whole within one frame).
+  polonga_sync_storage();
+  if (polonga_movie_playing()) return;
+  const double now = emscripten_get_now();
+  if (!g_started) {
+    g_started = true;
+    g_due = now;
+  }
+  // Animation frames may come faster than one per 16 ms (high refresh
+  // rates): run a frame when it is due, keeping 62.5 frames a second on
+  // average, and never catch up more than one frame.
+  if (now < g_due - 4.0) return;
+  g_due = std::max(g_due + 16.0, now - 16.0);
+  polonga_frame_starting();
+  const bool more = g_frame();
+  polonga_frame_ran(emscripten_get_now() - now);
+  if (!more) {
+    polonga_sync_storage();
+    emscripten_cancel_main_loop();
+  }
+}
+}  // namespace
+
+void RunFrames(std::function<bool()> frame) {
+  g_frame = std::move(frame);
+  emscripten_set_main_loop(Tick, 0, 1);
+  __builtin_unreachable();
+}
+
+bool MoviePlaying() { return polonga_movie_playing() != 0; }
+
+}  // namespace web
+
+}  // namespace platform

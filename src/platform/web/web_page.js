@@ -1,0 +1,476 @@
+// The browser half of the web back end: input, the canvas, text, sound, the
+// movie and the player's storage. Runs in the module's scope before the game;
+// the C++ half (web_*.cpp) calls into `Polonga` through EM_JS functions.
+//
+// Storage: the player's files live under /persist, an IndexedDB-backed folder
+// read back before the game starts and written back after every change.
+// Streamed files (music, movie) are fetched from stream/<game path> when first
+// played, so that the first load is the pictures, the effects and the code.
+
+var Polonga = {
+  canvas: null,
+  context: null,
+  // Pointer in logical pixels, button bits (bit 0 left, bit 1 right).
+  mouseX: 0,
+  mouseY: 0,
+  buttons: 0,
+  // Buttons that went down since the last frame: a press and release between
+  // two frames (a tap) still counts once.
+  buttonsPending: 0,
+  // Keys by the platform's key index: held now, and went down since the last
+  // frame.
+  keysDown: 0,
+  keysPending: 0,
+  // Any key or button pressed since the last call of takePress().
+  pressed: false,
+  storageFingerprint: '',
+  storageCount: 0,
+  storageErrors: 0,
+  // Frames run so far, when the first one ended (ms since the page's start)
+  // and how long the recent ones took (ms), for the figures.
+  framesRun: 0,
+  // Called with the frame's number (1 first) before each frame runs, when
+  // set (a page script may drive the mouse frame by frame, as the replay
+  // tool does).
+  onFrame: null,
+  firstFrameAt: 0,
+  frameTimes: [],
+  frameRan: function(ms) {
+    if (++Polonga.framesRun === 1) Polonga.firstFrameAt = performance.now();
+    Polonga.frameTimes.push(ms);
+    if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
+  },
+
+  // The key index of a KeyboardEvent, or -1 (the order of platform::Key).
+  keyIndex: function(e) {
+    switch (e.code) {
+      case 'Escape': return 0;
+      case 'ArrowLeft': return 1;
+      case 'ArrowRight': return 2;
+      case 'ArrowUp': return 3;
+      case 'ArrowDown': return 4;
+      case 'Space': return 5;
+      case 'Enter': case 'NumpadEnter': return e.altKey ? -1 : 6;
+      case 'KeyM': return 7;
+      case 'Minus': case 'NumpadSubtract': return 8;
+      case 'Equal': case 'NumpadAdd': return 9;
+      case 'F12': return 10;
+    }
+    return -1;
+  },
+
+  // Logical 1280 x 720 pixels of a pointer event (the canvas is scaled to the
+  // page with its aspect kept), or -100000 off the canvas.
+  toLogical: function(e) {
+    var r = Polonga.canvas.getBoundingClientRect();
+    var x = Math.floor((e.clientX - r.left) * 1280 / r.width);
+    var y = Math.floor((e.clientY - r.top) * 720 / r.height);
+    if (!(r.width > 0 && r.height > 0 && x >= 0 && y >= 0 && x < 1280 && y < 720)) {
+      // Off the picture (the bars around it): outside every button and tile.
+      x = y = -100000;
+    }
+    Polonga.mouseX = x;
+    Polonga.mouseY = y;
+  },
+
+  start: function() {
+    var canvas = document.getElementById('canvas');
+    Polonga.canvas = canvas;
+    Polonga.context = canvas.getContext('2d', {alpha: false});
+    canvas.addEventListener('pointerdown', function(e) {
+      Polonga.toLogical(e);
+      var bit = e.button === 2 ? 2 : (e.button === 0 ? 1 : 0);
+      Polonga.buttons |= bit;
+      Polonga.buttonsPending |= bit;
+      Polonga.pressed = true;
+      Polonga.unlockAudio();
+      e.preventDefault();
+    });
+    window.addEventListener('pointermove', function(e) { Polonga.toLogical(e); });
+    var up = function(e) {
+      if (e.type === 'pointercancel') { Polonga.buttons = 0; return; }
+      Polonga.buttons &= ~(e.button === 2 ? 2 : (e.button === 0 ? 1 : 0));
+    };
+    window.addEventListener('pointerup', up);
+    window.addEventListener('pointercancel', up);
+    window.addEventListener('blur', function() { Polonga.buttons = 0; Polonga.keysDown = 0; });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function(e) {
+      Polonga.unlockAudio();
+      if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
+        if (!e.repeat) Polonga.toggleFullscreen();
+        e.preventDefault();
+        return;
+      }
+      if (!e.repeat) Polonga.pressed = true;
+      var k = Polonga.keyIndex(e);
+      if (k < 0) return;
+      var bit = 1 << k;
+      if (!e.repeat && !(Polonga.keysDown & bit)) Polonga.keysPending |= bit;
+      Polonga.keysDown |= bit;
+      e.preventDefault();
+    });
+    window.addEventListener('keyup', function(e) {
+      var k = Polonga.keyIndex(e);
+      if (k >= 0) Polonga.keysDown &= ~(1 << k);
+    });
+  },
+
+  toggleFullscreen: function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+    } else {
+      var box = document.getElementById('stage') || Polonga.canvas;
+      box.requestFullscreen().catch(function() {});
+    }
+  },
+
+  takePress: function() {
+    var p = Polonga.pressed;
+    Polonga.pressed = false;
+    return p;
+  },
+
+  // Shows the logical screen: `ptr` holds 1280 x 720 RGBA bytes.
+  present: function(ptr) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, ptr, 1280 * 720 * 4);
+    Polonga.context.putImageData(new ImageData(bytes, 1280, 720), 0, 0);
+  },
+
+  sjisDecoder: null,
+  // Shift-JIS (CP932) bytes to a string; invalid bytes become '?'.
+  sjis: function(ptr, len) {
+    if (!Polonga.sjisDecoder) Polonga.sjisDecoder = new TextDecoder('shift_jis');
+    return Polonga.sjisDecoder.decode(HEAPU8.slice(ptr, ptr + len)).replace(/\uFFFD/g, '?');
+  },
+
+  // ---- Text ----------------------------------------------------------------
+  face: 'PolongaFace',
+  textCanvas: null,
+  cellTops: {},
+  fontOf: function(size) { return size + 'px ' + Polonga.face + ', sans-serif'; },
+  textContext: function() {
+    if (!Polonga.textCanvas) Polonga.textCanvas = document.createElement('canvas');
+    return Polonga.textCanvas.getContext('2d', {willReadFrequently: true});
+  },
+  // Rows from the top of the text cell to the baseline: a full-width
+  // ideograph's ink is centred in the `size` rows of the cell.
+  cellTop: function(size) {
+    if (Polonga.cellTops[size] !== undefined) return Polonga.cellTops[size];
+    var c = Polonga.textContext();
+    c.font = Polonga.fontOf(size);
+    var m = c.measureText('\u56FD');
+    var above = Math.ceil(m.actualBoundingBoxAscent || size * 0.88);
+    var below = Math.ceil(m.actualBoundingBoxDescent || 0);
+    var top = above + Math.trunc((size - (above + below)) / 2);
+    Polonga.cellTops[size] = top;
+    return top;
+  },
+  // Width of the text as drawn, edge included.
+  textWidth: function(size, text) {
+    var c = Polonga.textContext();
+    c.font = Polonga.fontOf(size);
+    return Math.ceil(c.measureText(text).width) + 2;
+  },
+  // Draws `text` with a 1 px edge into a w x h RGBA buffer at `ptr`, the top
+  // of its text cell `pad` rows down.
+  renderText: function(size, text, colour, edge, ptr, w, h, pad) {
+    var canvas = Polonga.textCanvas || (Polonga.textContext(), Polonga.textCanvas);
+    if (canvas.width < w) canvas.width = w;
+    if (canvas.height < h) canvas.height = h;
+    var c = Polonga.textContext();
+    c.clearRect(0, 0, w, h);
+    c.font = Polonga.fontOf(size);
+    c.textBaseline = 'alphabetic';
+    c.lineJoin = 'round';
+    c.lineWidth = 2;
+    var css = function(v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
+    var baseline = pad + Polonga.cellTop(size);
+    c.strokeStyle = css(edge);
+    c.strokeText(text, 1, baseline);
+    c.fillStyle = css(colour);
+    c.fillText(text, 1, baseline);
+    HEAPU8.set(c.getImageData(0, 0, w, h).data, ptr);
+  },
+
+  // ---- Sound ---------------------------------------------------------------
+  audio: null,
+  sounds: {},
+  music: 0,  // the music handle that played last
+  // Browsers start sound only after a gesture: the context is made at once
+  // (so that effects decode early) and resumed on the first press.
+  audioContext: function() {
+    if (Polonga.audio) return Polonga.audio;
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return null;
+    Polonga.audio = new Ctx();
+    Polonga.audio.onstatechange = function() {
+      if (Polonga.audio.state !== 'running') return;
+      // Looped sounds asked for before sound could start (the title's music)
+      // start now, from their beginning.
+      for (var h in Polonga.sounds) {
+        var s = Polonga.sounds[h];
+        if (s.wanted && !s.source) Polonga.startSource(s);
+      }
+    };
+    return Polonga.audio;
+  },
+  unlockAudio: function() {
+    var ctx = Polonga.audioContext();
+    if (ctx && ctx.state === 'suspended') ctx.resume().catch(function() {});
+  },
+  // LOOPSTART / LOOPLENGTH comments of an Ogg Vorbis file, in seconds.
+  loopPoints: function(bytes) {
+    var head = new TextDecoder('latin1').decode(bytes.subarray(0, Math.min(bytes.length, 16384)));
+    var id = head.indexOf('\u0001vorbis');
+    if (id < 0) return null;
+    var rate = bytes[id + 12] | (bytes[id + 13] << 8) | (bytes[id + 14] << 16) | (bytes[id + 15] << 24);
+    var start = /LOOPSTART=(\d+)/.exec(head);
+    var length = /LOOPLENGTH=(\d+)/.exec(head);
+    if (!start || !length || rate <= 0) return null;
+    return {start: Number(start[1]) / rate, end: (Number(start[1]) + Number(length[1])) / rate};
+  },
+  decode: function(s, bytes) {
+    var ctx = Polonga.audioContext();
+    if (!ctx) return;
+    s.decoding = true;
+    s.loop_points = Polonga.loopPoints(bytes);
+    ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length)).then(function(buffer) {
+      s.buffer = buffer;
+      s.decoding = false;
+      if (s.wanted && !s.source && Polonga.sounds[s.handle] === s) Polonga.startSource(s);
+    }, function(err) {
+      s.decoding = false;
+      s.failed = true;
+      s.wanted = false;
+      console.warn('polonga: sound ' + s.name + ' cannot be decoded: ' + err);
+    });
+  },
+  fetchSound: function(s) {
+    s.fetching = true;
+    fetch(s.url).then(function(r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function(data) {
+      Polonga.decode(s, new Uint8Array(data));
+    }).catch(function(err) {
+      s.failed = true;
+      s.wanted = false;
+      console.warn('polonga: sound ' + s.name + ' cannot be fetched: ' + err);
+    });
+  },
+  // A sound from bytes (an effect) or from a URL fetched when first played.
+  loadSound: function(handle, name, ptr, len, url) {
+    var s = {handle: handle, name: name, url: url, buffer: null, source: null, wanted: false, loop: false};
+    Polonga.sounds[handle] = s;
+    if (len > 0) Polonga.decode(s, HEAPU8.slice(ptr, ptr + len));
+  },
+  startSource: function(s) {
+    var ctx = Polonga.audio;
+    if (!ctx || !s.buffer || ctx.state !== 'running') return;
+    var src = ctx.createBufferSource();
+    src.buffer = s.buffer;
+    src.loop = s.loop;
+    if (s.loop && s.loop_points && s.loop_points.end <= s.buffer.duration) {
+      src.loopStart = s.loop_points.start;
+      src.loopEnd = s.loop_points.end;
+    }
+    src.connect(ctx.destination);
+    src.onended = function() {
+      if (s.source === src) { s.source = null; s.wanted = false; }
+    };
+    s.source = src;
+    src.start();
+  },
+  stopSource: function(s) {
+    if (s.source) {
+      var src = s.source;
+      s.source = null;
+      try { src.stop(); } catch (e) {}
+    }
+  },
+  play: function(handle, loop, music) {
+    var s = Polonga.sounds[handle];
+    if (!s || s.failed) return;
+    var ctx = Polonga.audioContext();
+    if (music && Polonga.music && Polonga.music !== handle && Polonga.sounds[Polonga.music]) {
+      var old = Polonga.sounds[Polonga.music];
+      old.wanted = false;
+      Polonga.stopSource(old);
+    }
+    if (music) Polonga.music = handle;
+    Polonga.stopSource(s);
+    s.loop = !!loop;
+    // Before the first gesture an effect is dropped (it would sound late);
+    // a looped sound waits for it.
+    if (!loop && (!ctx || ctx.state !== 'running')) return;
+    s.wanted = true;
+    if (s.buffer) {
+      Polonga.startSource(s);
+    } else if (!s.decoding && !s.fetching && s.url) {
+      Polonga.fetchSound(s);
+    }
+  },
+  stop: function(handle) {
+    var s = Polonga.sounds[handle];
+    if (!s) return;
+    s.wanted = false;
+    Polonga.stopSource(s);
+  },
+  // A sound asked for counts as playing while it is fetched or decoded.
+  playing: function(handle) {
+    var s = Polonga.sounds[handle];
+    return s && s.wanted ? 1 : 0;
+  },
+  remove: function(handle) {
+    var s = Polonga.sounds[handle];
+    if (!s) return;
+    s.wanted = false;
+    Polonga.stopSource(s);
+    delete Polonga.sounds[handle];
+    if (Polonga.music === handle) Polonga.music = 0;
+  },
+
+  // ---- Movie ---------------------------------------------------------------
+  movie: null,
+  // Plays the movie over the canvas; it ends by itself, by a key or button
+  // pressed after it started, or when it cannot be played.
+  playMovie: function(url) {
+    var video = document.createElement('video');
+    video.src = url;
+    video.playsInline = true;
+    video.className = 'movie';
+    var box = document.getElementById('stage') || document.body;
+    box.appendChild(video);
+    Polonga.movie = video;
+    Polonga.pressed = false;
+    if (Polonga.audio && Polonga.audio.state === 'running') Polonga.audio.suspend().catch(function() {});
+    var end = function(why) {
+      if (Polonga.movie !== video) return;
+      if (why) console.warn('polonga: movie ' + url + ': ' + why);
+      Polonga.movie = null;
+      video.pause();
+      video.remove();
+      if (Polonga.audio) Polonga.audio.resume().catch(function() {});
+    };
+    // The video lies over the canvas: its presses count as the canvas's would.
+    video.addEventListener('pointerdown', function(e) {
+      Polonga.pressed = true;
+      e.preventDefault();
+    });
+    video.onended = function() { end(''); };
+    video.onerror = function() { end('cannot be played'); };
+    video.play().catch(function() {
+      // Without a gesture behind it the movie may play only without sound.
+      video.muted = true;
+      video.play().catch(function(err) { end(String(err)); });
+    });
+    Polonga.endMovie = end;
+    return 0;
+  },
+  moviePlaying: function() {
+    if (!Polonga.movie) return false;
+    if (Polonga.takePress()) Polonga.endMovie('');
+    return !!Polonga.movie;
+  },
+
+  // ---- Storage -------------------------------------------------------------
+  // Names, sizes and times of every file under /persist.
+  fingerprint: function() {
+    var parts = [];
+    var walk = function(path) {
+      var names;
+      try { names = FS.readdir(path); } catch (e) { return; }
+      for (var i = 0; i < names.length; ++i) {
+        if (names[i] === '.' || names[i] === '..') continue;
+        var p = path + '/' + names[i];
+        var st = FS.stat(p);
+        if (FS.isDir(st.mode)) {
+          walk(p);
+        } else {
+          parts.push(p + ':' + st.size + ':' + st.mtime.getTime());
+        }
+      }
+    };
+    walk('/persist');
+    return parts.sort().join('|');
+  },
+  // Writes /persist back to IndexedDB when a file changed there. A full or
+  // refused storage is reported once on the console and tried again every
+  // few seconds; the game goes on meanwhile, its files kept in the page.
+  // Each write is one IndexedDB transaction: a failed one leaves what the
+  // browser kept before. A write that never reports back (an aborted
+  // transaction is not always reported) counts as failed after a while.
+  storageRetryAt: 0,
+  storageSync: 0,      // number of the write in flight, 0 when none
+  storageSyncAt: 0,
+  storageFailed: function(why) {
+    if (!Polonga.storageRetryAt) {
+      console.warn('polonga: the browser refused to store the player\'s files (' + why +
+                   '); the game goes on and tries again');
+    }
+    ++Polonga.storageErrors;
+    Polonga.storageRetryAt = performance.now() + 5000;
+  },
+  syncStorage: function() {
+    if (!Polonga.storageReady) return;
+    var t = performance.now();
+    if (Polonga.storageSync) {
+      if (t - Polonga.storageSyncAt < 15000) return;
+      Polonga.storageSync = 0;
+      Polonga.storageFailed('no answer');
+    }
+    if (Polonga.storageRetryAt && t < Polonga.storageRetryAt) return;
+    var now = Polonga.fingerprint();
+    if (now === Polonga.storageFingerprint) return;
+    var id = ++Polonga.storageCount;
+    Polonga.storageSync = id;
+    Polonga.storageSyncAt = t;
+    FS.syncfs(false, function(err) {
+      if (Polonga.storageSync !== id) return;  // given up on already
+      Polonga.storageSync = 0;
+      if (err) {
+        Polonga.storageFailed(err.message || err.name || String(err));
+      } else {
+        if (Polonga.storageRetryAt) console.warn('polonga: the player\'s files are stored again');
+        Polonga.storageRetryAt = 0;
+        Polonga.storageFingerprint = now;
+      }
+    });
+  },
+};
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  Polonga.start();
+  Polonga.audioContext();
+  // The player's files: read back from IndexedDB before the game starts.
+  FS.mkdir('/persist');
+  Polonga.storageReady = false;
+  try {
+    FS.mount(IDBFS, {}, '/persist');
+    addRunDependency('polonga-storage');
+    FS.syncfs(true, function(err) {
+      if (err) {
+        // Nothing is written back either: writing would replace what the
+        // browser keeps with this empty folder.
+        console.warn('polonga: the browser\'s storage cannot be read (' + (err.message || err) +
+                     '); the game starts without its save and keeps nothing');
+      }
+      Polonga.storageFingerprint = Polonga.fingerprint();
+      Polonga.storageReady = !err;
+      removeRunDependency('polonga-storage');
+    });
+  } catch (e) {
+    console.warn('polonga: no storage in this browser (' + e + '); nothing will be kept');
+  }
+  // The game's face, before the first text is drawn.
+  if (typeof FontFace !== 'undefined' && document.fonts) {
+    addRunDependency('polonga-face');
+    new FontFace(Polonga.face, 'url(font/MPLUSRounded1c-Medium.ttf)').load().then(function(face) {
+      document.fonts.add(face);
+    }, function(err) {
+      console.warn('polonga: the game\'s face cannot be loaded (' + err + '); using the browser\'s');
+    }).finally(function() { removeRunDependency('polonga-face'); });
+  }
+});

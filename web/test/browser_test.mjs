@@ -1,0 +1,420 @@
+// The browser build in a real browser (Debian's chromium, headless, driven by
+// puppeteer-core): the page loads and shows the title exactly as the headless
+// back end draws it; a click starts a new town and the opening talk advances;
+// the administration window's confirmation saves the town into the browser's
+// storage; after a reload the title offers to continue (again exactly as the
+// headless back end draws it with that save), and continuing shows the same
+// year and figures.
+//
+//   node web/test/browser_test.mjs [--web build/web] [--game build/game]
+//        [--replay build/replay] [--chromium /usr/bin/chromium] [--figures]
+//
+// --figures also prints the page-load and frame-time figures (no limits are
+// checked on them). Exit code 0 when every check holds.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+import {serve} from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const webDir = option('--web', path.join(root, 'build', 'web'));
+const gameDir = option('--game', path.join(root, 'build', 'game'));
+const replay = option('--replay', path.join(root, 'build', 'replay'));
+const chromium = option('--chromium', '/usr/bin/chromium');
+const figures = args.includes('--figures');
+
+const SAVE_PATH = '/persist/data/polonga/savedata/town data';
+const SAVE_SIZE = 133648;
+const TAX_OFFSET = 133620;
+const TITLE_FRAME = 400;  // the logo animation is over by then
+// The seed of the first town, and the clicks that start it and advance its
+// opening talk (frame, x, y, buttons), as for the replay tool; then the frame
+// compared with the replay's.
+const SEED = 1700000000;
+const SCRIPT = [[460, 256, 592, 1], [463, 256, 592, 0], [620, 640, 360, 1], [623, 640, 360, 0]];
+const TALK_FRAME = 700;
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) ++failures;
+  return ok;
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'polonga-web-test-'));
+
+// A copy of the game folder for the headless back end, with `save` (or no
+// save), and its capture of frame `frame` as PNG bytes.
+function headlessCapture(name, save, frame) {
+  const dir = path.join(work, name);
+  fs.cpSync(gameDir, dir, {
+    recursive: true,
+    filter: (src) => !src.includes(`${path.sep}savedata${path.sep}`) && !src.endsWith('log.txt'),
+  });
+  fs.mkdirSync(path.join(dir, 'data', 'savedata'), {recursive: true});
+  if (save) fs.writeFileSync(path.join(dir, 'data', 'savedata', 'town data'), save);
+  const png = path.join(work, `${name}.png`);
+  const later = path.join(work, `${name}-later.png`);
+  execFileSync(replay, ['--game-dir', dir, '--frames', String(frame + 60), '--capture', `${frame}=${png}`,
+                        '--capture', `${frame + 60}=${later}`]);
+  return {png: fs.readFileSync(png), later: fs.readFileSync(later)};
+}
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: path.join(work, 'profile'),
+  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1'],
+});
+const {server, url} = await serve(webDir);
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 720});
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+
+  const frames = () => page.evaluate(() => (typeof Polonga === 'undefined' ? 0 : Polonga.framesRun));
+  const waitFrames = async (n) => {
+    const target = (await frames()) + n;
+    await page.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 60000, polling: 'raf'}, target);
+  };
+  const waitUntilFrame = (n) =>
+    page.waitForFunction((t) => typeof Polonga !== 'undefined' && Polonga.framesRun >= t,
+                         {timeout: 120000, polling: 100}, n);
+  // A press held for a few frames, as a player's click is.
+  const click = async (x, y) => {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await waitFrames(3);
+    await page.mouse.up();
+    await waitFrames(3);
+  };
+  // The canvas's RGB bytes inside a rectangle.
+  const canvasPixels = (x, y, w, h) => page.evaluate((x, y, w, h) => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
+    return rgb;
+  }, x, y, w, h);
+  // The pixels of the whole canvas that differ from a PNG (decoded by the
+  // browser; the captures are opaque, so no colour is changed on the way).
+  const differingPixels = (png) => page.evaluate(async (b64) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const c = document.createElement('canvas');
+    c.width = 1280;
+    c.height = 720;
+    const cx = c.getContext('2d');
+    cx.drawImage(bitmap, 0, 0);
+    const want = cx.getImageData(0, 0, 1280, 720).data;
+    const got = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 1280, 720).data;
+    let count = 0, first = '';
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (!count) first = `first at (${(i / 4) % 1280}, ${Math.floor(i / 4 / 1280)})`;
+        ++count;
+      }
+    }
+    return {count, first};
+  }, png.toString('base64'));
+  const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+  const readSave = () => page.evaluate((p) => {
+    try {
+      return Array.from(FS.readFile(p));
+    } catch (e) {
+      return null;
+    }
+  }, SAVE_PATH);
+  // The save as the browser keeps it in IndexedDB (not the page's memory).
+  const storedSave = () => page.evaluate((p) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+      get.onsuccess = () => {
+        // The bytes, whatever typed array holds them.
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => resolve(null);
+    };
+  }), SAVE_PATH);
+  // The status strip (figures) and the year, as drawn.
+  const figuresPixels = async () => [...await canvasPixels(0, 600, 1280, 120), ...await canvasPixels(944, 500, 320, 80)];
+
+  // ---- A fresh browser: the title -------------------------------------------
+  const fresh = headlessCapture('title', null, TITLE_FRAME);
+  const talkDir = path.join(work, 'talk');
+  fs.cpSync(path.join(work, 'title'), talkDir, {recursive: true});
+  fs.rmSync(path.join(talkDir, 'data', 'savedata'), {recursive: true, force: true});
+  fs.mkdirSync(path.join(talkDir, 'data', 'savedata'));
+  const scriptFile = path.join(work, 'talk.txt');
+  fs.writeFileSync(scriptFile, SCRIPT.map((l) => l.join(' ')).join('\n') + '\n');
+  const talkPng = path.join(work, 'talk.png');
+  execFileSync(replay, ['--game-dir', talkDir, '--seed', String(SEED), '--script', scriptFile,
+                        '--frames', String(TALK_FRAME), '--capture', `${TALK_FRAME}=${talkPng}`]);
+  check(fresh.png.equals(fresh.later), 'the headless title is still from frame ' + TITLE_FRAME);
+  // The game seeds its town from the clock: the page's clock reads a fixed
+  // time until the first frame, so that the town is the headless replay's
+  // with the same seed. The start and the first line of the opening talk are
+  // then clicked frame by frame, as the replay script does.
+  await page.evaluateOnNewDocument((seed, script, shot) => {
+    if (sessionStorage.getItem('polonga-test-seeded')) return;  // a reload: the player's own clicks
+    const realNow = Date.now;
+    let fixed = true;
+    Date.now = () => (fixed ? seed * 1000 : realNow());
+    window.polongaTestHook = setInterval(() => {
+      if (typeof Polonga === 'undefined' || Polonga.onFrame) return;
+      Polonga.onFrame = (frame) => {
+        fixed = false;
+        sessionStorage.setItem('polonga-test-seeded', '1');
+        for (const [f, x, y, b] of script) {
+          if (f === frame) {
+            Polonga.mouseX = x;
+            Polonga.mouseY = y;
+            Polonga.buttons = b;
+          }
+        }
+        if (frame === shot + 1) {
+          Polonga.testShot = Polonga.context.getImageData(0, 0, 1280, 720).data;
+          Polonga.onFrame = () => {};
+        }
+      };
+      clearInterval(window.polongaTestHook);
+    }, 1);
+  }, SEED, SCRIPT, TALK_FRAME);
+  const t0 = Date.now();
+  await page.goto(url);
+  await waitUntilFrame(1);
+  const loadMs = Date.now() - t0;
+  const firstFrameAt = await page.evaluate(() => Polonga.firstFrameAt);
+  await waitUntilFrame(TITLE_FRAME);
+  let diff = await differingPixels(fresh.png);
+  check(diff.count === 0, 'the title matches the headless capture pixel for pixel',
+        `${diff.count} pixels differ ${diff.first}`);
+
+  // ---- A new town, its opening talk, the administration window --------------
+  // The title's music is asked for before any click; browsers may hold all
+  // sound until the first gesture, and it runs from then on.
+  check(await page.evaluate(() => Polonga.music > 0 && Polonga.sounds[Polonga.music].wanted),
+        'the title asks for its music before any click');
+  await page.mouse.click(1270, 10);  // a gesture away from every button, before the script's
+  await waitFrames(3);
+  check(await page.evaluate(() => Polonga.audio && Polonga.audio.state === 'running'),
+        'sound runs after the first click');
+  await waitUntilFrame(TALK_FRAME + 2);
+  // The new town and its first line as drawn by the headless back end: the
+  // same pixels but for the texts, which the browser draws with its canvas.
+  const talk = await page.evaluate(async (b64) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = document.createElement('canvas');
+    c.width = 1280;
+    c.height = 720;
+    const cx = c.getContext('2d');
+    cx.drawImage(bitmap, 0, 0);
+    const want = cx.getImageData(0, 0, 1280, 720).data;
+    const got = Polonga.testShot;
+    if (!got) return null;
+    let above = 0, below = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+        if (i / 4 / 1280 < 380) ++above; else ++below;
+      }
+    }
+    return {above, below};
+  }, fs.readFileSync(talkPng).toString('base64'));
+  check(talk && talk.above === 0 && talk.below < 0.1 * 1280 * 340,
+        'the new town matches the headless capture, but for the talk window\'s text',
+        talk ? `${talk.above} pixels differ above the talk window, ${talk.below} in it` : 'no frame');
+  const talkBefore = await canvasPixels(0, 380, 1280, 340);
+  await click(640, 360);
+  await waitFrames(30);
+  check(!same(talkBefore, await canvasPixels(0, 380, 1280, 340)), 'a click advances the opening talk');
+  for (let i = 0; i < 20; ++i) {
+    await click(640, 360);
+    await waitFrames(30);
+  }
+  // By now the first year has started with its era's music, fetched from the
+  // server, decoded, and looped between the file's loop points.
+  const looped = await page.waitForFunction(() => {
+    const s = Polonga.sounds[Polonga.music];
+    return s && s.url && s.source && s.source.loop && s.loop_points &&
+           s.source.loopEnd > s.source.loopStart && s.source.loopEnd <= s.buffer.duration;
+  }, {timeout: 30000, polling: 200}).then(() => true, () => false);
+  check(looped, 'the era\'s music is streamed and loops between its loop points');
+  const before = await readSave();
+  await click(185, 459);  // the administration window
+  await waitFrames(40);
+  await click(240, 200);  // tax up
+  await waitFrames(20);
+  await click(384, 616);  // confirm
+  await waitFrames(40);
+  await click(640, 360);  // the question's text
+  await waitFrames(40);
+  // The browser's storage is full for a moment: the game goes on, keeps the
+  // save in the page, and stores it once there is room again.
+  await page.evaluate(() => {
+    window.polongaTestPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function() { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+  });
+  const framesAtYes = await frames();
+  await click(540, 250);  // yes
+  await waitFrames(90);
+  check(await page.evaluate(() => Polonga.storageErrors) > 0 && (await frames()) >= framesAtYes + 90,
+        'a full storage is reported and play goes on');
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.polongaTestPut; });
+  const saved = await readSave();
+  check(saved !== null && saved.length === SAVE_SIZE, 'the confirmation writes the save',
+        saved ? `${saved.length} bytes` : 'no save');
+  const tax = (b) => (b ? b[TAX_OFFSET] | (b[TAX_OFFSET + 1] << 8) : -1);
+  check(saved && tax(saved) === tax(before) + 1 || (!before && tax(saved) > 0),
+        'the save holds the new tax rate', `${tax(before)} -> ${tax(saved)}`);
+  let stored = null;
+  for (let i = 0; i < 150 && !(stored && saved && same(stored, saved)); ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    stored = await storedSave();
+  }
+  const storedOk = stored && saved && same(stored, saved);
+  check(storedOk, 'once there is room, the browser\'s storage holds the same save',
+        storedOk ? '' : stored ? `${stored.length} bytes stored, first difference at ` +
+                                 `${stored.findIndex((v, i) => v !== saved[i])}` : 'nothing stored');
+  await page.mouse.move(5, 5);
+  await waitFrames(10);
+  const figuresBefore = await figuresPixels();
+
+  // ---- A reload: continue ---------------------------------------------------
+  const withSave = headlessCapture('continue', Buffer.from(saved || []), TITLE_FRAME);
+  await page.reload();
+  await waitUntilFrame(TITLE_FRAME);
+  const reloaded = await readSave();
+  check(reloaded && saved && same(reloaded, saved), 'the save survives the reload');
+  diff = await differingPixels(withSave.png);
+  check(diff.count === 0, 'the title offers to continue, as the headless capture with that save shows',
+        `${diff.count} pixels differ ${diff.first}`);
+  await click(640, 592);  // continue
+  await waitFrames(150);
+  await page.mouse.move(5, 5);
+  await waitFrames(10);
+  check(same(figuresBefore, await figuresPixels()), 'continuing shows the same year and figures');
+
+  // ---- Figures ----------------------------------------------------------------
+  if (figures) {
+    // The town's own frames: the last 100, after the scene was built.
+    const frameTimes = () => page.evaluate(() => {
+      const t = Polonga.frameTimes.slice(-100).sort((a, b) => a - b);
+      return `median ${t[Math.floor(t.length / 2)].toFixed(2)} ms, 95th percentile ` +
+             `${t[Math.floor(t.length * 0.95)].toFixed(2)} ms, max ${t[t.length - 1].toFixed(2)} ms`;
+    });
+    const resources = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => ({name: e.name, size: e.transferSize || e.encodedBodySize, at: e.startTime})));
+    console.log(`figure: page load to the title's first frame ${Math.round(firstFrameAt)} ms ` +
+                `(navigation to first frame seen by the test ${loadMs} ms)`);
+    for (const r of resources) {
+      console.log(`figure: fetched ${r.name} ${r.size} bytes, ${Math.round(r.at)} ms after the start`);
+    }
+    console.log(`figure: a new town's frames ${await frameTimes()}`);
+    // The busiest town: a building on every tile (the first building of the
+    // save copied over the other 99 tiles, each keeping its place).
+    if (saved) {
+      const TILE = 1336;
+      const full = saved.slice();
+      let source = -1;
+      for (let i = 0; i < 100 && source < 0; ++i) {
+        const kind = saved[i * TILE + 292] | (saved[i * TILE + 293] << 8);
+        if (kind > 0) source = i;
+      }
+      if (source >= 0) {
+        for (let i = 0; i < 100; ++i) {
+          for (let b = 0; b < 12; ++b) full[i * TILE + b] = saved[source * TILE + b];
+          for (let b = 28; b < 312; ++b) full[i * TILE + b] = saved[source * TILE + b];
+        }
+        await page.evaluate((p, bytes) => FS.writeFile(p, new Uint8Array(bytes)), SAVE_PATH, full);
+        for (let i = 0; i < 50; ++i) {
+          await new Promise((r) => setTimeout(r, 100));
+          const s = await storedSave();
+          if (s && same(s, full)) break;
+        }
+        await page.reload();
+        await waitUntilFrame(TITLE_FRAME);
+        await click(640, 592);  // continue
+        await waitFrames(250);
+        console.log(`figure: a town with a building on every tile: frames ${await frameTimes()}`);
+      }
+    }
+  }
+
+  // ---- The movie: over the canvas, the game's frames held, cut short by a click
+  const framesAtMovie = await page.evaluate(() => {
+    Polonga.playMovie('stream/qatu/endingmovie-eng.data');
+    return Polonga.framesRun;
+  });
+  await new Promise((r) => setTimeout(r, 2000));
+  const movie = await page.evaluate(() => Polonga.movie && {time: Polonga.movie.currentTime, frames: Polonga.framesRun});
+  check(movie && movie.time > 0 && movie.frames <= framesAtMovie + 1, 'the movie plays over the canvas, the game waits',
+        movie ? `${movie.time.toFixed(2)} s played, ${movie.frames - framesAtMovie} frames run` : 'no movie');
+  await page.mouse.move(640, 360);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 100));
+  await page.mouse.up();
+  await waitFrames(10);
+  check(await page.evaluate(() => Polonga.movie === null && !document.querySelector('video')),
+        'a click cuts the movie short and the game goes on');
+
+  // ---- The tab closed, a new one opened: the save is still there ------------
+  const last = await readSave();
+  for (let i = 0; i < 150; ++i) {
+    const s = await storedSave();
+    if (s && last && same(s, last)) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await page.close();
+  const again = await browser.newPage();
+  await again.goto(url);
+  await again.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 5,
+                              {timeout: 120000, polling: 100});
+  const kept = await again.evaluate((p) => Array.from(FS.readFile(p)), SAVE_PATH).catch(() => null);
+  check(kept && last && kept.length === SAVE_SIZE && same(kept, last), 'the save survives a closed tab');
+
+  // ---- A browser that refuses its storage: the game still plays -------------
+  const refused = await browser.newPage();
+  await refused.setViewport({width: 1280, height: 720});
+  const refusedLines = [];
+  refused.on('console', (m) => refusedLines.push(m.text()));
+  refused.on('pageerror', (e) => refusedLines.push('page error: ' + e.message));
+  await refused.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+  });
+  await refused.goto(url);
+  await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
+                                {timeout: 120000, polling: 100});
+  check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
+        !refusedLines.some((l) => /page error|Aborted/.test(l)),
+        'without storage the game starts and says so on the console');
+  await refused.close();
+
+  const refusals = consoleLines.filter((l) => /refused to store/.test(l));
+  check(refusals.length === 1, 'the full storage is reported once', `${refusals.length} times`);
+  const problems = consoleLines.filter((l) => /page error|Aborted|cannot/.test(l));
+  check(problems.length === 0, 'no errors on the console', problems.join(' | '));
+  exitCode = failures ? 1 : 0;
+} catch (e) {
+  console.log('FAIL ' + (e && e.stack ? e.stack : e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+}
+process.exit(exitCode);
