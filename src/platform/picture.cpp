@@ -861,7 +861,12 @@ void PrefetchPictures(const PictureFile* files, int count) {
     }
   };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#ifdef __EMSCRIPTEN__
+  const size_t helpers = 0;  // the browser build has no threads
+  (void)cores;
+#else
   const size_t helpers = std::min<size_t>(cores, store.prefetched.size()) - 1;
+#endif
   std::vector<std::thread> threads;
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();

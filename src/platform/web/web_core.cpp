@@ -53,6 +53,12 @@ EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
 // clang-format on
 
 namespace platform {
+
+namespace internal {
+
+void StoreSettings() { SaveSettings(S().settings); }
+
+}  // namespace internal
 namespace internal {
 
 State& S() {
@@ -95,6 +101,7 @@ bool Init(const Config& config) {
   s.blend_alpha = 255;
   s.background = 0xFF000000u;
   s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
+  s.settings = LoadSettings();
   internal::g_shown.clear();
 
   const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
@@ -152,13 +159,11 @@ void SetBackgroundColour(int r, int g, int b) {
                    static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
-void ClearScreen() {
-  State& s = S();
-  std::fill(s.screen.begin(), s.screen.end(), s.background);
-}
+void ClearScreen() { internal::RecordClear(S().background); }
 
 void Present() {
   State& s = S();
+  internal::FlushFrame();
   if (!s.initialised || s.screen.empty()) return;
   // A frame equal to the one on show is not sent again.
   if (internal::g_shown == s.screen) return;
@@ -172,6 +177,9 @@ void Present() {
 }
 
 void ShowCursor(bool visible) { polonga_show_cursor(visible ? 1 : 0); }
+
+// A hidden tab gets no animation frames: the game waits by itself.
+bool IsMinimised() { return false; }
 
 // ---- Mouse ---------------------------------------------------------------------
 

@@ -265,6 +265,21 @@ var Polonga = {
     Polonga.sounds[handle] = s;
     if (len > 0) Polonga.decode(s, HEAPU8.slice(ptr, ptr + len));
   },
+  // Every sound goes through one gain: the player's volume and mute.
+  gain: 1,
+  gainNode: null,
+  output: function(ctx) {
+    if (!Polonga.gainNode) {
+      Polonga.gainNode = ctx.createGain();
+      Polonga.gainNode.gain.value = Polonga.gain;
+      Polonga.gainNode.connect(ctx.destination);
+    }
+    return Polonga.gainNode;
+  },
+  setGain: function(gain) {
+    Polonga.gain = gain;
+    if (Polonga.gainNode) Polonga.gainNode.gain.value = gain;
+  },
   startSource: function(s) {
     var ctx = Polonga.audio;
     if (!ctx || !s.buffer || ctx.state !== 'running') return;
@@ -275,7 +290,7 @@ var Polonga = {
       src.loopStart = s.loop_points.start;
       src.loopEnd = s.loop_points.end;
     }
-    src.connect(ctx.destination);
+    src.connect(Polonga.output(ctx));
     src.onended = function() {
       if (s.source === src) { s.source = null; s.wanted = false; }
     };

@@ -19,7 +19,8 @@ SDL_Surface* NewSurface(int w, int h, Uint32 format, int bytes_per_pixel) {
   if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
   auto* s = static_cast<SDL_Surface*>(calloc(1, sizeof(SDL_Surface)));
   if (!s) return nullptr;
-  s->format = format;
+  s->own_format.format = format;
+  s->format = &s->own_format;
   s->w = w;
   s->h = h;
   s->pitch = w * bytes_per_pixel;
@@ -50,7 +51,7 @@ SDL_Surface* SDL_CreateRGBSurfaceWithFormat(Uint32, int w, int h, int, Uint32 fo
 }
 
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* surface, Uint32 format, Uint32) {
-  if (!surface || surface->format != SDL_PIXELFORMAT_ARGB8888 || format != SDL_PIXELFORMAT_ARGB8888) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || format != SDL_PIXELFORMAT_ARGB8888) {
     g_error = "unsupported conversion";
     return nullptr;
   }
@@ -110,7 +111,7 @@ SDL_Surface* IMG_Load(const char* path) {
 }
 
 int IMG_SavePNG(SDL_Surface* surface, const char* path) {
-  if (!surface || surface->format != SDL_PIXELFORMAT_RGB24) return -1;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB24) return -1;
   png_image image;
   memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -23,6 +23,7 @@ EM_JS(void, polonga_sound_play, (int handle, int loop, int music), { Polonga.pla
 EM_JS(void, polonga_sound_stop, (int handle), { Polonga.stop(handle); });
 EM_JS(int, polonga_sound_playing, (int handle), { return Polonga.playing(handle); });
 EM_JS(void, polonga_sound_delete, (int handle), { Polonga.remove(handle); });
+EM_JS(void, polonga_sound_gain, (double gain), { Polonga.setGain(gain); });
 // clang-format on
 
 namespace platform {
@@ -68,6 +69,8 @@ void InitSound() {
   for (const auto& [handle, music] : store.sounds) polonga_sound_delete(handle);
   store.sounds.clear();
   store.next_handle = 1;
+  const State& st = S();
+  polonga_sound_gain(st.settings.mute ? 0.0 : static_cast<double>(st.settings.volume) / kMaxVolume);
 }
 
 void ShutdownSound() { InitSound(); }
@@ -122,5 +125,32 @@ int IsSoundPlaying(int handle) {
 void DeleteSound(int handle) {
   if (internal::Store().sounds.erase(handle)) polonga_sound_delete(handle);
 }
+
+// Music and effects share one volume (0 .. kMaxVolume) and the mute.
+static void ApplyGain() {
+  const internal::State& s = internal::S();
+  polonga_sound_gain(s.settings.mute ? 0.0 : static_cast<double>(s.settings.volume) / kMaxVolume);
+}
+
+void SetVolume(int level) {
+  const int volume = level < 0 ? 0 : (level > kMaxVolume ? kMaxVolume : level);
+  internal::State& s = internal::S();
+  if (s.settings.volume == volume) return;
+  s.settings.volume = volume;
+  ApplyGain();
+  internal::StoreSettings();
+}
+
+int Volume() { return internal::S().settings.volume; }
+
+void SetMuted(bool muted) {
+  internal::State& s = internal::S();
+  if (s.settings.mute == muted) return;
+  s.settings.mute = muted;
+  ApplyGain();
+  internal::StoreSettings();
+}
+
+bool IsMuted() { return internal::S().settings.mute; }
 
 }  // namespace platform

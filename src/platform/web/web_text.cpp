@@ -104,6 +104,16 @@ uint32_t ColourValue(int r, int g, int b) {
 }
 
 void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  if (GetFontSize(font) <= 0 || !sjis || !*sjis) return;
+  // An off-screen picture is drawn into at once; the screen's frame is recorded.
+  if (internal::S().draw_target != 0) {
+    internal::DrawTextNow(x, y, sjis, colour, font, edge_colour);
+    return;
+  }
+  internal::RecordText(x, y, sjis, colour, font, edge_colour);
+}
+
+void internal::DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
   const int size = GetFontSize(font);
   if (size <= 0 || !sjis || !*sjis) return;
   internal::TextStore& store = internal::Store();

@@ -10,11 +10,17 @@ using Uint32 = uint32_t;
 
 enum : Uint32 {
   SDL_PIXELFORMAT_ARGB8888 = 0x16362004u,
+  SDL_PIXELFORMAT_ABGR8888 = 0x16762004u,
   SDL_PIXELFORMAT_RGB24 = 0x17101803u,
 };
 
-struct SDL_Surface {
+struct SDL_PixelFormat {
   Uint32 format;
+};
+
+struct SDL_Surface {
+  SDL_PixelFormat* format;  // points at own_format
+  SDL_PixelFormat own_format;
   int w;
   int h;
   int pitch;  // bytes per row
