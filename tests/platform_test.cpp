@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/platform.h"
 #include "shell/game_manager.h"
 #include "platform/platform_internal.h"
@@ -226,7 +230,7 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
     in::Frames direct, sdl;
-    const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, false, &direct);
+    const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, true, &direct);
     const bool sdl_ok = in::DecodeFramesSdl(c.path.c_str(), c.total, c.across, c.w, c.h, false, &sdl);
     ASSERT_EQ(direct_ok, sdl_ok);
     if (!direct_ok) continue;
@@ -765,7 +769,14 @@ class WindowBackEnd : public ::testing::Test {
     platform::Config config;
     config.backend = platform::Backend::kWindow;
     config.game_dir = dir_.path();
-    started_ = platform::Init(config);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // What the system's video driver allocates and keeps for the process
+      // is not the game's to free.
+      __lsan::ScopedDisabler driver_allocations;
+#endif
+      started_ = platform::Init(config);
+    }
     unsetenv("SDL_VIDEODRIVER");
     if (!started_) GTEST_SKIP() << "SDL's off-screen video driver is not available";
     for (uint32_t id = 1; id < 16 && !window_; ++id) window_ = SDL_GetWindowFromID(id);

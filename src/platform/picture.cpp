@@ -477,6 +477,10 @@ bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, in
       break;
   }
   frames->clear();
+  // SDL keeps its error text per thread and never frees it for a thread it
+  // did not start: off the main thread, what the direct reader cannot take is
+  // left to the picture's own load.
+  if (!log) return false;
   return DecodeFramesSdl(game_path, total, across, w, h, log, frames);
 }
 

@@ -43,7 +43,7 @@ struct Picture {
 using Frames = std::vector<std::unique_ptr<Picture>>;
 // Decodes a picture file into one picture (total 0) or into the frames of a
 // grid. With `log`, a failure writes one log line; without, it may run on any
-// thread.
+// thread, and reads only what the direct PNG reader takes.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
                   Frames* frames);
 // The same through SDL_image alone (every kind of picture file it reads);
@@ -123,6 +123,9 @@ struct State {
 };
 
 State& S();
+
+// The bit of a key in State's key masks (0 for Key::kCount and beyond).
+uint32_t KeyBit(Key key);
 
 // Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
 std::string SjisToUtf8(const char* sjis);
