@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -439,6 +440,95 @@ TEST_F(PlatformTest, FramesAfterADeletedPictureOrAReadAreDrawnInFull) {
   EXPECT_EQ(hl::ReadPixel(40, 0), 0xFF0000u);
   EXPECT_EQ(hl::ReadPixel(60, 0), 0xFF0000u);
   EXPECT_EQ(hl::ReadPixel(20, 0), kGreen);
+}
+
+// Frames that change a little from one to the next (a picture moved, faded,
+// swapped in order, added or removed, a text changed, the background), each
+// drawn again only where it changed, must show exactly what drawing them
+// whole shows.
+TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) {
+  std::vector<uint32_t> soft(64 * 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t a = x < 8 ? 0 : (x < 40 ? 255 : static_cast<uint32_t>(255 - (x - 40) * 10));
+      soft[static_cast<size_t>(y) * 64 + x] = (a << 24) | (static_cast<uint32_t>(y * 5) << 16) | 0x3080u;
+    }
+  }
+  WritePng(dir_, "qatu/soft.data", 64, 48, soft);
+  WriteSolidPng(dir_, "qatu/wall.data", 300, 200, 0xFF4060A0);
+  WriteSolidPng(dir_, "qatu/veil.data", 1280, 720, 0xFF000000);
+  const int pictures[] = {platform::LoadPicture("qatu\\soft.data"), platform::LoadPicture("qatu\\wall.data"),
+                          platform::LoadPicture("qatu\\veil.data")};
+  const int font = platform::CreateFont(24, 3);
+  ASSERT_GT(font, 0);
+  for (int p : pictures) ASSERT_GT(p, 0);
+
+  struct Item {
+    int kind;  // 0 picture, 1 stretched picture, 2 text
+    int x, y, w, h, alpha, picture;
+    std::string text;
+  };
+  std::mt19937 random(7);
+  auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto make = [&] {
+    Item item{roll(0, 2), roll(-100, 1250), roll(-80, 700), roll(1, 500), roll(1, 300), roll(0, 3) ? 255 : roll(0, 254),
+              pictures[roll(0, 1)], std::string(static_cast<size_t>(roll(1, 6)), static_cast<char>('A' + roll(0, 25)))};
+    return item;
+  };
+  std::vector<Item> items;
+  for (int i = 0; i < 12; ++i) items.push_back(make());
+  int veil = -1;  // the level of a fade over everything, or none
+  uint32_t background = kGreen;
+  auto draw = [&] {
+    platform::SetBackgroundColour(background >> 16, (background >> 8) & 255, background & 255);
+    ShowFrame([&] {
+      for (const Item& item : items) {
+        platform::SetBlendAlpha(item.alpha);
+        if (item.kind == 0) platform::DrawPicture(item.x, item.y, item.picture);
+        if (item.kind == 1) platform::DrawPictureStretched(item.x, item.y, item.x + item.w, item.y + item.h, item.picture);
+        if (item.kind == 2) platform::DrawText(item.x, item.y, item.text.c_str(), 0xFFEE00u, font, 0x102030u);
+      }
+      if (veil >= 0) {
+        platform::SetBlendAlpha(veil);
+        platform::DrawPicture(0, 0, pictures[2]);
+      }
+      platform::SetBlendNone();
+    });
+  };
+  auto screen = [] {
+    std::vector<uint32_t> px;
+    px.reserve(1280 * 720);
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x) px.push_back(hl::ReadPixel(x, y));
+    return px;
+  };
+  draw();
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    for (int changes = roll(1, 3); changes > 0; --changes) {
+      Item& item = items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))];
+      switch (roll(0, 8)) {
+        case 0: item.x += roll(-3, 3); item.y += roll(-3, 3); break;
+        case 1: item.x = roll(-100, 1250); item.y = roll(-80, 700); break;
+        case 2: item.alpha = roll(0, 255); break;
+        case 3: std::swap(item, items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))]); break;
+        case 4: if (items.size() < 20) items.insert(items.begin() + roll(0, static_cast<int>(items.size())), make()); break;
+        case 5: if (items.size() > 2) items.erase(items.begin() + roll(0, static_cast<int>(items.size()) - 1)); break;
+        case 6: item.text += static_cast<char>('a' + roll(0, 25)); break;
+        case 7: veil = roll(0, 2) ? -1 : roll(0, 255); break;
+        default: if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen; break;
+      }
+    }
+    const uint64_t drawn = hl::GetFrameCounts().drawn;
+    draw();
+    const std::vector<uint32_t> changed_only = screen();
+    hl::SetFrameSkip(false);
+    draw();
+    hl::SetFrameSkip(true);
+    const std::vector<uint32_t> whole = screen();
+    ASSERT_EQ(changed_only, whole);
+    ASSERT_LE(hl::GetFrameCounts().drawn, drawn + 2);
+  }
 }
 
 TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) {

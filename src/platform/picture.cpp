@@ -533,32 +533,47 @@ void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, bool opaque, uint32_t 
 
 }  // namespace
 
+Rect Rect::Meet(const Rect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Rect Rect::Join(const Rect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 Target DrawTarget() {
   State& s = S();
   if (s.draw_target != 0) {
     auto it = Store().canvases.find(s.draw_target);
     const Picture* canvas = Find(s.draw_target);
-    if (it != Store().canvases.end() && canvas) return {it->second.data(), canvas->w, canvas->h};
+    if (it != Store().canvases.end() && canvas)
+      return {it->second.data(), canvas->w, canvas->h, {0, 0, canvas->w, canvas->h}};
     s.draw_target = 0;  // the picture was deleted: back to the screen
   }
   if (s.screen.empty()) return {};
-  return {s.screen.data(), kScreenW, kScreenH};
+  return {s.screen.data(), kScreenW, kScreenH, s.screen_clip.Meet({0, 0, kScreenW, kScreenH})};
 }
 
 void Blit(const Picture& p, int x, int y) {
   State& s = S();
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
   const Target t = DrawTarget();
-  if (level == 0 || !t.px) return;
-  const int y0 = std::max(0, -y);
-  const int y1 = std::min(p.h, t.h - y);
+  if (level == 0 || !t.px || t.clip.Empty()) return;
+  // The picture's columns and rows that fall inside the clip.
+  const int64_t left = static_cast<int64_t>(t.clip.x0) - x, right = static_cast<int64_t>(t.clip.x1) - x;
+  if (right <= 0 || left >= p.w) return;
+  const int cx0 = static_cast<int>(std::max<int64_t>(left, 0));
+  const int cx1 = static_cast<int>(std::min<int64_t>(right, p.w));
+  const int y0 = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(t.clip.y0) - y));
+  const int y1 = static_cast<int>(std::min<int64_t>(p.h, static_cast<int64_t>(t.clip.y1) - y));
   for (int sy = y0; sy < y1; ++sy) {
     uint32_t* dst_row = t.px + static_cast<size_t>(y + sy) * t.w + x;
     for (uint32_t r = p.row_first[sy]; r < p.row_first[sy + 1]; ++r) {
       const Picture::Run& run = p.runs[r];
-      int a = run.x, b = run.x + run.len;
-      a = std::max(a, -x);
-      b = std::min(b, t.w - x);
+      const int a = std::max(run.x, cx0);
+      const int b = std::min(run.x + run.len, cx1);
       if (a >= b) continue;
       if (run.solid) {
         DrawSolidSpan(dst_row + a, p.px[run.offset], b - a, run.opaque != 0, level);
@@ -589,8 +604,8 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   const uint32_t level = static_cast<uint32_t>(s.blend_alpha);
   const Target t = DrawTarget();
   if (level == 0 || !t.px) return;
-  const int cx0 = std::max(x1, 0), cx1 = std::min(x2, t.w);
-  const int cy0 = std::max(y1, 0), cy1 = std::min(y2, t.h);
+  const int cx0 = std::max(x1, t.clip.x0), cx1 = std::min(x2, t.clip.x1);
+  const int cy0 = std::max(y1, t.clip.y0), cy1 = std::min(y2, t.clip.y1);
   if (cx0 >= cx1 || cy0 >= cy1) return;
   // Nearest source pixel of each destination column, sampled at pixel centres.
   static std::vector<int> columns;
@@ -633,12 +648,19 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
 // ---- The frame's draw commands ------------------------------------------------
 //
 // Draw calls are recorded, and drawn onto the logical screen when the frame
-// is shown or read. A frame whose commands (from its clear on) equal those of
-// the frame on the screen is not drawn again: the screen already holds it.
-// Drawing in order at the end of the frame gives exactly the pixels that
-// drawing at once would have given, since every command carries what it
-// depends on (place, picture, blend level, text and colours) and pictures
-// never change once loaded; deleting a picture first draws what is pending.
+// is shown or read. Drawing in order at the end of the frame gives exactly
+// the pixels that drawing at once would have given, since every command
+// carries what it depends on (place, picture, blend level, text and colours)
+// and pictures never change once loaded; deleting a picture first draws what
+// is pending.
+//
+// A frame is drawn again only where it can differ from the frame on the
+// screen: where its changed commands, as they were and as they are, touch the
+// screen. There every command of the frame is drawn again in order, clipped
+// to the place, so each pixel comes out as drawing the whole frame would make
+// it; every other pixel is met by the same commands in the same order as
+// before, so the screen already holds it. A frame equal to the one on the
+// screen is not drawn at all.
 
 namespace {
 
@@ -656,10 +678,12 @@ struct DrawCommand {
 struct DrawList {
   std::vector<DrawCommand> commands;
   std::string texts;
-  bool operator==(const DrawList&) const = default;
+  // Where each command can touch the screen, worked out when it is drawn.
+  std::vector<Rect> bounds;
   void Clear() {
     commands.clear();
     texts.clear();
+    bounds.clear();
   }
 };
 
@@ -678,14 +702,106 @@ FrameRecord& Frame() {
   return frame;
 }
 
+constexpr Rect kWholeScreen{0, 0, kScreenW, kScreenH};
+// At most this many separate places of a frame are drawn again; beyond, the
+// smallest rectangle holding them all is.
+constexpr size_t kMaxPlaces = 8;
+
 void Record(const DrawCommand& command) { Frame().pending.commands.push_back(command); }
+
+// Command i of `a` does what command j of `b` does.
+bool SameCommand(const DrawList& a, size_t i, const DrawList& b, size_t j) {
+  const DrawCommand& c = a.commands[i];
+  DrawCommand d = b.commands[j];
+  if (c.kind == DrawCommand::kText && d.kind == DrawCommand::kText) {
+    if (c.text_len != d.text_len || a.texts.compare(c.text_at, c.text_len, b.texts, d.text_at, d.text_len) != 0)
+      return false;
+    d.text_at = c.text_at;
+  }
+  return c == d;
+}
+
+// The part of the screen a command can touch (empty when it draws nothing).
+Rect Bounds(const DrawCommand& c, const std::string& texts) {
+  auto on_screen = [](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    auto column = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kScreenW)); };
+    auto row = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kScreenH)); };
+    return Rect{column(x0), row(y0), column(x1), row(y1)};
+  };
+  if (c.kind == DrawCommand::kClear) return kWholeScreen;
+  if (c.alpha <= 0) return {};
+  switch (c.kind) {
+    case DrawCommand::kPicture:
+      if (const Picture* p = Find(c.handle))
+        return on_screen(c.x1, c.y1, static_cast<int64_t>(c.x1) + p->w, static_cast<int64_t>(c.y1) + p->h);
+      break;
+    case DrawCommand::kStretched:
+      if (Find(c.handle)) return on_screen(c.x1, c.y1, c.x2, c.y2);
+      break;
+    case DrawCommand::kText: {
+      int dy = 0;
+      if (const Picture* p = TextPicture(c.handle, texts.c_str() + c.text_at, c.colour, c.edge, &dy)) {
+        const int64_t top = static_cast<int64_t>(c.y1) + dy;
+        return on_screen(c.x1, top, static_cast<int64_t>(c.x1) + p->w, top + p->h);
+      }
+      break;
+    }
+  }
+  return {};
+}
+
+// Adds a place to be drawn again, joined with those it meets.
+void AddPlace(std::vector<Rect>* places, Rect r) {
+  if (r.Empty()) return;
+  for (size_t i = 0; i < places->size();) {
+    if ((*places)[i].Meet(r).Empty()) {
+      ++i;
+      continue;
+    }
+    r = r.Join((*places)[i]);
+    places->erase(places->begin() + static_cast<std::ptrdiff_t>(i));
+    i = 0;
+  }
+  places->push_back(r);
+  if (places->size() > kMaxPlaces) {
+    Rect all;
+    for (const Rect& p : *places) all = all.Join(p);
+    places->assign(1, all);
+  }
+}
+
+// The places where the screen drawn from `now` can differ from the screen
+// drawn from `before`: those of the commands that differ, matched one for one
+// when the lists are as long, else around their common start and end.
+std::vector<Rect> Changes(const DrawList& before, const DrawList& now) {
+  std::vector<Rect> places;
+  const size_t m = before.commands.size(), n = now.commands.size();
+  if (m == n) {
+    for (size_t i = 0; i < n; ++i) {
+      if (SameCommand(before, i, now, i)) continue;
+      AddPlace(&places, before.bounds[i]);
+      AddPlace(&places, now.bounds[i]);
+    }
+    return places;
+  }
+  size_t head = 0;
+  while (head < m && head < n && SameCommand(before, head, now, head)) ++head;
+  size_t tail = 0;
+  while (tail < m - head && tail < n - head && SameCommand(before, m - 1 - tail, now, n - 1 - tail)) ++tail;
+  for (size_t i = head; i < m - tail; ++i) AddPlace(&places, before.bounds[i]);
+  for (size_t i = head; i < n - tail; ++i) AddPlace(&places, now.bounds[i]);
+  return places;
+}
 
 void Run(const DrawCommand& c, const std::string& texts) {
   State& s = S();
   switch (c.kind) {
-    case DrawCommand::kClear:
-      FillPixels(s.screen.data(), static_cast<int>(s.screen.size()), c.colour);
+    case DrawCommand::kClear: {
+      const Rect r = s.screen_clip.Meet(kWholeScreen);
+      for (int y = r.y0; y < r.y1; ++y)
+        FillPixels(s.screen.data() + static_cast<size_t>(y) * kScreenW + r.x0, r.x1 - r.x0, c.colour);
       break;
+    }
     case DrawCommand::kPicture:
       if (const Picture* p = Find(c.handle)) {
         s.blend_alpha = c.alpha;
@@ -703,6 +819,29 @@ void Run(const DrawCommand& c, const std::string& texts) {
       DrawTextNow(c.x1, c.y1, texts.c_str() + c.text_at, c.colour, c.handle, c.edge);
       break;
   }
+}
+
+// Draws commands [from, end) of `list` that meet `place`, clipped to it.
+// From a clear, whatever lies under an opaque picture covering the whole
+// place is never seen: drawing starts from the last such picture.
+void DrawPlace(const DrawList& list, size_t from, bool from_clear, const Rect& place) {
+  const size_t n = list.commands.size();
+  if (from == 0 && from_clear) {
+    for (size_t i = n; i-- > 1;) {
+      const DrawCommand& c = list.commands[i];
+      if (c.kind != DrawCommand::kPicture || c.alpha < 255 || !list.bounds[i].Contains(place)) continue;
+      const Picture* p = Find(c.handle);
+      if (p && p->opaque) {
+        from = i;
+        break;
+      }
+    }
+  }
+  S().screen_clip = place;
+  for (size_t i = from; i < n; ++i) {
+    if (!list.bounds[i].Meet(place).Empty()) Run(list.commands[i], list.texts);
+  }
+  S().screen_clip = kWholeScreen;
 }
 
 }  // namespace
@@ -745,36 +884,33 @@ void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint3
 bool FlushFrame() {
   FrameRecord& f = Frame();
   State& s = S();
-  const size_t n = f.pending.commands.size();
+  DrawList& list = f.pending;
+  const size_t n = list.commands.size();
   if (f.drawn == n) return false;
-  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.skip_equal && f.pending == f.on_screen) {
-    f.drawn = n;
-    ++f.counts.skipped;
-    return false;
-  }
-  size_t from = f.drawn;
-  if (from == 0 && f.from_clear) {
-    // Whatever lies under an opaque picture that covers the whole screen is
-    // never seen: start from the last such picture.
-    for (size_t i = n; i-- > 1;) {
-      const DrawCommand& c = f.pending.commands[i];
-      if (c.kind != DrawCommand::kPicture || c.alpha < 255) continue;
-      const Picture* p = Find(c.handle);
-      if (p && p->opaque && c.x1 <= 0 && c.y1 <= 0 && c.x1 + p->w >= kScreenW && c.y1 + p->h >= kScreenH) {
-        from = i;
-        break;
-      }
+  for (size_t i = list.bounds.size(); i < n; ++i) list.bounds.push_back(Bounds(list.commands[i], list.texts));
+  std::vector<Rect> places{kWholeScreen};
+  if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.skip_equal) {
+    places = Changes(f.on_screen, list);
+    if (places.empty()) {
+      f.drawn = n;
+      ++f.counts.skipped;
+      return false;
     }
   }
   const int level = s.blend_alpha;
   const int target = s.draw_target;
   s.draw_target = 0;  // the recorded frame belongs to the screen
-  for (size_t i = from; i < n; ++i) Run(f.pending.commands[i], f.pending.texts);
+  for (const Rect& place : places) DrawPlace(list, f.drawn, f.from_clear, place);
   s.draw_target = target;
   s.blend_alpha = level;
   f.drawn = n;
   ++f.counts.drawn;
   return true;
+}
+
+void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+  int dy = 0;
+  if (const Picture* p = TextPicture(font, sjis, colour, edge_colour, &dy)) Blit(*p, x, y + dy);
 }
 
 void ForgetFrame() {
@@ -916,6 +1052,8 @@ void SetDrawTarget(int handle) {
     if (it != pictures.end() && canvas != internal::Store().canvases.end()) {
       it->second = internal::MakePicture(it->second->w, it->second->h, canvas->second.data(),
                                          it->second->w, false);
+      // Frames drawn with the old picture can no longer be matched by handle.
+      internal::Frame().on_screen_valid = false;
     }
   }
   s.draw_target = internal::Store().canvases.count(handle) ? handle : 0;

@@ -61,12 +61,23 @@ std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int str
 // Lays `src` over `dst` with its top-left at (x, y) inside `dst` (source-over,
 // clipped), then rebuilds the runs of `dst`.
 void Compose(Picture* dst, const Picture& src, int x, int y);
+// A rectangle of pixels: columns x0..x1-1, rows y0..y1-1.
+struct Rect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  int64_t Area() const { return Empty() ? 0 : static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+  bool Contains(const Rect& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
+  Rect Meet(const Rect& o) const;  // the common part
+  Rect Join(const Rect& o) const;  // the smallest rectangle holding both
+};
 // Where draws go: the logical screen, or the off-screen picture chosen with
-// SetDrawTarget. Premultiplied 0xAARRGGBB, `w` pixels a row.
+// SetDrawTarget. Premultiplied 0xAARRGGBB, `w` pixels a row. Draws touch
+// only the pixels inside `clip`.
 struct Target {
   uint32_t* px = nullptr;
   int w = 0;
   int h = 0;
+  Rect clip;
 };
 Target DrawTarget();
 // Draws a picture onto the draw target at the current blend level.
@@ -89,6 +100,7 @@ struct State {
   uint32_t background = 0xFF000000u;
   int blend_alpha = 255;
   int draw_target = 0;  // picture handle draws go into; 0 the logical screen
+  Rect screen_clip{0, 0, kScreenW, kScreenH};  // the part of the screen draws may touch
 
   // Window back end.
   SDL_Window* window = nullptr;
@@ -144,8 +156,12 @@ void RecordClear(uint32_t background);
 void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
 bool FlushFrame();
 void ForgetFrame();
-// Draws text onto the screen at once, at the current blend level.
+// Draws text onto the draw target at once, at the current blend level.
 void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
+// The picture a text is drawn as (made on first use, then kept in the back
+// end's cache while used) and its row offset from the text's point: nullptr
+// for no text or no such font. The pointer holds until the next call.
+const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t edge_colour, int* dy);
 
 // Sub-module life cycle, called by Init/Shutdown.
 void InitPictures();

@@ -268,9 +268,9 @@ void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_
 
 namespace internal {
 
-void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t edge_colour, int* dy) {
   const internal::Font* f = internal::FindFont(font);
-  if (!f || !sjis || !*sjis) return;
+  if (!f || !sjis || !*sjis) return nullptr;
   internal::TextStore& store = internal::Store();
   internal::TextKey key{font, colour & 0xFFFFFFu, edge_colour & 0xFFFFFFu, std::string(sjis)};
   auto found = store.index.find(key);
@@ -289,7 +289,8 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
       store.cache.pop_back();
     }
   }
-  if (const internal::Picture* p = store.cache.front().second.get()) internal::Blit(*p, x, y - f->raise - internal::kEdge);
+  *dy = -f->raise - internal::kEdge;
+  return store.cache.front().second.get();
 }
 
 }  // namespace internal

@@ -113,9 +113,10 @@ void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_
   internal::RecordText(x, y, sjis, colour, font, edge_colour);
 }
 
-void internal::DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
+const internal::Picture* internal::TextPicture(int font, const char* sjis, uint32_t colour, uint32_t edge_colour,
+                                               int* dy) {
   const int size = GetFontSize(font);
-  if (size <= 0 || !sjis || !*sjis) return;
+  if (size <= 0 || !sjis || !*sjis) return nullptr;
   internal::TextStore& store = internal::Store();
   internal::TextKey key{font, colour & 0xFFFFFFu, edge_colour & 0xFFFFFFu, std::string(sjis)};
   auto found = store.index.find(key);
@@ -134,9 +135,8 @@ void internal::DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int 
       store.cache.pop_back();
     }
   }
-  if (const internal::Picture* p = store.cache.front().second.get()) {
-    internal::Blit(*p, x, y - internal::Pad(size));
-  }
+  *dy = -internal::Pad(size);
+  return store.cache.front().second.get();
 }
 
 int GetTextWidth(int font, const char* sjis) {
