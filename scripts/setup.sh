@@ -15,7 +15,7 @@ PACKAGES=(
   abcmidi fluidsynth timgm6mb-soundfont
   python3 xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev
-  time bc libxtst6 libpng-dev
+  time bc libxtst6 zlib1g-dev
 )
 
 missing=()

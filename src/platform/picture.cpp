@@ -13,7 +13,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <png.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,6 +31,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/png_reader.h"
 
 namespace platform {
 namespace internal {
@@ -203,18 +203,21 @@ namespace {
 // A stretch of at least this many equal pixels is kept as one pixel.
 constexpr int kSolidRun = 24;
 
-// Packs pixels (rows of `stride` pixels, made premultiplied by `convert`)
-// into `p`: per row the runs of visible pixels, and only those pixels, run
-// after run; a long stretch of one colour keeps that colour once. The runs are
-// found first, so that the pixels are allocated at their exact count and
-// nothing is zero-filled.
-template <typename Convert>
-void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
-  std::vector<uint32_t> row(static_cast<size_t>(p->w));
-  auto convert_row = [&](int y) {
-    const uint32_t* in = src + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < p->w; ++x) row[x] = convert(in[x]);
-  };
+// Straight-alpha 0xAARRGGBB as premultiplied; the colour key, when asked,
+// fully transparent.
+inline uint32_t Premultiplied(uint32_t s, bool apply_colour_key) {
+  const uint32_t a = s >> 24;
+  if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) return 0;
+  if (a == 255) return s;
+  return Scale(s | 0xFF000000u, a);
+}
+
+// Packs premultiplied pixels (rows of `stride` pixels) into `p`: per row the
+// runs of visible pixels, and only those pixels, run after run; a long
+// stretch of one colour keeps that colour once. The runs are found first, so
+// that the pixels are allocated at their exact count and nothing is
+// zero-filled.
+void Pack(Picture* p, const uint32_t* src, int stride) {
   p->runs.clear();
   p->row_first.resize(static_cast<size_t>(p->h) + 1);
   uint32_t count = 0;
@@ -224,7 +227,7 @@ void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
   };
   for (int y = 0; y < p->h; ++y) {
     p->row_first[y] = static_cast<uint32_t>(p->runs.size());
-    convert_row(y);
+    const uint32_t* row = src + static_cast<size_t>(y) * stride;
     int x = 0;
     while (x < p->w) {
       uint32_t a = row[x] >> 24;
@@ -261,18 +264,25 @@ void Pack(Picture* p, const uint32_t* src, int stride, Convert convert) {
   std::vector<uint32_t> px;
   px.reserve(count);
   for (int y = 0; y < p->h; ++y) {
-    if (p->row_first[y] == p->row_first[y + 1]) continue;
-    convert_row(y);
+    const uint32_t* row = src + static_cast<size_t>(y) * stride;
     for (uint32_t r = p->row_first[y]; r < p->row_first[y + 1]; ++r) {
       const Picture::Run& run = p->runs[r];
       if (run.solid) {
         px.push_back(row[run.x]);
       } else {
-        px.insert(px.end(), row.begin() + run.x, row.begin() + run.x + run.len);
+        px.insert(px.end(), row + run.x, row + run.x + run.len);
       }
     }
   }
   p->px = std::move(px);
+}
+
+std::unique_ptr<Picture> PackPicture(int w, int h, const uint32_t* premultiplied, int stride) {
+  auto p = std::make_unique<Picture>();
+  p->w = w;
+  p->h = h;
+  Pack(p.get(), premultiplied, stride);
+  return p;
 }
 
 }  // namespace
@@ -293,35 +303,43 @@ std::vector<uint32_t> Unpack(const Picture& p) {
   return full;
 }
 
+uint32_t* Scratch::Get(size_t n) {
+  if (n > size) {
+    // At least twice as large each time, so that growing through many
+    // pictures touches fresh memory only a few times; not zero-filled, as
+    // every pixel is written before it is read.
+    size = std::max(n, 2 * size);
+    px.reset();
+    px.reset(new uint32_t[size]);
+  }
+  return px.get();
+}
+
 std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
                                      bool apply_colour_key) {
-  auto p = std::make_unique<Picture>();
-  p->w = w;
-  p->h = h;
-  Pack(p.get(), argb, stride_pixels, [apply_colour_key](uint32_t s) -> uint32_t {
-    const uint32_t a = s >> 24;
-    if (a == 0 || (apply_colour_key && (s & 0xFFFFFFu) == kColourKey)) return 0;
-    if (a == 255) return s;
-    return Scale(s | 0xFF000000u, a);
-  });
-  return p;
+  Scratch scratch;
+  uint32_t* px = scratch.Get(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* in = argb + static_cast<size_t>(y) * stride_pixels;
+    uint32_t* out = px + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) out[x] = Premultiplied(in[x], apply_colour_key);
+  }
+  return PackPicture(w, h, px, w);
 }
 
 namespace {
 
+// A frame of a picture SDL_image decoded, ABGR8888 when `swap_rb`.
 std::unique_ptr<Picture> MakeFrame(int w, int h, const uint32_t* pixels, int stride, bool swap_rb) {
   if (!swap_rb) return MakePicture(w, h, pixels, stride, true);
-  auto p = std::make_unique<Picture>();
-  p->w = w;
-  p->h = h;
-  Pack(p.get(), pixels, stride, [](uint32_t s) -> uint32_t {
-    s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);  // ABGR to ARGB
-    const uint32_t a = s >> 24;
-    if (a == 0 || (s & 0xFFFFFFu) == kColourKey) return 0;
-    if (a == 255) return s;
-    return Scale(s | 0xFF000000u, a);
-  });
-  return p;
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t s = pixels[static_cast<size_t>(y) * stride + x];
+      argb[static_cast<size_t>(y) * w + x] = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+    }
+  }
+  return MakePicture(w, h, argb.data(), w, true);
 }
 
 }  // namespace
@@ -362,98 +380,59 @@ bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h,
 
 namespace {
 
-// A PNG file read straight with libpng, a band of rows at a time.
-struct PngFile {
-  FILE* file = nullptr;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  uint32_t* band = nullptr;
-  ~PngFile() {
-    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (file) fclose(file);
-    std::free(band);
+// The whole of a file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? ftell(f) : -1;
+  ok = size > 0 && fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
   }
-};
-
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
-
-// Opens a non-interlaced 8-bit RGB or RGBA PNG without a transparent colour,
-// set to give 0xAARRGGBB pixels (opaque for RGB). False for anything else.
-bool OpenPlainPng(PngFile* f, const std::string& path, int* w, int* h) {
-  f->file = fopen(path.c_str(), "rb");
-  if (!f->file) return false;
-  unsigned char signature[8];
-  if (fread(signature, 1, 8, f->file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
-  f->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!f->png) return false;
-  f->info = png_create_info_struct(f->png);
-  if (!f->info) return false;
-  if (setjmp(png_jmpbuf(f->png))) return false;
-  png_init_io(f->png, f->file);
-  png_set_sig_bytes(f->png, 8);
-  png_read_info(f->png, f->info);
-  const int type = png_get_color_type(f->png, f->info);
-  if (png_get_bit_depth(f->png, f->info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
-      png_get_interlace_type(f->png, f->info) != PNG_INTERLACE_NONE ||
-      png_get_valid(f->png, f->info, PNG_INFO_tRNS) != 0) {
-    return false;
-  }
-  if (type == PNG_COLOR_TYPE_RGB) png_set_filler(f->png, 0xFF, PNG_FILLER_AFTER);
-  png_set_bgr(f->png);  // B, G, R, A in memory: 0xAARRGGBB on a little-endian machine
-  png_read_update_info(f->png, f->info);
-  const png_uint_32 width = png_get_image_width(f->png, f->info);
-  const png_uint_32 height = png_get_image_height(f->png, f->info);
-  if (width == 0 || height == 0 || width > 32768 || height > 32768 ||
-      png_get_rowbytes(f->png, f->info) != static_cast<size_t>(width) * 4) {
-    return false;
-  }
-  *w = static_cast<int>(width);
-  *h = static_cast<int>(height);
-  return true;
-}
-
-// Reads the next `count` rows of `w` pixels into `rows`.
-bool ReadPngRows(PngFile* f, uint32_t* rows, int w, int count) {
-  if (setjmp(png_jmpbuf(f->png))) return false;
-  for (int i = 0; i < count; ++i) png_read_row(f->png, reinterpret_cast<png_bytep>(rows + static_cast<size_t>(i) * w), nullptr);
-  return true;
+  fclose(f);
+  return ok;
 }
 
 enum class Direct { kDone, kTooSmall, kOtherwise };
 
-// Decodes a plain PNG band by band: only one row of frames is held at a time,
-// never the whole sheet, and nothing is zero-filled. kOtherwise leaves the
-// file to the general loader (another kind of PNG, or a broken one).
+// Decodes a plain PNG band by band: only one row of frames is held at a
+// time, never the whole sheet, in `scratch`. kOtherwise leaves the file to the
+// general loader (another kind of PNG, or a broken one).
 Direct DecodePngDirect(const char* game_path, int total, int across, int w, int h, Frames* frames,
-                       int* image_w, int* image_h) {
-#if SDL_BYTEORDER != SDL_LIL_ENDIAN
-  return Direct::kOtherwise;
-#endif
-  PngFile f;
-  int iw = 0, ih = 0;
-  if (!OpenPlainPng(&f, ResolvePath(game_path), &iw, &ih)) return Direct::kOtherwise;
+                       int* image_w, int* image_h, Scratch* scratch) {
+  std::vector<uint8_t> file;
+  PngReader png;
+  if (!ReadWholeFile(ResolvePath(game_path), &file) || !png.Open(file.data(), file.size())) return Direct::kOtherwise;
+  const int iw = png.width(), ih = png.height();
   *image_w = iw;
   *image_h = ih;
+  // The next `count` rows, premultiplied with the colour key applied.
+  auto read = [&](int count) -> uint32_t* {
+    const size_t n = static_cast<size_t>(iw) * count;
+    uint32_t* band = scratch->Get(n);
+    if (!png.ReadRows(band, count)) return nullptr;
+    for (size_t i = 0; i < n; ++i) band[i] = Premultiplied(band[i], true);
+    return band;
+  };
   if (total == 0) {
-    f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * ih * 4));
-    if (!f.band || !ReadPngRows(&f, f.band, iw, ih)) return Direct::kOtherwise;
-    frames->push_back(MakeFrame(iw, ih, f.band, iw, false));
+    const uint32_t* band = read(ih);
+    if (!band) return Direct::kOtherwise;
+    frames->push_back(PackPicture(iw, ih, band, iw));
     return Direct::kDone;
   }
   const int rows = (total + across - 1) / across;
   const int cols = std::min(total, across);
   if (static_cast<int64_t>(cols) * w > iw || static_cast<int64_t>(rows) * h > ih) return Direct::kTooSmall;
-  f.band = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(iw) * h * 4));
-  if (!f.band) return Direct::kOtherwise;
   for (int r = 0; r < rows; ++r) {
-    if (!ReadPngRows(&f, f.band, iw, h)) {
+    const uint32_t* band = read(h);
+    if (!band) {
       frames->clear();
       return Direct::kOtherwise;
     }
-    for (int c = 0; c < across && r * across + c < total; ++c) {
-      frames->push_back(MakeFrame(w, h, f.band + static_cast<size_t>(c) * w, iw, false));
-    }
+    for (int c = 0; c < across && r * across + c < total; ++c)
+      frames->push_back(PackPicture(w, h, band + static_cast<size_t>(c) * w, iw));
   }
   return Direct::kDone;
 }
@@ -461,10 +440,11 @@ Direct DecodePngDirect(const char* game_path, int total, int across, int w, int 
 }  // namespace
 
 bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
-                  Frames* frames) {
+                  Frames* frames, Scratch* scratch) {
   frames->clear();
   int iw = 0, ih = 0;
-  switch (DecodePngDirect(game_path, total, across, w, h, frames, &iw, &ih)) {
+  Scratch own;
+  switch (DecodePngDirect(game_path, total, across, w, h, frames, &iw, &ih, scratch ? scratch : &own)) {
     case Direct::kDone:
       return true;
     case Direct::kTooSmall:
@@ -508,7 +488,7 @@ void Compose(Picture* dst, const Picture& src, int x, int y) {
       px = Over(s[static_cast<size_t>(sy) * src.w + sx], px);
     }
   }
-  Pack(dst, d.data(), dst->w, [](uint32_t v) { return v; });
+  Pack(dst, d.data(), dst->w);
 }
 
 namespace {
@@ -993,10 +973,11 @@ void PrefetchPictures(const PictureFile* files, int count) {
   // left empty; its own load then tries again and logs why.
   std::atomic<size_t> next{0};
   auto work = [&store, &next] {
+    internal::Scratch scratch;
     for (size_t i = next++; i < store.prefetched.size(); i = next++) {
       internal::Prefetched& e = store.prefetched[i];
       if (e.path.empty()) continue;
-      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames))
+      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames, &scratch))
         e.frames.clear();
     }
   };

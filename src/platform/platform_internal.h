@@ -41,11 +41,19 @@ struct Picture {
 };
 
 using Frames = std::vector<std::unique_ptr<Picture>>;
+// Room for decoded pixels, kept from one picture to the next by whoever
+// decodes many in a row.
+struct Scratch {
+  std::unique_ptr<uint32_t[]> px;
+  size_t size = 0;
+  uint32_t* Get(size_t n);  // at least n pixels, their values undefined
+};
 // Decodes a picture file into one picture (total 0) or into the frames of a
 // grid. With `log`, a failure writes one log line; without, it may run on any
-// thread, and reads only what the direct PNG reader takes.
+// thread, and reads only what the direct PNG reader takes. `scratch`, when
+// given, holds the decoded rows.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
-                  Frames* frames);
+                  Frames* frames, Scratch* scratch = nullptr);
 // The same through SDL_image alone (every kind of picture file it reads);
 // DecodeFrames reads plain RGB and RGBA PNGs itself, band by band.
 bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames);

@@ -1,0 +1,53 @@
+// A reader for the kind of PNG the game's pictures are: 8-bit RGB or RGBA,
+// not interlaced, without a transparent colour. It inflates and unfilters a
+// row at a time, so a caller can take a large sheet a band of rows at a time
+// without ever holding all of it. Any other kind of PNG, or a damaged one, is
+// refused, never read past: the caller leaves it to a general loader.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::internal {
+
+class PngReader {
+ public:
+  PngReader() = default;
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+  ~PngReader();
+
+  // Takes the whole file (kept, not copied: it must outlive the reader).
+  // False when it is not a plain PNG or its chunks are damaged.
+  bool Open(const uint8_t* data, size_t size);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The next `count` rows as straight-alpha 0xAARRGGBB pixels (opaque for
+  // RGB), `width()` a row. False when the image data ends early or is
+  // damaged; what was written then is not to be used.
+  bool ReadRows(uint32_t* out, int count);
+
+ private:
+  bool Inflate(uint8_t* out, size_t n);
+
+  int width_ = 0;
+  int height_ = 0;
+  int channels_ = 0;
+  int rows_left_ = 0;
+  // The image data: the spans of the file's IDAT chunks, in order.
+  struct Span {
+    const uint8_t* at;
+    uint32_t size;
+  };
+  std::vector<Span> data_;
+  size_t next_span_ = 0;
+  z_stream zs_{};
+  bool zs_open_ = false;
+  // The row being read and the row above it, each after its filter byte.
+  std::vector<uint8_t> row_, above_;
+};
+
+}  // namespace platform::internal
