@@ -31,7 +31,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
-#include "platform/png_reader.h"
+#include "platform/png_file.h"
 
 namespace platform {
 namespace internal {
@@ -160,11 +160,27 @@ PictureStore& Store() {
   return store;
 }
 
-const Picture* Find(int handle) {
+// The picture of a handle as it is stored (an off-screen picture drawn into
+// since it was last packed is stale).
+Picture* Lookup(int handle) {
   if (handle <= 0) return nullptr;
   auto& pictures = Store().pictures;
   auto it = pictures.find(handle);
   return it == pictures.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<Picture> PackPicture(int w, int h, const uint32_t* premultiplied, int stride);
+
+// The picture of a handle, ready to draw: an off-screen picture drawn into
+// is packed from its raster first.
+const Picture* Find(int handle) {
+  Picture* p = Lookup(handle);
+  if (p && p->stale) {
+    auto canvas = Store().canvases.find(handle);
+    if (canvas == Store().canvases.end()) return nullptr;
+    *p = std::move(*PackPicture(p->w, p->h, canvas->second.data(), p->w));
+  }
+  return p;
 }
 
 int Add(std::unique_ptr<Picture> picture) {
@@ -527,7 +543,7 @@ Target DrawTarget() {
   State& s = S();
   if (s.draw_target != 0) {
     auto it = Store().canvases.find(s.draw_target);
-    const Picture* canvas = Find(s.draw_target);
+    const Picture* canvas = Lookup(s.draw_target);
     if (it != Store().canvases.end() && canvas)
       return {it->second.data(), canvas->w, canvas->h, {0, 0, canvas->w, canvas->h}};
     s.draw_target = 0;  // the picture was deleted: back to the screen
@@ -1016,26 +1032,25 @@ int CreateCanvas(int w, int h, int r, int g, int b) {
   const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
                           (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
                           static_cast<uint32_t>(std::clamp(b, 0, 255));
-  std::vector<uint32_t> raster(static_cast<size_t>(w) * h, colour);
-  const int handle = internal::Add(internal::MakePicture(w, h, raster.data(), w, false));
-  internal::Store().canvases[handle] = std::move(raster);
+  // Packed when first drawn, if ever: most are only drawn into and saved.
+  auto picture = std::make_unique<internal::Picture>();
+  picture->w = w;
+  picture->h = h;
+  picture->stale = true;
+  const int handle = internal::Add(std::move(picture));
+  internal::Store().canvases[handle] = std::vector<uint32_t>(static_cast<size_t>(w) * h, colour);
   return handle;
 }
 
 void SetDrawTarget(int handle) {
   internal::State& s = S();
   if (handle == s.draw_target) return;
-  // The picture drawn into until now is ready to be drawn itself.
-  if (s.draw_target != 0) {
-    auto& pictures = internal::Store().pictures;
-    auto it = pictures.find(s.draw_target);
-    auto canvas = internal::Store().canvases.find(s.draw_target);
-    if (it != pictures.end() && canvas != internal::Store().canvases.end()) {
-      it->second = internal::MakePicture(it->second->w, it->second->h, canvas->second.data(),
-                                         it->second->w, false);
-      // Frames drawn with the old picture can no longer be matched by handle.
-      internal::Frame().on_screen_valid = false;
-    }
+  // The picture drawn into until now is packed again before it is drawn
+  // itself, and frames drawn with it before can no longer be matched by
+  // its handle.
+  if (internal::Picture* p = internal::Lookup(s.draw_target)) {
+    p->stale = true;
+    internal::Frame().on_screen_valid = false;
   }
   s.draw_target = internal::Store().canvases.count(handle) ? handle : 0;
 }
@@ -1050,7 +1065,7 @@ bool SavePicturePng(int handle, const std::string& path) {
     px = s.screen.empty() ? nullptr : s.screen.data();
     w = internal::kScreenW;
     h = internal::kScreenH;
-  } else if (const internal::Picture* p = internal::Find(handle)) {
+  } else if (const internal::Picture* p = internal::Lookup(handle)) {
     auto canvas = internal::Store().canvases.find(handle);
     if (canvas != internal::Store().canvases.end()) {
       px = canvas->second.data();
@@ -1065,19 +1080,13 @@ bool SavePicturePng(int handle, const std::string& path) {
     Log("picture %s: nothing to save", path.c_str());
     return false;
   }
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-  if (!rgb) {
-    Log("picture %s: cannot save: %s", path.c_str(), SDL_GetError());
-    return false;
-  }
   // Opaque pictures only: the alpha of premultiplied pixels is dropped.
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, px, w * 4, SDL_PIXELFORMAT_RGB24, rgb->pixels,
-                    rgb->pitch);
   const std::string temp = internal::TempNameFor(path);
-  const bool written = IMG_SavePNG(rgb, temp.c_str()) == 0;
-  SDL_FreeSurface(rgb);
+  FILE* out = fopen(temp.c_str(), "wb");
+  bool written = out && internal::WriteRgbPng(out, w, h, px, w);
+  if (out && fclose(out) != 0) written = false;
   if (!written) {
-    Log("picture %s: cannot save: %s", path.c_str(), IMG_GetError());
+    Log("picture %s: cannot save: %s", path.c_str(), out ? "write failed" : strerror(errno));
     std::remove(temp.c_str());
     return false;
   }
@@ -1146,14 +1155,11 @@ bool SaveScreenshot(const char* png_path) {
   internal::FlushFrame();
   internal::State& s = S();
   if (!png_path || s.screen.empty()) return false;
-  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, internal::kScreenW, internal::kScreenH, 24,
-                                                    SDL_PIXELFORMAT_RGB24);
-  if (!rgb) return false;
-  SDL_ConvertPixels(internal::kScreenW, internal::kScreenH, SDL_PIXELFORMAT_ARGB8888, s.screen.data(),
-                    internal::kScreenW * 4, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch);
-  const bool ok = IMG_SavePNG(rgb, png_path) == 0;
-  SDL_FreeSurface(rgb);
-  return ok;
+  FILE* out = fopen(png_path, "wb");
+  if (!out) return false;
+  const bool written = internal::WriteRgbPng(out, internal::kScreenW, internal::kScreenH, s.screen.data(),
+                                             internal::kScreenW);
+  return fclose(out) == 0 && written;
 }
 
 }  // namespace headless

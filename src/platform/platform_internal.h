@@ -35,6 +35,7 @@ struct Picture {
   int w = 0;
   int h = 0;
   bool opaque = false;  // every pixel is fully opaque
+  bool stale = false;   // an off-screen picture drawn into since it was packed
   std::vector<uint32_t> px;
   std::vector<Run> runs;
   std::vector<uint32_t> row_first;  // h + 1 entries: runs of row y are [row_first[y], row_first[y+1])

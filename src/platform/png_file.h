@@ -1,14 +1,20 @@
-// A reader for the kind of PNG the game's pictures are: 8-bit RGB or RGBA,
-// not interlaced, without a transparent colour. It inflates and unfilters a
-// row at a time, so a caller can take a large sheet a band of rows at a time
-// without ever holding all of it. Any other kind of PNG, or a damaged one, is
-// refused, never read past: the caller leaves it to a general loader.
+// PNG files as the game reads and writes them.
+//
+// The reader takes the kind of PNG the game's pictures are: 8-bit RGB or
+// RGBA, not interlaced, without a transparent colour. It inflates and
+// unfilters a row at a time, so a caller can take a large sheet a band of
+// rows at a time without ever holding all of it. Any other kind of PNG, or a
+// damaged one, is refused, never read past: the caller leaves it to a
+// general loader.
+//
+// The writer writes opaque pictures (screenshots, postcards) as 8-bit RGB.
 #pragma once
 
 #include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace platform::internal {
@@ -49,5 +55,9 @@ class PngReader {
   // The row being read and the row above it, each after its filter byte.
   std::vector<uint8_t> row_, above_;
 };
+
+// Writes w x h opaque pixels (0xFFRRGGBB, `stride` pixels a row; the alpha
+// byte is not looked at) to `out` as an RGB PNG. False when a write fails.
+bool WriteRgbPng(FILE* out, int w, int h, const uint32_t* pixels, int stride);
 
 }  // namespace platform::internal

@@ -1,4 +1,4 @@
-#include "platform/png_reader.h"
+#include "platform/png_file.h"
 
 #include <endian.h>
 
@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint32_t kLargestSide = 32768;
+// How pictures are compressed when written: quick, as they are written while
+// the game runs, at a size close to the best.
+constexpr int kWriteLevel = 6;
+constexpr int kWriteStrategy = Z_DEFAULT_STRATEGY;
 
 uint32_t Be32(const uint8_t* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
@@ -153,6 +157,77 @@ bool PngReader::ReadRows(uint32_t* out, int count) {
   }
   rows_left_ -= count;
   return true;
+}
+
+namespace {
+
+// Writes one chunk: its length, type, body and CRC.
+bool PutChunk(FILE* out, const char* type, const uint8_t* body, uint32_t n) {
+  uint8_t head[8] = {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8),
+                     static_cast<uint8_t>(n)};
+  std::memcpy(head + 4, type, 4);
+  uLong crc = crc32(crc32(0, nullptr, 0), head + 4, 4);
+  if (n > 0) crc = crc32(crc, body, n);
+  const uint8_t tail[4] = {static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16),
+                           static_cast<uint8_t>(crc >> 8), static_cast<uint8_t>(crc)};
+  return fwrite(head, 1, 8, out) == 8 && (n == 0 || fwrite(body, 1, n, out) == n) && fwrite(tail, 1, 4, out) == 4;
+}
+
+}  // namespace
+
+bool WriteRgbPng(FILE* out, int w, int h, const uint32_t* pixels, int stride) {
+  if (!out || !pixels || w <= 0 || h <= 0 || w > static_cast<int>(kLargestSide) || h > static_cast<int>(kLargestSide))
+    return false;
+  uint8_t header[13] = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
+                        static_cast<uint8_t>(w),       static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
+                        static_cast<uint8_t>(h >> 8),  static_cast<uint8_t>(h),       8, 2, 0, 0, 0};
+  if (fwrite(kSignature, 1, sizeof kSignature, out) != sizeof kSignature || !PutChunk(out, "IHDR", header, 13))
+    return false;
+  z_stream zs{};
+  if (deflateInit2(&zs, kWriteLevel, Z_DEFLATED, 15, 8, kWriteStrategy) != Z_OK) return false;
+  const size_t stride_bytes = static_cast<size_t>(w) * 3;
+  // Each row as RGB, and as written: its filter byte, then each byte less
+  // the one of the pixel to its left (the Sub filter, which turns the game's
+  // wide stretches of one colour into runs of zeros).
+  std::vector<uint8_t> rgb(stride_bytes), row(stride_bytes + 1);
+  // Compressed data gathers here and goes out an IDAT chunk at a time.
+  std::vector<uint8_t> chunk(1 << 16);
+  zs.next_out = chunk.data();
+  zs.avail_out = static_cast<uInt>(chunk.size());
+  bool ok = true;
+  auto drain = [&](int flush) {
+    for (;;) {
+      const int r = deflate(&zs, flush);
+      if (r == Z_STREAM_ERROR) return false;
+      const bool done = flush == Z_FINISH ? r == Z_STREAM_END : zs.avail_in == 0;
+      if (zs.avail_out == 0 || (done && flush == Z_FINISH)) {
+        const uint32_t n = static_cast<uint32_t>(chunk.size() - zs.avail_out);
+        if (n > 0 && !PutChunk(out, "IDAT", chunk.data(), n)) return false;
+        zs.next_out = chunk.data();
+        zs.avail_out = static_cast<uInt>(chunk.size());
+      }
+      if (done) return true;
+    }
+  };
+  for (int y = 0; y < h && ok; ++y) {
+    const uint32_t* in = pixels + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < w; ++x) {
+      rgb[3 * x] = static_cast<uint8_t>(in[x] >> 16);
+      rgb[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
+      rgb[3 * x + 2] = static_cast<uint8_t>(in[x]);
+    }
+    row[0] = 1;
+    for (size_t i = 0; i < 3; ++i) row[1 + i] = rgb[i];
+    for (size_t i = 3; i < stride_bytes; ++i) row[1 + i] = static_cast<uint8_t>(rgb[i] - rgb[i - 3]);
+    zs.next_in = row.data();
+    zs.avail_in = static_cast<uInt>(row.size());
+    ok = drain(Z_NO_FLUSH);
+  }
+  zs.next_in = nullptr;
+  zs.avail_in = 0;
+  ok = ok && drain(Z_FINISH);
+  deflateEnd(&zs);
+  return ok && PutChunk(out, "IEND", nullptr, 0);
 }
 
 }  // namespace platform::internal
