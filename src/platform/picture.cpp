@@ -509,22 +509,26 @@ void Compose(Picture* dst, const Picture& src, int x, int y) {
 
 namespace {
 
-// n pixels of one colour, drawn as a run of that many equal pixels would be.
-void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, bool opaque, uint32_t level) {
-  if (opaque && level >= 255) {
-    FillPixels(dst, n, colour);
+// n pixels of one colour, drawn as a run of that many equal pixels would be:
+// the colour at the blend level, s, over each pixel d gives s + d * (255 -
+// alpha of s) / 255, with the rounding of Over.
+void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, uint32_t level) {
+  const uint32_t s = level >= 255 ? colour : Scale(colour, level);
+  const uint32_t keep = 255u - (s >> 24);
+  if (keep == 0) {
+    FillPixels(dst, n, s);
     return;
   }
-  uint32_t chunk[256];
-  std::fill(chunk, chunk + std::min(n, 256), colour);
-  for (int i = 0; i < n; i += 256) {
-    const int m = std::min(256, n - i);
-    if (opaque) {
-      FadeOpaqueSpan(dst + i, chunk, m, level);
-    } else {
-      BlendSpan(dst + i, chunk, m, level);
-    }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i sv = _mm_set1_epi32(static_cast<int>(s));
+  const __m128i kv = _mm_set1_epi16(static_cast<int16_t>(keep));
+  for (; i + 4 <= n; i += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(p, _mm_add_epi8(sv, MulPixelsBy(_mm_loadu_si128(p), kv)));
   }
+#endif
+  for (; i < n; ++i) dst[i] = Over(s, dst[i]);
 }
 
 }  // namespace
@@ -572,7 +576,7 @@ void Blit(const Picture& p, int x, int y) {
       const int b = std::min(run.x + run.len, cx1);
       if (a >= b) continue;
       if (run.solid) {
-        DrawSolidSpan(dst_row + a, p.px[run.offset], b - a, run.opaque != 0, level);
+        DrawSolidSpan(dst_row + a, p.px[run.offset], b - a, level);
         continue;
       }
       // The run's pixels, indexed by picture column.
@@ -625,7 +629,7 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
       const int n = static_cast<int>(last - first);
       if (n <= 0) continue;
       if (run.solid) {
-        DrawSolidSpan(dst_row + a, p.px[run.offset], n, run.opaque != 0, level);
+        DrawSolidSpan(dst_row + a, p.px[run.offset], n, level);
         continue;
       }
       const uint32_t* src_row = p.px.data() + run.offset - run.x;
