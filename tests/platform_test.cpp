@@ -443,9 +443,9 @@ TEST_F(PlatformTest, FramesAfterADeletedPictureOrAReadAreDrawnInFull) {
 }
 
 // Frames that change a little from one to the next (a picture moved, faded,
-// swapped in order, added or removed, a text changed, the background), each
-// drawn again only where it changed, must show exactly what drawing them
-// whole shows.
+// swapped in order, added or removed, a text changed, the background, a fade
+// over everything), each drawn again only where it changed, must show
+// exactly what drawing them whole shows.
 TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) {
   std::vector<uint32_t> soft(64 * 48);
   for (int y = 0; y < 48; ++y) {
@@ -468,67 +468,74 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
     int x, y, w, h, alpha, picture;
     std::string text;
   };
-  std::mt19937 random(7);
-  auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  auto make = [&] {
-    Item item{roll(0, 2), roll(-100, 1250), roll(-80, 700), roll(1, 500), roll(1, 300), roll(0, 3) ? 255 : roll(0, 254),
-              pictures[roll(0, 1)], std::string(static_cast<size_t>(roll(1, 6)), static_cast<char>('A' + roll(0, 25)))};
-    return item;
-  };
-  std::vector<Item> items;
-  for (int i = 0; i < 12; ++i) items.push_back(make());
-  int veil = -1;  // the level of a fade over everything, or none
-  uint32_t background = kGreen;
-  auto draw = [&] {
-    platform::SetBackgroundColour(background >> 16, (background >> 8) & 255, background & 255);
-    ShowFrame([&] {
-      for (const Item& item : items) {
-        platform::SetBlendAlpha(item.alpha);
-        if (item.kind == 0) platform::DrawPicture(item.x, item.y, item.picture);
-        if (item.kind == 1) platform::DrawPictureStretched(item.x, item.y, item.x + item.w, item.y + item.h, item.picture);
-        if (item.kind == 2) platform::DrawText(item.x, item.y, item.text.c_str(), 0xFFEE00u, font, 0x102030u);
-      }
-      if (veil >= 0) {
-        platform::SetBlendAlpha(veil);
-        platform::DrawPicture(0, 0, pictures[2]);
-      }
-      platform::SetBlendNone();
-    });
-  };
+  // One screen as a number (FNV-1a of its pixels).
   auto screen = [] {
-    std::vector<uint32_t> px;
-    px.reserve(1280 * 720);
-    for (int y = 0; y < 720; ++y)
-      for (int x = 0; x < 1280; ++x) px.push_back(hl::ReadPixel(x, y));
-    return px;
-  };
-  draw();
-  for (int frame = 0; frame < 40; ++frame) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    for (int changes = roll(1, 3); changes > 0; --changes) {
-      Item& item = items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))];
-      switch (roll(0, 8)) {
-        case 0: item.x += roll(-3, 3); item.y += roll(-3, 3); break;
-        case 1: item.x = roll(-100, 1250); item.y = roll(-80, 700); break;
-        case 2: item.alpha = roll(0, 255); break;
-        case 3: std::swap(item, items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))]); break;
-        case 4: if (items.size() < 20) items.insert(items.begin() + roll(0, static_cast<int>(items.size())), make()); break;
-        case 5: if (items.size() > 2) items.erase(items.begin() + roll(0, static_cast<int>(items.size()) - 1)); break;
-        case 6: item.text += static_cast<char>('a' + roll(0, 25)); break;
-        case 7: veil = roll(0, 2) ? -1 : roll(0, 255); break;
-        default: if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen; break;
-      }
+    uint64_t hash = 1469598103934665603u;
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) hash = (hash ^ hl::ReadPixel(x, y)) * 1099511628211u;
     }
-    const uint64_t drawn = hl::GetFrameCounts().drawn;
-    draw();
-    const std::vector<uint32_t> changed_only = screen();
-    hl::SetFrameSkip(false);
-    draw();
-    hl::SetFrameSkip(true);
-    const std::vector<uint32_t> whole = screen();
-    ASSERT_EQ(changed_only, whole);
-    ASSERT_LE(hl::GetFrameCounts().drawn, drawn + 2);
-  }
+    return hash;
+  };
+  // Plays the same 60 frames, and gives each frame's screen.
+  auto play = [&] {
+    std::mt19937 random(7);
+    auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto make = [&] {
+      Item item{roll(0, 2), roll(-100, 1250), roll(-80, 700), roll(1, 500), roll(1, 300),
+                roll(0, 3) ? 255 : roll(0, 254), pictures[roll(0, 1)],
+                std::string(static_cast<size_t>(roll(1, 6)), static_cast<char>('A' + roll(0, 25)))};
+      return item;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < 12; ++i) items.push_back(make());
+    int veil = -1;  // the level of a fade over everything, or none
+    uint32_t background = kGreen;
+    std::vector<uint64_t> screens;
+    for (int frame = 0; frame < 60; ++frame) {
+      // A third of the frames change only the fade over everything, so that
+      // runs of them come up, as when the game fades a still scene.
+      const bool fading = roll(0, 2) == 0;
+      if (fading) veil = roll(0, 255);
+      for (int changes = fading ? 0 : roll(1, 3); changes > 0; --changes) {
+        Item& item = items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))];
+        switch (roll(0, 8)) {
+          case 0: item.x += roll(-3, 3); item.y += roll(-3, 3); break;
+          case 1: item.x = roll(-100, 1250); item.y = roll(-80, 700); break;
+          case 2: item.alpha = roll(0, 255); break;
+          case 3: std::swap(item, items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))]); break;
+          case 4: if (items.size() < 20) items.insert(items.begin() + roll(0, static_cast<int>(items.size())), make()); break;
+          case 5: if (items.size() > 2) items.erase(items.begin() + roll(0, static_cast<int>(items.size()) - 1)); break;
+          case 6: item.text += static_cast<char>('a' + roll(0, 25)); break;
+          case 7: veil = roll(0, 2) ? -1 : roll(0, 255); break;
+          default: if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen; break;
+        }
+      }
+      platform::SetBackgroundColour(background >> 16, (background >> 8) & 255, background & 255);
+      ShowFrame([&] {
+        for (const Item& item : items) {
+          platform::SetBlendAlpha(item.alpha);
+          if (item.kind == 0) platform::DrawPicture(item.x, item.y, item.picture);
+          if (item.kind == 1)
+            platform::DrawPictureStretched(item.x, item.y, item.x + item.w, item.y + item.h, item.picture);
+          if (item.kind == 2) platform::DrawText(item.x, item.y, item.text.c_str(), 0xFFEE00u, font, 0x102030u);
+        }
+        if (veil >= 0) {
+          platform::SetBlendAlpha(veil);
+          platform::DrawPicture(0, 0, pictures[2]);
+        }
+        platform::SetBlendNone();
+      });
+      screens.push_back(screen());
+    }
+    return screens;
+  };
+  const uint64_t drawn = hl::GetFrameCounts().drawn;
+  const std::vector<uint64_t> changed_only = play();
+  EXPECT_LE(hl::GetFrameCounts().drawn, drawn + 60);
+  hl::SetFrameSkip(false);
+  const std::vector<uint64_t> whole = play();
+  hl::SetFrameSkip(true);
+  for (size_t frame = 0; frame < whole.size(); ++frame) EXPECT_EQ(changed_only[frame], whole[frame]) << "frame " << frame;
 }
 
 TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) {

@@ -695,6 +695,14 @@ struct FrameRecord {
   bool on_screen_valid = false;
   bool skip_equal = true;
   headless::FrameCounts counts;
+  // The screen as the first `layer_at` commands of the frame on the screen
+  // leave it, kept while frames change only after them (a fade over a still
+  // scene): such a frame starts from it instead of from its clear. 0: none.
+  std::vector<uint32_t> layer;
+  size_t layer_at = 0;
+  // The first command in which the frame on the screen differed from the
+  // one before it (0 when it was drawn whole).
+  size_t changed_from = 0;
 };
 
 FrameRecord& Frame() {
@@ -773,19 +781,21 @@ void AddPlace(std::vector<Rect>* places, Rect r) {
 // The places where the screen drawn from `now` can differ from the screen
 // drawn from `before`: those of the commands that differ, matched one for one
 // when the lists are as long, else around their common start and end.
-std::vector<Rect> Changes(const DrawList& before, const DrawList& now) {
+// `first` is where the two lists first differ.
+std::vector<Rect> Changes(const DrawList& before, const DrawList& now, size_t* first) {
   std::vector<Rect> places;
   const size_t m = before.commands.size(), n = now.commands.size();
+  size_t head = 0;
+  while (head < m && head < n && SameCommand(before, head, now, head)) ++head;
+  *first = head;
   if (m == n) {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = head; i < n; ++i) {
       if (SameCommand(before, i, now, i)) continue;
       AddPlace(&places, before.bounds[i]);
       AddPlace(&places, now.bounds[i]);
     }
     return places;
   }
-  size_t head = 0;
-  while (head < m && head < n && SameCommand(before, head, now, head)) ++head;
   size_t tail = 0;
   while (tail < m - head && tail < n - head && SameCommand(before, m - 1 - tail, now, n - 1 - tail)) ++tail;
   for (size_t i = head; i < m - tail; ++i) AddPlace(&places, before.bounds[i]);
@@ -821,24 +831,25 @@ void Run(const DrawCommand& c, const std::string& texts) {
   }
 }
 
-// Draws commands [from, end) of `list` that meet `place`, clipped to it.
-// From a clear, whatever lies under an opaque picture covering the whole
-// place is never seen: drawing starts from the last such picture.
-void DrawPlace(const DrawList& list, size_t from, bool from_clear, const Rect& place) {
-  const size_t n = list.commands.size();
-  if (from == 0 && from_clear) {
-    for (size_t i = n; i-- > 1;) {
-      const DrawCommand& c = list.commands[i];
-      if (c.kind != DrawCommand::kPicture || c.alpha < 255 || !list.bounds[i].Contains(place)) continue;
-      const Picture* p = Find(c.handle);
-      if (p && p->opaque) {
-        from = i;
-        break;
-      }
-    }
+// The last of commands [from, to) that hides all that lies under it in
+// `place` (a whole opaque picture drawn over all of it), or `to` for none.
+size_t LastCover(const DrawList& list, size_t from, size_t to, const Rect& place) {
+  for (size_t i = to; i-- > from;) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind != DrawCommand::kPicture || c.alpha < 255 || !list.bounds[i].Contains(place)) continue;
+    const Picture* p = Find(c.handle);
+    if (p && p->opaque) return i;
   }
+  return to;
+}
+
+// Draws commands [from, to) of `list` that meet `place`, clipped to it,
+// from the last of them that hides what lies under it.
+void DrawPlace(const DrawList& list, size_t from, size_t to, const Rect& place) {
+  const size_t cover = LastCover(list, from, to, place);
+  if (cover < to) from = cover;
   S().screen_clip = place;
-  for (size_t i = from; i < n; ++i) {
+  for (size_t i = from; i < to; ++i) {
     if (!list.bounds[i].Meet(place).Empty()) Run(list.commands[i], list.texts);
   }
   S().screen_clip = kWholeScreen;
@@ -889,20 +900,45 @@ bool FlushFrame() {
   if (f.drawn == n) return false;
   for (size_t i = list.bounds.size(); i < n; ++i) list.bounds.push_back(Bounds(list.commands[i], list.texts));
   std::vector<Rect> places{kWholeScreen};
+  size_t first = 0;  // the first command that changed (0: drawn whole)
   if (f.drawn == 0 && f.from_clear && f.on_screen_valid && f.skip_equal) {
-    places = Changes(f.on_screen, list);
+    places = Changes(f.on_screen, list, &first);
     if (places.empty()) {
       f.drawn = n;
       ++f.counts.skipped;
       return false;
     }
   }
+  // The layer holds for this frame only if nothing under it changed.
+  if (first == 0 || f.layer_at > first) f.layer_at = 0;
   const int level = s.blend_alpha;
   const int target = s.draw_target;
   s.draw_target = 0;  // the recorded frame belongs to the screen
-  for (const Rect& place : places) DrawPlace(list, f.drawn, f.from_clear, place);
+  if (f.layer_at > 0) {
+    for (const Rect& place : places) {
+      // From the layer, unless a picture drawn after it hides it here.
+      if (LastCover(list, f.layer_at, n, place) == n) {
+        for (int y = place.y0; y < place.y1; ++y) {
+          const size_t at = static_cast<size_t>(y) * kScreenW + place.x0;
+          memcpy(s.screen.data() + at, f.layer.data() + at, static_cast<size_t>(place.x1 - place.x0) * 4);
+        }
+      }
+      DrawPlace(list, f.layer_at, n, place);
+    }
+  } else if (first > 1 && first == f.changed_from && places.size() == 1 && places[0].Contains(kWholeScreen) &&
+             LastCover(list, first, n, kWholeScreen) == n) {
+    // The same command changes the whole screen again, and more than the
+    // clear lies under it: keep that for the frames after.
+    DrawPlace(list, 0, first, kWholeScreen);
+    f.layer.assign(s.screen.begin(), s.screen.end());
+    f.layer_at = first;
+    DrawPlace(list, first, n, kWholeScreen);
+  } else {
+    for (const Rect& place : places) DrawPlace(list, f.drawn, n, place);
+  }
   s.draw_target = target;
   s.blend_alpha = level;
+  f.changed_from = first;
   f.drawn = n;
   ++f.counts.drawn;
   return true;
@@ -915,6 +951,7 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
 
 void ForgetFrame() {
   FrameRecord& f = Frame();
+  f.layer_at = 0;
   f.pending.Clear();
   f.drawn = 0;
   f.from_clear = false;
