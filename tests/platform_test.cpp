@@ -445,13 +445,15 @@ TEST_F(PlatformTest, FramesAfterADeletedPictureOrAReadAreDrawnInFull) {
 // Frames that change a little from one to the next (a picture moved, faded,
 // swapped in order, added or removed, a text changed, the background, a fade
 // over everything), each drawn again only where it changed, must show
-// exactly what drawing them whole shows.
+// exactly what drawing them whole shows, whether the pixels are worked eight
+// or four at a time.
 TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) {
   std::vector<uint32_t> soft(64 * 48);
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
       const uint32_t a = x < 8 ? 0 : (x < 40 ? 255 : static_cast<uint32_t>(255 - (x - 40) * 10));
-      soft[static_cast<size_t>(y) * 64 + x] = (a << 24) | (static_cast<uint32_t>(y * 5) << 16) | 0x3080u;
+      soft[static_cast<size_t>(y) * 64 + x] =
+          (a << 24) | (static_cast<uint32_t>(y * 5) << 16) | (static_cast<uint32_t>(x * 4) << 8) | 0x80u;
     }
   }
   WritePng(dir_, "qatu/soft.data", 64, 48, soft);
@@ -534,8 +536,16 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
   EXPECT_LE(hl::GetFrameCounts().drawn, drawn + 60);
   hl::SetFrameSkip(false);
   const std::vector<uint64_t> whole = play();
+  // And four pixels at a time where the machine would take eight.
+  const bool wide = platform::internal::WideSpans();
+  platform::internal::WideSpans() = false;
+  const std::vector<uint64_t> narrow = play();
+  platform::internal::WideSpans() = wide;
   hl::SetFrameSkip(true);
-  for (size_t frame = 0; frame < whole.size(); ++frame) EXPECT_EQ(changed_only[frame], whole[frame]) << "frame " << frame;
+  for (size_t frame = 0; frame < whole.size(); ++frame) {
+    EXPECT_EQ(changed_only[frame], whole[frame]) << "frame " << frame;
+    EXPECT_EQ(narrow[frame], whole[frame]) << "frame " << frame;
+  }
 }
 
 TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) {

@@ -89,6 +89,9 @@ struct Target {
   Rect clip;
 };
 Target DrawTarget();
+// Whether drawing steps eight pixels at a time: on where the processor has
+// AVX2 (the pixels are the same either way; a test turns it off to compare).
+bool& WideSpans();
 // Draws a picture onto the draw target at the current blend level.
 void Blit(const Picture& picture, int x, int y);
 void BlitStretched(const Picture& picture, int x1, int y1, int x2, int y2);
