@@ -46,6 +46,9 @@ struct TextStore {
   bool face_chosen = false;
   std::string face_file;
   std::string face_override;  // set by the headless control for one session
+  // The bytes of each face file fonts were opened from, read once: the
+  // fonts read their glyphs from memory, not from the file a glyph at a time.
+  std::map<std::string, std::vector<uint8_t>> face_bytes;
   // Rendered texts, most recently used first.
   std::list<std::pair<TextKey, std::unique_ptr<Picture>>> cache;
   std::map<TextKey, decltype(cache)::iterator> index;
@@ -183,6 +186,27 @@ std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, u
 
 size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + p->runs.size() * sizeof(Picture::Run) : 0; }
 
+// Opens a face file at a size, from its bytes in memory (read on first use);
+// straight from the file when it cannot be read whole.
+TTF_Font* OpenFace(const std::string& file, int size) {
+  std::vector<uint8_t>& bytes = Store().face_bytes[file];
+  if (bytes.empty()) {
+    if (FILE* f = fopen(file.c_str(), "rb")) {
+      if (fseek(f, 0, SEEK_END) == 0) {
+        const long n = ftell(f);
+        if (n > 0 && fseek(f, 0, SEEK_SET) == 0) {
+          bytes.resize(static_cast<size_t>(n));
+          if (fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+        }
+      }
+      fclose(f);
+    }
+  }
+  if (bytes.empty()) return TTF_OpenFont(file.c_str(), size);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+
 const Font* FindFont(int handle) {
   auto& fonts = Store().fonts;
   auto it = fonts.find(handle);
@@ -211,6 +235,7 @@ void ShutdownText() {
     if (font.outlined) TTF_CloseFont(font.outlined);
   }
   store.fonts.clear();
+  store.face_bytes.clear();
   if (store.ttf_ready) TTF_Quit();
   store.ttf_ready = false;
 }
@@ -224,8 +249,8 @@ int CreateFont(int size, int /*thickness: the face has one weight*/) {
   if (file.empty()) return -1;
   internal::Font font;
   font.size = size;
-  font.plain = TTF_OpenFont(file.c_str(), size);
-  font.outlined = TTF_OpenFont(file.c_str(), size);
+  font.plain = internal::OpenFace(file, size);
+  font.outlined = internal::OpenFace(file, size);
   if (!font.plain || !font.outlined) {
     Log("text: cannot open %s at %d px: %s", file.c_str(), size, TTF_GetError());
     if (font.plain) TTF_CloseFont(font.plain);
