@@ -57,8 +57,9 @@ struct Image {
         const int a = i >= static_cast<size_t>(channels) ? row[i - channels] : 0;
         const int b = up ? up[i] : 0;
         const int c = up && i >= static_cast<size_t>(channels) ? up[i - channels] : 0;
-        const int predictor[] = {0, a, b, (a + b) / 2, PaethOf(a, b, c)};
-        raw.push_back(static_cast<uint8_t>(row[i] - predictor[f]));
+        // A filter the format does not have (to make a damaged file) keeps the bytes.
+        const int predictor[] = {0, a, b, (a + b) / 2, PaethOf(a, b, c), 0};
+        raw.push_back(static_cast<uint8_t>(row[i] - predictor[std::min<int>(f, 5)]));
       }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
