@@ -28,6 +28,7 @@ constexpr int kEdge = 1;
 constexpr char kShippedFace[] = "font\\MPLUSRounded1c-Medium.ttf";
 constexpr size_t kTextCacheLimit = 512;                // texts
 constexpr size_t kTextCacheBytes = 32u * 1024u * 1024u;  // their pixels
+constexpr long kLargestFaceInMemory = 64L * 1024 * 1024;
 
 struct Font {
   int size = 0;
@@ -187,14 +188,15 @@ std::unique_ptr<Picture> RenderText(const Font& font, const std::string& utf8, u
 size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + p->runs.size() * sizeof(Picture::Run) : 0; }
 
 // Opens a face file at a size, from its bytes in memory (read on first use);
-// straight from the file when it cannot be read whole.
+// straight from the file when it cannot be read whole or is larger than any
+// face has reason to be.
 TTF_Font* OpenFace(const std::string& file, int size) {
   std::vector<uint8_t>& bytes = Store().face_bytes[file];
   if (bytes.empty()) {
     if (FILE* f = fopen(file.c_str(), "rb")) {
       if (fseek(f, 0, SEEK_END) == 0) {
         const long n = ftell(f);
-        if (n > 0 && fseek(f, 0, SEEK_SET) == 0) {
+        if (n > 0 && n <= kLargestFaceInMemory && fseek(f, 0, SEEK_SET) == 0) {
           bytes.resize(static_cast<size_t>(n));
           if (fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
         }
