@@ -499,14 +499,16 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
       const bool fading = roll(0, 2) == 0;
       if (fading) veil = roll(0, 255);
       for (int changes = fading ? 0 : roll(1, 3); changes > 0; --changes) {
-        Item& item = items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))];
+        // One of the items, or a place among them.
+        auto any = [&](int beyond) { return roll(0, static_cast<int>(items.size()) - 1 + beyond); };
+        Item& item = items[static_cast<size_t>(any(0))];
         switch (roll(0, 8)) {
           case 0: item.x += roll(-3, 3); item.y += roll(-3, 3); break;
           case 1: item.x = roll(-100, 1250); item.y = roll(-80, 700); break;
           case 2: item.alpha = roll(0, 255); break;
-          case 3: std::swap(item, items[static_cast<size_t>(roll(0, static_cast<int>(items.size()) - 1))]); break;
-          case 4: if (items.size() < 20) items.insert(items.begin() + roll(0, static_cast<int>(items.size())), make()); break;
-          case 5: if (items.size() > 2) items.erase(items.begin() + roll(0, static_cast<int>(items.size()) - 1)); break;
+          case 3: std::swap(item, items[static_cast<size_t>(any(0))]); break;
+          case 4: if (items.size() < 20) items.insert(items.begin() + any(1), make()); break;
+          case 5: if (items.size() > 2) items.erase(items.begin() + any(0)); break;
           case 6: item.text += static_cast<char>('a' + roll(0, 25)); break;
           case 7: veil = roll(0, 2) ? -1 : roll(0, 255); break;
           default: if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen; break;

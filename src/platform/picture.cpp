@@ -19,6 +19,7 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #include <immintrin.h>
+#define POLONGA_WIDE_SPANS 1
 #endif
 
 #include <malloc.h>
@@ -40,7 +41,7 @@ namespace platform {
 namespace internal {
 
 bool& WideSpans() {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#if defined(POLONGA_WIDE_SPANS)
   static bool on = __builtin_cpu_supports("avx2");
 #else
   static bool on = false;
@@ -52,6 +53,8 @@ namespace {
 
 constexpr uint32_t kColourKey = 0xFFFFFEu;
 constexpr int kMaxCanvasSide = 8192;
+// A picture file larger than this is left to the general loader.
+constexpr size_t kLargestPictureFile = 256u * 1024u * 1024u;
 
 // Source-over of a premultiplied pixel onto a destination pixel (exact
 // rounding of x * (255 - a) / 255 per channel).
@@ -115,8 +118,7 @@ inline __m128i Over4(__m128i s, __m128i d) {
 }
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-#define POLONGA_WIDE_SPANS 1
+#if defined(POLONGA_WIDE_SPANS)
 // The same spans eight pixels at a time, on processors with AVX2 (chosen
 // when the program starts). Each step is the four-pixel step above on twice
 // the pixels, so the pixels come out the same on every processor.
@@ -185,7 +187,6 @@ WIDE int Solid(uint32_t* dst, uint32_t s, uint32_t keep, int n) {
 
 }  // namespace wide
 #endif
-
 
 // Opaque pixels at level < 255: src * level + dst * (255 - level), the same
 // result as Over(Scale(src, level), dst) without per-pixel alpha.
@@ -421,34 +422,32 @@ uint32_t* Scratch::Get(size_t n) {
   return px.get();
 }
 
-std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
-                                     bool apply_colour_key) {
+namespace {
+
+// Straight-alpha pixels (ABGR8888 when `swap_rb`) premultiplied into a
+// picture.
+std::unique_ptr<Picture> Premultiply(int w, int h, const uint32_t* pixels, int stride, bool apply_colour_key,
+                                     bool swap_rb) {
   Scratch scratch;
   uint32_t* px = scratch.Get(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    const uint32_t* in = argb + static_cast<size_t>(y) * stride_pixels;
+    const uint32_t* in = pixels + static_cast<size_t>(y) * stride;
     uint32_t* out = px + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) out[x] = Premultiplied(in[x], apply_colour_key);
+    for (int x = 0; x < w; ++x) {
+      uint32_t s = in[x];
+      if (swap_rb) s = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
+      out[x] = Premultiplied(s, apply_colour_key);
+    }
   }
   return PackPicture(w, h, px, w);
 }
 
-namespace {
-
-// A frame of a picture SDL_image decoded, ABGR8888 when `swap_rb`.
-std::unique_ptr<Picture> MakeFrame(int w, int h, const uint32_t* pixels, int stride, bool swap_rb) {
-  if (!swap_rb) return MakePicture(w, h, pixels, stride, true);
-  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t s = pixels[static_cast<size_t>(y) * stride + x];
-      argb[static_cast<size_t>(y) * w + x] = (s & 0xFF00FF00u) | ((s >> 16) & 0xFFu) | ((s & 0xFFu) << 16);
-    }
-  }
-  return MakePicture(w, h, argb.data(), w, true);
-}
-
 }  // namespace
+
+std::unique_ptr<Picture> MakePicture(int w, int h, const uint32_t* argb, int stride_pixels,
+                                     bool apply_colour_key) {
+  return Premultiply(w, h, argb, stride_pixels, apply_colour_key, false);
+}
 
 bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h, bool log, Frames* frames) {
   frames->clear();
@@ -460,7 +459,7 @@ bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h,
   const int stride = surface->pitch / 4;
   bool ok = true;
   if (total == 0) {
-    frames->push_back(MakeFrame(surface->w, surface->h, pixels, stride, swap_rb));
+    frames->push_back(Premultiply(surface->w, surface->h, pixels, stride, true, swap_rb));
   } else {
     // Every frame asked for must lie inside the picture.
     const int rows = (total + across - 1) / across;
@@ -475,7 +474,7 @@ bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h,
       for (int i = 0; i < total; ++i) {
         const int fx = (i % across) * w;
         const int fy = (i / across) * h;
-        frames->push_back(MakeFrame(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, swap_rb));
+        frames->push_back(Premultiply(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, true, swap_rb));
       }
     }
   }
@@ -486,21 +485,6 @@ bool DecodeFramesSdl(const char* game_path, int total, int across, int w, int h,
 
 namespace {
 
-// The whole of a file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? ftell(f) : -1;
-  ok = size > 0 && fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  }
-  fclose(f);
-  return ok;
-}
-
 enum class Direct { kDone, kTooSmall, kOtherwise };
 
 // Decodes a plain PNG band by band: only one row of frames is held at a
@@ -510,7 +494,8 @@ Direct DecodePngDirect(const char* game_path, int total, int across, int w, int 
                        int* image_w, int* image_h, Scratch* scratch) {
   std::vector<uint8_t> file;
   PngReader png;
-  if (!ReadWholeFile(ResolvePath(game_path), &file) || !png.Open(file.data(), file.size())) return Direct::kOtherwise;
+  if (!ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file) || !png.Open(file.data(), file.size()))
+    return Direct::kOtherwise;
   const int iw = png.width(), ih = png.height();
   *image_w = iw;
   *image_h = ih;
@@ -941,10 +926,19 @@ size_t LastCover(const DrawList& list, size_t from, size_t to, const Rect& place
 }
 
 // Draws commands [from, to) of `list` that meet `place`, clipped to it,
-// from the last of them that hides what lies under it.
-void DrawPlace(const DrawList& list, size_t from, size_t to, const Rect& place) {
+// from the last of them that hides what lies under it. Where none does and
+// `under` is given, the place is first laid from it (a screen as the
+// commands before `from` leave it).
+void DrawPlace(const DrawList& list, size_t from, size_t to, const Rect& place, const uint32_t* under = nullptr) {
   const size_t cover = LastCover(list, from, to, place);
-  if (cover < to) from = cover;
+  if (cover < to) {
+    from = cover;
+  } else if (under) {
+    for (int y = place.y0; y < place.y1; ++y) {
+      const size_t at = static_cast<size_t>(y) * kScreenW + place.x0;
+      memcpy(S().screen.data() + at, under + at, static_cast<size_t>(place.x1 - place.x0) * 4);
+    }
+  }
   S().screen_clip = place;
   for (size_t i = from; i < to; ++i) {
     if (!list.bounds[i].Meet(place).Empty()) Run(list.commands[i], list.texts);
@@ -1012,16 +1006,7 @@ bool FlushFrame() {
   const int target = s.draw_target;
   s.draw_target = 0;  // the recorded frame belongs to the screen
   if (f.layer_at > 0) {
-    for (const Rect& place : places) {
-      // From the layer, unless a picture drawn after it hides it here.
-      if (LastCover(list, f.layer_at, n, place) == n) {
-        for (int y = place.y0; y < place.y1; ++y) {
-          const size_t at = static_cast<size_t>(y) * kScreenW + place.x0;
-          memcpy(s.screen.data() + at, f.layer.data() + at, static_cast<size_t>(place.x1 - place.x0) * 4);
-        }
-      }
-      DrawPlace(list, f.layer_at, n, place);
-    }
+    for (const Rect& place : places) DrawPlace(list, f.layer_at, n, place, f.layer.data());
   } else if (first > 1 && first == f.changed_from && places.size() == 1 && places[0].Contains(kWholeScreen) &&
              LastCover(list, first, n, kWholeScreen) == n) {
     // The same command changes the whole screen again, and more than the
@@ -1044,6 +1029,14 @@ bool FlushFrame() {
 void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
   int dy = 0;
   if (const Picture* p = TextPicture(font, sjis, colour, edge_colour, &dy)) Blit(*p, x, y + dy);
+}
+
+bool WritePngFile(const std::string& path, int w, int h, const uint32_t* px) {
+  errno = 0;
+  FILE* out = fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = WriteRgbPng(out, w, h, px, w);
+  return fclose(out) == 0 && written;
 }
 
 void ForgetFrame() {
@@ -1220,11 +1213,8 @@ bool SavePicturePng(int handle, const std::string& path) {
   }
   // Opaque pictures only: the alpha of premultiplied pixels is dropped.
   const std::string temp = internal::TempNameFor(path);
-  FILE* out = fopen(temp.c_str(), "wb");
-  bool written = out && internal::WriteRgbPng(out, w, h, px, w);
-  if (out && fclose(out) != 0) written = false;
-  if (!written) {
-    Log("picture %s: cannot save: %s", path.c_str(), out ? "write failed" : strerror(errno));
+  if (!internal::WritePngFile(temp, w, h, px)) {
+    Log("picture %s: cannot save: %s", path.c_str(), errno ? strerror(errno) : "write failed");
     std::remove(temp.c_str());
     return false;
   }
@@ -1293,11 +1283,7 @@ bool SaveScreenshot(const char* png_path) {
   internal::FlushFrame();
   internal::State& s = S();
   if (!png_path || s.screen.empty()) return false;
-  FILE* out = fopen(png_path, "wb");
-  if (!out) return false;
-  const bool written = internal::WriteRgbPng(out, internal::kScreenW, internal::kScreenH, s.screen.data(),
-                                             internal::kScreenW);
-  return fclose(out) == 0 && written;
+  return internal::WritePngFile(png_path, internal::kScreenW, internal::kScreenH, s.screen.data());
 }
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 // The parts of the platform layer that every back end shares: the keyboard
 // state, the background colour, both random generators and the game's path
-// rules. Nothing here touches a library of a particular back end.
+// rules, and reading a file whole. Nothing here touches a library of a
+// particular back end.
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -21,6 +24,22 @@ namespace internal {
 uint32_t KeyBit(Key key) {
   const int i = static_cast<int>(key);
   return i >= 0 && i < static_cast<int>(Key::kCount) ? 1u << i : 0u;
+}
+
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? ftell(f) : -1;
+  ok = size > 0 && static_cast<unsigned long>(size) <= limit && fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
+  }
+  fclose(f);
+  if (!ok) bytes->clear();
+  return ok;
 }
 
 }  // namespace internal

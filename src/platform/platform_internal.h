@@ -151,6 +151,10 @@ State& S();
 // The bit of a key in State's key masks (0 for Key::kCount and beyond).
 uint32_t KeyBit(Key key);
 
+// The whole of a file of at most `limit` bytes; false (and `bytes` empty)
+// when it cannot be read, is empty or is larger.
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
+
 // Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
 std::string SjisToUtf8(const char* sjis);
 
@@ -174,6 +178,10 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
 // end's cache while used) and its row offset from the text's point: nullptr
 // for no text or no such font. The pointer holds until the next call.
 const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t edge_colour, int* dy);
+
+// Writes w x h opaque pixels to a new PNG file at `path` (an RGB PNG);
+// false when it cannot be written, with errno set when the system said why.
+bool WritePngFile(const std::string& path, int w, int h, const uint32_t* px);
 
 // Sub-module life cycle, called by Init/Shutdown.
 void InitPictures();

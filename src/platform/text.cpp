@@ -28,7 +28,7 @@ constexpr int kEdge = 1;
 constexpr char kShippedFace[] = "font\\MPLUSRounded1c-Medium.ttf";
 constexpr size_t kTextCacheLimit = 512;                // texts
 constexpr size_t kTextCacheBytes = 32u * 1024u * 1024u;  // their pixels
-constexpr long kLargestFaceInMemory = 64L * 1024 * 1024;
+constexpr size_t kLargestFaceInMemory = 64u * 1024u * 1024u;
 
 struct Font {
   int size = 0;
@@ -192,19 +192,7 @@ size_t Bytes(const std::unique_ptr<Picture>& p) { return p ? p->px.size() * 4 + 
 // face has reason to be.
 TTF_Font* OpenFace(const std::string& file, int size) {
   std::vector<uint8_t>& bytes = Store().face_bytes[file];
-  if (bytes.empty()) {
-    if (FILE* f = fopen(file.c_str(), "rb")) {
-      if (fseek(f, 0, SEEK_END) == 0) {
-        const long n = ftell(f);
-        if (n > 0 && n <= kLargestFaceInMemory && fseek(f, 0, SEEK_SET) == 0) {
-          bytes.resize(static_cast<size_t>(n));
-          if (fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-        }
-      }
-      fclose(f);
-    }
-  }
-  if (bytes.empty()) return TTF_OpenFont(file.c_str(), size);
+  if (bytes.empty() && !ReadWholeFile(file, kLargestFaceInMemory, &bytes)) return TTF_OpenFont(file.c_str(), size);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
 }
