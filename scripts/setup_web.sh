@@ -2,9 +2,9 @@
 # Installs what the browser build and its test need, on top of what
 # scripts/setup.sh installs (which calls this script when given --web):
 #   - Debian's emscripten (the compiler) and chromium (the test's browser);
-#   - the sources of zlib and libpng from Debian (apt-get source, pinned to the
-#     versions of Debian 12), unpacked under build/web-deps; the browser build
-#     compiles them itself (emscripten's own "ports" would be downloaded from
+#   - the sources of zlib from Debian (apt-get source, pinned to the version
+#     of Debian 12), unpacked under build/web-deps; the browser build
+#     compiles it itself (emscripten's own "ports" would be downloaded from
 #     elsewhere, which we do not do);
 #   - puppeteer-core from npm, pinned by web/package-lock.json, without any
 #     browser download (the test drives Debian's chromium).
@@ -16,7 +16,7 @@ deps="$root/build/web-deps"
 PACKAGES=(emscripten chromium dpkg-dev)
 # Source packages, with the upstream version Debian 12 carries (the Debian
 # revision follows the suite's security updates).
-SOURCES=("zlib=1.2.13" "libpng1.6=1.6.39")
+SOURCES=("zlib=1.2.13")
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -17,7 +17,7 @@
 
 #include "platform/platform.h"
 #include "shell/game_manager.h"
-#include "platform/platform_internal.h"
+#include "platform/core/picture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -232,7 +232,7 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
     SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
     in::Frames direct, sdl;
     const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, true, &direct);
-    const bool sdl_ok = in::DecodeFramesSdl(c.path.c_str(), c.total, c.across, c.w, c.h, false, &sdl);
+    const bool sdl_ok = in::DecodeFramesGeneral(c.path.c_str(), c.total, c.across, c.w, c.h, &sdl);
     ASSERT_EQ(direct_ok, sdl_ok);
     if (!direct_ok) continue;
     ASSERT_EQ(direct.size(), sdl.size());

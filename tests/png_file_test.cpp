@@ -1,6 +1,6 @@
 // The PNG reader the pictures load through: every row filter, RGB and RGBA,
 // reading in bands, and the files it must refuse rather than misread.
-#include "platform/png_file.h"
+#include "platform/core/png_file.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

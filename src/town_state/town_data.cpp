@@ -15,7 +15,6 @@
 
 #include "platform/platform.h"
 #include "resources/game_texts.h"
-#include "town_state/whole_file.h"
 
 void SPRITE_DATA::Construct() {
   flag = 0;
@@ -158,7 +157,7 @@ void TOWN_DATA::LoadTown() {
 bool TOWN_DATA::SaveTown() {
   can_continue = year <= 2015 ? 1 : 0;
   std::string why;
-  if (WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &why)) return true;
+  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &why)) return true;
   platform::Log("the town could not be saved (%s); the previous save is kept", why.c_str());
   return false;
 }

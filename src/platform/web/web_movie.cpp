@@ -7,28 +7,31 @@
 
 #include <cstdio>
 
-#include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/web/web_devices.h"
 
 // clang-format off
 EM_JS(int, polonga_movie_play, (const char* url), { return Polonga.playMovie(UTF8ToString(url)); });
 // clang-format on
 
-namespace platform {
-namespace internal {
-std::string StreamUrl(const std::string& path);
-}  // namespace internal
+namespace platform::internal {
 
-int PlayMovie(const char* game_path) {
-  if (!game_path) return -1;
-  const std::string path = ResolvePath(game_path);
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) {
-    Log("movie %s: cannot play: file missing", path.c_str());
-    return -1;
+namespace {
+
+class VideoElementMovie final : public MoviePlayer {
+ public:
+  int Play(const std::string& path) override {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) {
+      Log("movie %s: cannot play: file missing", path.c_str());
+      return -1;
+    }
+    fclose(f);
+    return polonga_movie_play(StreamUrl(path).c_str());
   }
-  fclose(f);
-  return polonga_movie_play(internal::StreamUrl(path).c_str());
-}
+};
 
-}  // namespace platform
+}  // namespace
+
+std::unique_ptr<MoviePlayer> MakeVideoElementMovie() { return std::make_unique<VideoElementMovie>(); }
+
+}  // namespace platform::internal

@@ -6,14 +6,14 @@
 // effect asked for before that is dropped, and a looped sound (the title's
 // music) starts from its beginning at that moment.
 #include <emscripten.h>
-#include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/core/state.h"
+#include "platform/web/web_devices.h"
 
 // clang-format off
 EM_JS(void, polonga_sound_load, (int handle, const char* name, const void* bytes, int len, const char* url), {
@@ -26,25 +26,8 @@ EM_JS(void, polonga_sound_delete, (int handle), { Polonga.remove(handle); });
 EM_JS(void, polonga_sound_gain, (double gain), { Polonga.setGain(gain); });
 // clang-format on
 
-namespace platform {
-namespace internal {
+namespace platform::internal {
 
-namespace {
-
-struct SoundStore {
-  std::map<int, bool> sounds;  // handle -> music
-  int next_handle = 1;
-};
-
-SoundStore& Store() {
-  static SoundStore store;
-  return store;
-}
-
-}  // namespace
-
-// The address a streamed file is fetched from: stream/ and its path in the
-// game folder, each component escaped.
 std::string StreamUrl(const std::string& path) {
   std::string rel = path;
   const std::string& root = S().game_dir;
@@ -64,93 +47,55 @@ std::string StreamUrl(const std::string& path) {
   return url;
 }
 
-void InitSound() {
-  SoundStore& store = Store();
-  for (const auto& [handle, music] : store.sounds) polonga_sound_delete(handle);
-  store.sounds.clear();
-  store.next_handle = 1;
-  const State& st = S();
-  polonga_sound_gain(st.settings.mute ? 0.0 : static_cast<double>(st.settings.volume) / kMaxVolume);
-}
-
-void ShutdownSound() { InitSound(); }
-
 namespace {
 
-int Load(const char* game_path, bool music) {
-  if (!game_path) return -1;
-  const std::string path = ResolvePath(game_path);
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) {
-    Log("sound %s: cannot load: file missing", path.c_str());
-    return -1;
+class WebAudio final : public AudioOutput {
+ public:
+  ~WebAudio() override {
+    for (const auto& [handle, music] : music_) polonga_sound_delete(handle);
   }
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(f);
-  SoundStore& store = Store();
-  const int handle = store.next_handle++;
-  store.sounds[handle] = music;
-  // An empty file is the stand-in of one the server streams.
-  const std::string url = bytes.empty() ? StreamUrl(path) : std::string();
-  polonga_sound_load(handle, game_path, bytes.data(), static_cast<int>(bytes.size()),
-                     url.empty() ? nullptr : url.c_str());
-  return handle;
-}
+
+  bool Load(int handle, const std::string& path, const std::string& game_path, bool music) override {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) {
+      Log("sound %s: cannot load: file missing", path.c_str());
+      return false;
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    fclose(f);
+    music_[handle] = music;
+    // An empty file is the stand-in of one the server streams.
+    const std::string url = bytes.empty() ? StreamUrl(path) : std::string();
+    polonga_sound_load(handle, game_path.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                       url.empty() ? nullptr : url.c_str());
+    return true;
+  }
+
+  void Play(int handle, bool loop) override {
+    auto it = music_.find(handle);
+    if (it != music_.end()) polonga_sound_play(handle, loop ? 1 : 0, it->second ? 1 : 0);
+  }
+  void Stop(int handle) override { polonga_sound_stop(handle); }
+  bool Playing(int handle) override { return polonga_sound_playing(handle) != 0; }
+  void Delete(int handle) override {
+    if (music_.erase(handle)) polonga_sound_delete(handle);
+  }
+  // Music and effects share one gain.
+  void SetVolume(int volume, bool muted) override {
+    polonga_sound_gain(muted ? 0.0 : static_cast<double>(volume) / kMaxVolume);
+  }
+  // A hidden tab gets no animation frames: the game waits by itself.
+  void Pause(bool /*paused*/) override {}
+
+ private:
+  std::unordered_map<int, bool> music_;  // handle -> is music
+};
 
 }  // namespace
-}  // namespace internal
 
-int LoadSound(const char* game_path) { return internal::Load(game_path, false); }
+std::unique_ptr<AudioOutput> MakeWebAudio() { return std::make_unique<WebAudio>(); }
 
-int LoadMusic(const char* game_path) { return internal::Load(game_path, true); }
-
-void PlaySound(int handle, bool loop) {
-  auto& sounds = internal::Store().sounds;
-  auto it = sounds.find(handle);
-  if (it != sounds.end()) polonga_sound_play(handle, loop ? 1 : 0, it->second ? 1 : 0);
-}
-
-void StopSound(int handle) {
-  if (internal::Store().sounds.count(handle)) polonga_sound_stop(handle);
-}
-
-int IsSoundPlaying(int handle) {
-  if (!internal::Store().sounds.count(handle)) return -1;
-  return polonga_sound_playing(handle);
-}
-
-void DeleteSound(int handle) {
-  if (internal::Store().sounds.erase(handle)) polonga_sound_delete(handle);
-}
-
-// Music and effects share one volume (0 .. kMaxVolume) and the mute.
-static void ApplyGain() {
-  const internal::State& s = internal::S();
-  polonga_sound_gain(s.settings.mute ? 0.0 : static_cast<double>(s.settings.volume) / kMaxVolume);
-}
-
-void SetVolume(int level) {
-  const int volume = level < 0 ? 0 : (level > kMaxVolume ? kMaxVolume : level);
-  internal::State& s = internal::S();
-  if (s.settings.volume == volume) return;
-  s.settings.volume = volume;
-  ApplyGain();
-  internal::StoreSettings();
-}
-
-int Volume() { return internal::S().settings.volume; }
-
-void SetMuted(bool muted) {
-  internal::State& s = internal::S();
-  if (s.settings.mute == muted) return;
-  s.settings.mute = muted;
-  ApplyGain();
-  internal::StoreSettings();
-}
-
-bool IsMuted() { return internal::S().settings.mute; }
-
-}  // namespace platform
+}  // namespace platform::internal

@@ -1,4 +1,4 @@
-#include "platform/png_file.h"
+#include "platform/core/png_file.h"
 
 #include <endian.h>
 

@@ -1,18 +1,22 @@
 // Where the player's own files live: beside the assets (portable) or in the
-// XDG base directories (installed).
+// XDG base directories (installed); and the game's paths resolved in the
+// game folder.
 #include "platform/paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
-#include "platform/platform_internal.h"
+#include "platform/core/state.h"
 
 namespace platform {
 
@@ -106,34 +110,6 @@ bool Writable(const std::string& path) { return IsFolder(path) && access(path.c_
 
 }  // namespace
 
-namespace internal {
-
-std::string TempNameFor(const std::string& path) {
-  return path + ".tmp" + std::to_string(static_cast<long>(getpid()));
-}
-
-bool CommitFile(const std::string& temp, const std::string& path) {
-  const int fd = open(temp.c_str(), O_RDONLY);
-  bool ok = fd >= 0 && fsync(fd) == 0;
-  if (fd >= 0) close(fd);
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
-}
-
-}  // namespace internal
-
 GameLocation LocateGame(const std::string& executable) {
   const size_t slash = executable.rfind('/');
   if (slash == std::string::npos) return {".", Layout::kPortable};
@@ -176,6 +152,66 @@ std::string NewPicturePath(const std::string& stem) {
   struct stat st;
   for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
   return path;
+}
+
+// ---- Game paths ------------------------------------------------------------------
+
+// True when the game path names data\savedata or a file under it.
+static bool IsSavePath(const char* game_path, const char** rest) {
+  static const char kPrefix[] = "data\\savedata";
+  const size_t n = sizeof kPrefix - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const char a = game_path[i], b = kPrefix[i];
+    if (a == 0) return false;
+    if (b == '\\' ? (a != '\\' && a != '/') : tolower(static_cast<unsigned char>(a)) != b) return false;
+  }
+  if (game_path[n] != 0 && game_path[n] != '\\' && game_path[n] != '/') return false;
+  *rest = game_path + n;
+  return true;
+}
+
+std::string ResolvePath(const char* game_path) {
+  std::string result = internal::S().game_dir;
+  if (!game_path) return result;
+  const char* p = game_path;
+  const char* rest = nullptr;
+  if (internal::S().layout == Layout::kInstalled && IsSavePath(game_path, &rest)) {
+    // The player's files live outside the read-only asset folder.
+    result = PlayerFolder(PlayerFile::kSave);
+    p = rest;
+  }
+  bool exists = true;  // the folder built so far exists
+  while (*p) {
+    const char* end = p;
+    while (*end && *end != '\\' && *end != '/') ++end;
+    std::string component(p, static_cast<size_t>(end - p));
+    p = *end ? end + 1 : end;
+    if (component.empty()) continue;
+    std::string candidate = result + "/" + component;
+    struct stat st;
+    if (exists && component != "." && component != ".." && stat(candidate.c_str(), &st) != 0) {
+      // No exact match: look for one that differs only in case.
+      bool found = false;
+      if (DIR* dir = opendir(result.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+          if (strcasecmp(entry->d_name, component.c_str()) == 0) {
+            candidate = result + "/" + entry->d_name;
+            found = true;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+      if (!found) exists = false;
+    }
+    result = std::move(candidate);
+  }
+  return result;
+}
+
+FILE* OpenFile(const char* game_path, const char* mode) {
+  if (!game_path || !mode) return nullptr;
+  return fopen(ResolvePath(game_path).c_str(), mode);
 }
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 // Movie playback with FFmpeg's libraries: a WebM or Ogg file (VP8/VP9/Theora
 // video, Vorbis/Opus sound).
-// Window back end: each frame is scaled into the logical screen with its aspect
+// Shown (the window): each frame is scaled into the logical screen with its aspect
 // kept (black bars), presented at its time stamp, and the sound goes through
 // the game's mixer in place of the music (which pauses meanwhile), or through
 // an audio device of its own when the mixer is not running. A key or mouse button pressed after the start, or
 // closing the window, cuts it short.
-// Headless: every frame is decoded but neither shown nor paced; a press can be
-// simulated after a number of frames (headless::SetMoviePressAfterFrames).
+// Unseen (headless): every frame is decoded but neither shown nor paced; a
+// press can be simulated after a number of frames.
 #include <SDL2/SDL.h>
 
 extern "C" {
@@ -14,6 +14,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -22,10 +23,12 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
-#include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/core/devices.h"
+#include "platform/core/frame.h"
+#include "platform/sdl/sdl.h"
 
 namespace platform {
 namespace internal {
@@ -86,7 +89,8 @@ struct Player {
   int channels = 2;              // of the 16-bit samples sent
   std::vector<uint8_t> audio_buffer;
 
-  bool window = false;
+  Display* window = nullptr;  // where the frames are shown; nullptr: counted only
+  int press_after = -1;        // unseen: frames after which a press is simulated
   int frames = 0;
   bool stop = false;
   uint32_t start_ticks = 0;
@@ -196,7 +200,7 @@ void QueueAudio(Player* p, const AVFrame* f) {
 void WaitAndWatch(Player* p, double seconds) {
   const uint32_t due = p->start_ticks + static_cast<uint32_t>(std::max(0.0, seconds) * 1000.0);
   for (;;) {
-    if (PumpWindowEvents() || S().quit) {
+    if (p->window->Pump() || S().quit) {
       p->stop = true;
       return;
     }
@@ -234,14 +238,13 @@ void ShowFrame(Player* p, const AVFrame* f) {
                      nullptr, nullptr, nullptr};
   int dst_stride[4] = {kScreenW * 4, 0, 0, 0};
   sws_scale(p->scaler, f->data, f->linesize, 0, f->height, dst, dst_stride);
-  PresentWindow();
+  p->window->Show(true);
 }
 
 void OnVideoFrame(Player* p, const AVFrame* f) {
   ++p->frames;
   if (!p->window) {
-    const int press = S().movie_press_after;
-    if (press >= 0 && p->frames >= press) p->stop = true;
+    if (p->press_after >= 0 && p->frames >= p->press_after) p->stop = true;
     return;
   }
   const int64_t pts = f->best_effort_timestamp;
@@ -270,20 +273,10 @@ void Decode(Player* p, AVCodecContext* ctx, const AVPacket* packet) {
   }
 }
 
-}  // namespace
-}  // namespace internal
-
-int PlayMovie(const char* game_path) {
-  using namespace internal;
-  if (!game_path) return -1;
-  const std::string path = ResolvePath(game_path);
+int PlayFile(Display* window, int press_after, const std::string& path) {
   Player p;
-  p.window = !IsHeadless() && S().window != nullptr;
-  // A press that cut the movie short belongs to the movie, not to the next
-  // frame (a button still held then reads as held, as it always did).
-  struct DropPresses {
-    ~DropPresses() { DropPendingMousePresses(); }
-  } drop_presses;
+  p.window = window;
+  p.press_after = press_after;
   if (avformat_open_input(&p.format, path.c_str(), nullptr, nullptr) < 0) {
     Log("movie %s: cannot open", path.c_str());
     return -1;
@@ -311,11 +304,9 @@ int PlayMovie(const char* game_path) {
   if (p.window) {
     // Presses made before the start do not count; a held key or button must
     // be released and pressed again.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
-    SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+    p.window->DiscardEvents();
     if (S().quit) return 0;
-  } else if (S().movie_press_after == 0) {
+  } else if (p.press_after == 0) {
     return 0;
   }
   p.start_ticks = SDL_GetTicks();
@@ -337,7 +328,7 @@ int PlayMovie(const char* game_path) {
   if (p.window && !p.stop && p.HasSound()) {
     // Let the queued sound finish (a press or a close still cuts it short).
     while (p.PendingSound() > 0) {
-      if (PumpWindowEvents() || S().quit) break;
+      if (p.window->Pump() || S().quit) break;
       SDL_Delay(1);
     }
   }
@@ -349,4 +340,26 @@ int PlayMovie(const char* game_path) {
   return p.frames;
 }
 
+class FfmpegMovie final : public MoviePlayer {
+ public:
+  FfmpegMovie(Display* window, std::function<int()> press_after)
+      : window_(window), press_after_(std::move(press_after)) {
+    av_log_set_level(AV_LOG_QUIET);
+  }
+  int Play(const std::string& path) override {
+    return PlayFile(window_, press_after_ ? press_after_() : -1, path);
+  }
+
+ private:
+  Display* window_;
+  std::function<int()> press_after_;
+};
+
+}  // namespace
+
+std::unique_ptr<MoviePlayer> MakeFfmpegMovie(Display* window, std::function<int()> press_after) {
+  return std::make_unique<FfmpegMovie>(window, std::move(press_after));
+}
+
+}  // namespace internal
 }  // namespace platform

@@ -13,7 +13,7 @@
 
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/core/state.h"
 
 namespace platform {
 
@@ -142,21 +142,10 @@ Settings LoadSettings() {
 
 bool SaveSettings(const Settings& settings) {
   const std::string path = SettingsPath();
-  const std::string temp = internal::TempNameFor(path);
   const std::string text = FormatSettings(settings);
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (file) {
-    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-  }
-  if (!ok) {
-    Log("settings: %s cannot be written: %s", path.c_str(), std::strerror(errno));
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (!internal::CommitFile(temp, path)) {
-    Log("settings: %s cannot be written: %s", path.c_str(), std::strerror(errno));
+  std::string why;
+  if (!WriteFileWhole(path, text.data(), text.size(), &why)) {
+    Log("settings: %s cannot be written: %s", path.c_str(), why.c_str());
     return false;
   }
   return true;

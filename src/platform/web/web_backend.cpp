@@ -1,0 +1,167 @@
+// The browser back end's display, clock and frame driver: the logical
+// screen is shown on the page's canvas, the pointer and keys come from the
+// page (web_page.js), and frames run from the browser's animation frames.
+// The game folder is packed as a data file mounted at /game; the player's
+// files live under /persist, which the page keeps in IndexedDB.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/devices.h"
+#include "platform/core/state.h"
+#include "platform/web/web.h"
+#include "platform/web/web_devices.h"
+
+// clang-format off
+EM_JS(void, polonga_log, (const char* utf8), { console.log('polonga: ' + UTF8ToString(utf8)); });
+EM_JS(void, polonga_present, (const void* rgba), { Polonga.present(rgba); });
+EM_JS(int, polonga_mouse_x, (), { return Polonga.mouseX; });
+EM_JS(int, polonga_mouse_y, (), { return Polonga.mouseY; });
+EM_JS(int, polonga_buttons, (), { return Polonga.buttons; });
+EM_JS(int, polonga_keys_down, (), { return Polonga.keysDown; });
+EM_JS(int, polonga_take_keys_pressed, (), {
+  var k = Polonga.keysPending;
+  Polonga.keysPending = 0;
+  return k;
+});
+EM_JS(int, polonga_take_buttons_pressed, (), {
+  var b = Polonga.buttonsPending;
+  Polonga.buttonsPending = 0;
+  return b;
+});
+EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToString(utf8); });
+EM_JS(void, polonga_show_cursor, (int visible), {
+  if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
+});
+EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
+EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
+EM_JS(void, polonga_frame_starting, (), {
+  if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
+});
+EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
+// clang-format on
+
+namespace platform {
+namespace internal {
+
+namespace {
+
+class CanvasDisplay final : public Display {
+ public:
+  bool Open() override {
+    polonga_set_title(S().title_utf8.c_str());
+    return true;
+  }
+  void SetTitle(const std::string& utf8) override { polonga_set_title(utf8.c_str()); }
+  bool Pump() override {
+    State& s = S();
+    s.keys_down = static_cast<uint32_t>(polonga_keys_down());
+    const uint32_t keys = static_cast<uint32_t>(polonga_take_keys_pressed());
+    const int buttons = polonga_take_buttons_pressed() & 3;
+    s.keys_pending |= keys;
+    ButtonsPressed(buttons);
+    return keys != 0 || buttons != 0;
+  }
+  // A frame equal to the one on show is not sent again.
+  void Show(bool /*changed*/) override {
+    const State& s = S();
+    if (s.screen.empty() || shown_ == s.screen) return;
+    shown_ = s.screen;
+    rgba_.resize(s.screen.size());
+    for (size_t i = 0; i < s.screen.size(); ++i) {
+      const uint32_t p = s.screen[i];  // 0xFFRRGGBB
+      rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    polonga_present(rgba_.data());
+  }
+  void ShowCursor(bool visible) override { polonga_show_cursor(visible ? 1 : 0); }
+  // Held now; presses between two frames come through Pump.
+  void Pointer(int* x, int* y, int* buttons) override {
+    *x = polonga_mouse_x();
+    *y = polonga_mouse_y();
+    *buttons = polonga_buttons() & 3;
+  }
+  void Echo(const std::string& line) override { polonga_log(line.c_str()); }
+
+ private:
+  std::vector<uint32_t> shown_;  // the last frame shown
+  std::vector<uint32_t> rgba_;   // the same as the canvas's bytes
+};
+
+// The browser never waits inside a frame; frames are paced by RunFrames.
+class PageClock final : public Clock {
+ public:
+  uint32_t Now() override { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+  void SleepUntil(uint32_t /*deadline*/) override {}
+};
+
+}  // namespace
+
+// The one place that chooses the browser build's devices.
+Devices MakeDevices(Backend /*backend: the browser has one*/) {
+  Devices d;
+  d.display = std::make_unique<CanvasDisplay>();
+  d.clock = std::make_unique<PageClock>();
+  d.glyphs = MakeCanvasRasteriser();
+  d.audio = MakeWebAudio();
+  d.movie = MakeVideoElementMovie();
+  return d;
+}
+
+// Pictures the game's own reader cannot take have no other loader here
+// (every shipped picture is a plain PNG).
+bool DecodeFramesGeneral(const char* game_path, int /*total*/, int /*across*/, int /*w*/, int /*h*/,
+                         Frames* frames) {
+  frames->clear();
+  Log("picture %s: cannot load: not a plain RGB or RGBA PNG", ResolvePath(game_path).c_str());
+  return false;
+}
+
+}  // namespace internal
+
+// ---- Frame driver ----------------------------------------------------------------------
+
+namespace web {
+
+namespace {
+std::function<bool()> g_frame;
+double g_due = 0;  // when the next frame is due (ms)
+bool g_started = false;
+
+void Tick() {
+  // The player's files go back to the browser's storage as soon as they
+  // changed (a save is written whole within one frame).
+  polonga_sync_storage();
+  if (polonga_movie_playing()) return;
+  const double now = emscripten_get_now();
+  if (!g_started) {
+    g_started = true;
+    g_due = now;
+  }
+  // Animation frames may come faster than one per 16 ms (high refresh
+  // rates): run a frame when it is due, keeping 62.5 frames a second on
+  // average, and never catch up more than one frame.
+  if (now < g_due - 4.0) return;
+  g_due = std::max(g_due + 16.0, now - 16.0);
+  polonga_frame_starting();
+  const bool more = g_frame();
+  polonga_frame_ran(emscripten_get_now() - now);
+  if (!more) {
+    polonga_sync_storage();
+    emscripten_cancel_main_loop();
+  }
+}
+}  // namespace
+
+void RunFrames(std::function<bool()> frame) {
+  g_frame = std::move(frame);
+  emscripten_set_main_loop(Tick, 0, 1);
+  __builtin_unreachable();
+}
+
+bool MoviePlaying() { return polonga_movie_playing() != 0; }
+
+}  // namespace web
+
+}  // namespace platform
