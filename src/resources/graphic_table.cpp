@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string>
 
-#include "definitions/definitions.h"
 #include "platform/platform.h"
 
 namespace {
