@@ -1,5 +1,8 @@
 // The one place that chooses a back end's devices, for the desktop builds:
 // the window (SDL2) or headless. The browser build has its own (web/).
+#include <algorithm>
+#include <thread>
+
 #include "platform/core/devices.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl.h"
@@ -20,6 +23,7 @@ Devices MakeDevices(Backend backend) {
     d.movie = MakeFfmpegMovie(nullptr, MoviePressAfterFrames);
   }
   d.glyphs = MakeFaceRasteriser();
+  d.decode_threads = std::max(1u, std::thread::hardware_concurrency()) - 1;
   return d;
 }
 

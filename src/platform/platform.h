@@ -42,7 +42,6 @@ struct Config {
 bool Init(const Config& config);
 // Releases every handle and the back end. Safe to call twice.
 void Shutdown();
-bool IsHeadless();
 
 // ---- Window and frame ------------------------------------------------------
 void SetWindowTitle(const char* sjis_title);

@@ -97,6 +97,8 @@ struct Devices {
   std::unique_ptr<GlyphRasteriser> glyphs;
   std::unique_ptr<AudioOutput> audio;
   std::unique_ptr<MoviePlayer> movie;
+  // Threads besides the caller's that may decode pictures at start.
+  unsigned decode_threads = 0;
 };
 
 // The devices in use (all empty outside Init .. Shutdown).

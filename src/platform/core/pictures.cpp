@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/core/devices.h"
 #include "platform/core/files.h"
 #include "platform/core/frame.h"
 #include "platform/core/handles.h"
@@ -170,13 +171,7 @@ void PrefetchPictures(const PictureFile* files, int count) {
         e.frames.clear();
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-#ifdef __EMSCRIPTEN__
-  const size_t helpers = 0;  // the browser build has no threads
-  (void)cores;
-#else
-  const size_t helpers = std::min<size_t>(cores, store.prefetched.size()) - 1;
-#endif
+  const size_t helpers = std::min<size_t>(internal::D().decode_threads, store.prefetched.size() - 1);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #define POLONGA_WIDE_SPANS 1
 #endif
 

@@ -91,7 +91,6 @@ using internal::State;
 bool Init(const Config& config) {
   Shutdown();
   State& s = S();
-  s.backend = config.backend;
   s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
   s.layout = config.layout;
   s.quit = false;
@@ -131,8 +130,6 @@ void Shutdown() {
   internal::CloseLog();
   s.initialised = false;
 }
-
-bool IsHeadless() { return S().backend == Backend::kHeadless; }
 
 // ---- Window and frame --------------------------------------------------------
 

@@ -30,7 +30,6 @@ struct Rect {
 
 struct State {
   bool initialised = false;
-  Backend backend = Backend::kHeadless;
   std::string game_dir = ".";
   Layout layout = Layout::kPortable;
   FILE* log = nullptr;

@@ -106,6 +106,7 @@ Devices MakeDevices(Backend /*backend: the browser has one*/) {
   d.glyphs = MakeCanvasRasteriser();
   d.audio = MakeWebAudio();
   d.movie = MakeVideoElementMovie();
+  d.decode_threads = 0;  // the browser build has no threads
   return d;
 }
 
