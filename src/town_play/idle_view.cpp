@@ -1,14 +1,9 @@
 // The idle town view: tile hover, status bar with money, population and
 // economy points, the year, the build / talk / administration buttons, the
 // scroll arrows, the return to the title and the fade-in after a year end.
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-
-#include "platform/platform.h"
+#include "presentation/status_display.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "scenes/game_start.h"
 #include "town_play/game_main.h"
 
 IDLE_STATE g_idle_state{};
@@ -21,64 +16,24 @@ constexpr int kClickSe = 0;
 constexpr int kHoverSe = 1;
 constexpr int kHoverSlot = 21;
 
-// Squared radius of the circular buttons: 77 px for integer positions.
-constexpr float kButtonRadius2 = 6006.5f;
-
-// One circular button: hover frame and scale, the click sound and then
-// `action` on a click. The hover sound always sounds on entering: its ready
-// flag is set first.
-template <typename Action>
-void UpdateCircularButton(GAME_MANAGER* manager, int group, float cx, float cy, int32_t* hover,
-                          Action action) {
-  const MOUSE_INPUT& in = *manager->input;
-  SOUND_TABLE* sounds = manager->sounds;
-  float scale = 1.0f;
-  int frame = 0;
-  if (in.IsInCircle(cx, cy, kButtonRadius2)) {
-    scale = 1.03f;
-    frame = 1;
-    if (in.IsLeftClick()) {
-      sounds->PlaySe(kClickSe);
-      action();
-    }
-    const int32_t was = *hover;
-    *hover = 1;
-    sounds->ready[kHoverSlot] = 1;
-    if (was == 0) sounds->PlaySe(kHoverSe);
-  } else {
-    *hover = 0;
-  }
-  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy),
-                                        scale);
-}
-
-// A figure in font 1, white with edge colour 0, ending at x = right_edge.
-void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_edge) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  const int font = graphics->font[1];
-  const int width = platform::GetTextWidth(font, text);
-  platform::DrawText(right_edge - width, 656, text, static_cast<uint32_t>(graphics->color[kWhite]),
-                     font, 0u);
-}
-
 }  // namespace
 
 int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover,
-                       [this] { build_window->state = 1; });
+  if (UpdateRoundButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover)) {
+    build_window->state = 1;
+  }
   return 1;
 }
 
 int GAME_MAIN::UpdateTalkButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 71, 185.0f, 101.0f, &g_idle_state.talk_hover,
-                       [this] { mode = 4; });
+  if (UpdateRoundButton(manager, 71, 185.0f, 101.0f, &g_idle_state.talk_hover)) mode = 4;
   return 1;
 }
 
 int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 72, 185.0f, 459.0f, &g_idle_state.admin_hover,
-                       [this] { administration->state = 1; });
+  if (UpdateRoundButton(manager, 72, 185.0f, 459.0f, &g_idle_state.admin_hover)) {
+    administration->state = 1;
+  }
   return 1;
 }
 
@@ -94,16 +49,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   UpdateTalkButton(manager);
   UpdateAdminButton(manager);
 
-  DrawFigureRightAligned(graphics, town->money, 280);
-  DrawFigureRightAligned(graphics, town->population, 820);
-  DrawFigureRightAligned(graphics, town->economy_points, 1200);
-
-  // The year in four digits, 5600 + digit; only the digit pictures are ever drawn.
-  const int divisors[4] = {1000, 100, 10, 1};
-  for (int k = 0; k < 4; ++k) {
-    const int digit = std::abs((town->year / divisors[k]) % 10);
-    graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
-  }
+  DrawStatusFigures(graphics, *town);
 
   DrawScrollArrows(manager);
 
@@ -136,7 +82,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
     const int row = town->year < 1980 ? 5 : (town->year < 2000 ? 6 : 7);
     sounds->StopSound(row, music_variant);
     g_idle_state.leaving = 0;
-    manager->scene = new (std::nothrow) GAME_START();
+    manager->ChangeScene(SceneId::kTitle);
   } else {
     graphics->DrawFade(graphics->fade_level);
     if (graphics->fade_level >= 0) graphics->fade_level -= 4;
