@@ -53,6 +53,34 @@ std::string TempGameDir::Read(const std::string& relative) const {
   return s.str();
 }
 
+std::vector<ManifestPicture> PictureManifest() {
+  const std::string path = SourceDir() + "/assets/pictures/manifest.tsv";
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<ManifestPicture> pictures;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) f.push_back(cell);
+    if (f.size() != 10) throw std::runtime_error(path + ": a line without 10 columns: " + line);
+    const int width = std::stoi(f[2]), height = std::stoi(f[3]);
+    ManifestPicture p;
+    p.file = f[1];
+    p.game_path = f[8];
+    p.first_id = std::stoi(f[4]);
+    p.total = std::stoi(f[5]);
+    p.w = std::stoi(f[6]);
+    p.h = std::stoi(f[7]);
+    p.across = width / p.w;
+    p.down = height / p.h;
+    p.in_table = f[9] == "table";
+    pictures.push_back(p);
+  }
+  return pictures;
+}
+
 HeadlessSession::HeadlessSession(const std::string& game_dir) {
   platform::Config config;
   config.backend = platform::Backend::kHeadless;

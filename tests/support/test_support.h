@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -44,6 +45,20 @@ class HeadlessSession {
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 };
+
+// One picture of assets/pictures/manifest.tsv, the list the game's picture
+// table is generated from.
+struct ManifestPicture {
+  std::string file;       // below the game folder ("qatu/UI/button/status.data")
+  std::string game_path;  // the path the game names it by ("qatu\UI\button\status.data")
+  int first_id;           // graphic ID of its first frame
+  int total;              // frames (1: a single picture)
+  int across, down;       // frames to a row, rows (1, 1 for a single picture)
+  int w, h;               // frame size
+  bool in_table;          // loaded by the picture table (else by the game at start)
+};
+// Every picture of the manifest, in its order; throws when it cannot be read.
+std::vector<ManifestPicture> PictureManifest();
 
 // UTF-8 to Shift-JIS (CP932) and back, for readable test data.
 std::string Sjis(const std::string& utf8);
