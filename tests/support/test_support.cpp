@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,16 +21,15 @@ TempGameDir::TempGameDir(bool link_assets) {
   char pattern[] = "/tmp/polonga-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  fs::create_directories(path_ + "/data/savedata");
-  if (!link_assets) return;
-  const fs::path built = BuiltGameDir();
-  for (const char* dir : {"qatu", "sound", "font"}) {
-    if (fs::exists(built / dir)) fs::create_directory_symlink(built / dir, fs::path(path_) / dir);
+  if (!link_assets) {
+    fs::create_directories(path_ + "/data/savedata");
+    return;
   }
-  for (const char* dir : {"build data", "char data", "admin data"}) {
-    const fs::path src = built / "data" / dir;
-    if (fs::exists(src)) fs::create_directory_symlink(src, fs::path(path_) / "data" / dir);
-  }
+  // The one script that makes scratch game folders, for the benchmarks and
+  // tools as well.
+  const std::string command = "'" + SourceDir() + "/scripts/scratch_game.sh' '" + BuiltGameDir() +
+                              "' '" + path_ + "' >/dev/null";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
 TempGameDir::~TempGameDir() {

@@ -16,8 +16,8 @@ std::string ReplayPath();
 
 // A scratch game folder under /tmp, removed when the object goes. With
 // link_assets, the built game's asset folders (qatu, sound, font, data/*data) are
-// linked into it; data/savedata is always an empty folder of its own, so
-// tests never touch the built game's save file.
+// linked into it by scripts/scratch_game.sh; data/savedata is always an empty
+// folder of its own, so tests never touch the built game's save file.
 class TempGameDir {
  public:
   explicit TempGameDir(bool link_assets = true);
