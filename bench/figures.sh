@@ -23,13 +23,7 @@ trap cleanup EXIT INT TERM
 HZ=$(getconf CLK_TCK)
 
 # A fresh game folder: the built assets linked, an empty save folder.
-game_folder() {
-  g="$WORK/$1"
-  mkdir -p "$g/data/savedata"
-  for d in qatu sound font; do [ -e "$BUILD/game/$d" ] && ln -s "$BUILD/game/$d" "$g/$d"; done
-  for d in "build data" "char data" "admin data"; do ln -s "$BUILD/game/data/$d" "$g/data/$d"; done
-  echo "$g"
-}
+game_folder() { "$(dirname "$0")/../scripts/scratch_game.sh" "$BUILD/game" "$WORK/$1"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
 # Milliseconds from the process start to when `what` was presented (wall
 # clock, and CPU time of the process), from the game's log.

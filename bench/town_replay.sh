@@ -21,10 +21,7 @@ FRAMES=$(sed -n 's/^# seed \([0-9]*\), frames \([0-9]*\)$/\2/p' "$WORK/clicks.tx
 : >"$WORK/runs"
 i=1
 while [ "$i" -le "$RUNS" ]; do
-  GAME="$WORK/game$i"
-  mkdir -p "$GAME/data/savedata"
-  for d in qatu sound font; do ln -s "$(realpath "$BUILD/game/$d")" "$GAME/$d"; done
-  for d in "build data" "char data" "admin data"; do ln -s "$(realpath "$BUILD/game/data/$d")" "$GAME/data/$d"; done
+  GAME=$("$(dirname "$0")/../scripts/scratch_game.sh" "$BUILD/game" "$WORK/game$i")
   /usr/bin/time -v "$BUILD/replay" --game-dir "$GAME" --seed "$SEED" --script "$WORK/clicks.txt" \
     --frames "$FRAMES" 2>"$WORK/time$i" >/dev/null
   user=$(sed -n 's/.*User time (seconds): //p' "$WORK/time$i")

@@ -20,63 +20,12 @@
 
 namespace {
 
-// One picture file as the game loads it. Single pictures have total 1 and
-// across / down 0; their size is the one the art is drawn to.
-struct PictureFile {
-  int id;
-  const char* path;  // game path, spelled as the game writes it
-  int total, across, down;
-  int w, h;          // frame size
-};
-
-const PictureFile kPictures[] = {
-    {3100, "qatu\\UI\\button\\shisei-window-base.data", 1, 0, 0, 1280, 720},
-    {3101, "qatu\\UI\\button\\shisei-window-selected.data", 1, 0, 0, 520, 64},
-    {4000, "qatu\\graphic\\chara\\body.data", 7, 4, 2, 400, 600},
-    {4100, "qatu\\graphic\\chara\\Hair.data", 21, 6, 4, 400, 600},
-    {4200, "qatu\\graphic\\chara\\Accessories.data", 3, 3, 1, 400, 600},
-    {5000, "qatu\\graphic\\etc\\bak.data", 1, 0, 0, 1280, 960},
-    {5100, "qatu\\graphic\\etc\\title-logo-all.data", 1, 0, 0, 1280, 720},
-    {5101, "qatu\\graphic\\etc\\title-logo-polo1.data", 1, 0, 0, 1280, 720},
-    {5102, "qatu\\graphic\\etc\\title-logo-polo2.data", 1, 0, 0, 1280, 720},
-    {5103, "qatu\\graphic\\etc\\title-logo-polo3.data", 1, 0, 0, 1280, 720},
-    {5104, "qatu\\graphic\\etc\\title-logo-polopolopolo.data", 1, 0, 0, 1280, 720},
-    {5105, "qatu\\graphic\\etc\\title-logo-mirumeru.data", 1, 0, 0, 1280, 720},
-    {5200, "QATU\\UI\\button\\button1-start.data", 2, 1, 2, 256, 128},
-    {5300, "QATU\\UI\\button\\button1-continue.data", 2, 1, 2, 256, 128},
-    {5400, "QATU\\UI\\button\\button1-exit.data", 2, 1, 2, 256, 128},
-    {5500, "qatu\\UI\\button\\status.data", 1, 0, 0, 1280, 128},
-    {5501, "qatu\\UI\\button\\fukidashi.data", 1, 0, 0, 400, 160},
-    {5573, "qatu\\UI\\button\\gobackTitle.data", 1, 0, 0, 128, 64},
-    {5580, "qatu\\graphic\\etc\\loading.data", 1, 0, 0, 1280, 720},
-    {5600, "qatu\\UI\\button\\font-year.data", 10, 10, 1, 100, 128},
-    {5700, "qatu\\graphic\\etc\\resultBak.data", 1, 0, 0, 1280, 720},
-    {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 1280, 720},
-    {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 1280, 720},
-    {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
-    {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 1280, 720},
-    {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 560, 300},
-    {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},
-    {6300, "QATU\\UI\\button\\button2-no.data", 2, 1, 2, 256, 256},
-    {6500, "qatu\\UI\\button\\button1-returnToBuildingList.data", 2, 1, 2, 256, 128},
-    {7000, "qatu\\UI\\button\\button2-build.data", 2, 1, 2, 256, 256},
-    {7100, "qatu\\UI\\button\\button2-talk.data", 2, 1, 2, 256, 256},
-    {7200, "qatu\\UI\\button\\button2-shisei.data", 2, 1, 2, 256, 256},
-    {8100, "qatu\\UI\\button\\nextpage-beforepage.data", 2, 1, 2, 128, 64},
-    {8102, "qatu\\UI\\button\\build-window-base.data", 1, 0, 0, 1280, 720},
-    {8103, "qatu\\UI\\button\\build-window-selected.data", 1, 0, 0, 680, 64},
-    {8104, "qatu\\UI\\button\\build-window-overlay.data", 1, 0, 0, 1280, 720},
-    {8110, "qatu\\UI\\button\\question-dialog2.data", 1, 0, 0, 600, 440},
-    {8300, "qatu\\UI\\button\\selected-area1.data", 26, 26, 1, 256, 256},
-    {8400, "qatu\\UI\\button\\yajirushi-up.data", 1, 0, 0, 64, 64},
-    {8401, "qatu\\UI\\button\\yajirushi-down.data", 1, 0, 0, 64, 64},
-    {8402, "qatu\\UI\\button\\yajirushi-left.data", 1, 0, 0, 64, 64},
-    {8403, "qatu\\UI\\button\\yajirushi-right.data", 1, 0, 0, 64, 64},
-    {8500, "qatu\\UI\\button\\button1-resume.data", 2, 1, 2, 256, 128},
-    {8600, "qatu\\UI\\button\\button1-canselandreturn.data", 2, 1, 2, 256, 128},
-    {8800, "qatu\\graphic\\build\\grass.data", 1, 0, 0, 256, 512},
-    {9900, "qatu\\graphic\\etc\\kuro.data", 1, 0, 0, 1280, 720},
-};
+// Every picture file as the game loads it (the table's and the loading
+// picture), from the manifest the game's table is generated from.
+const std::vector<test_support::ManifestPicture>& Pictures() {
+  static const std::vector<test_support::ManifestPicture> pictures = test_support::PictureManifest();
+  return pictures;
+}
 
 // The building sheets, as the headers of the three building files name them.
 struct BuildingSheet {
@@ -105,11 +54,12 @@ class PicturesTest : public ::testing::Test {
     dir_ = new test_support::TempGameDir();
     session_ = new test_support::HeadlessSession(dir_->path());
     handles_.assign(10000, 0);
-    for (const PictureFile& p : kPictures) {
+    for (const test_support::ManifestPicture& p : Pictures()) {
       if (p.total == 1) {
-        handles_[p.id] = platform::LoadPicture(p.path);
+        handles_[p.first_id] = platform::LoadPicture(p.game_path.c_str());
       } else {
-        platform::LoadDividedPicture(p.path, p.total, p.across, p.down, p.w, p.h, &handles_[p.id]);
+        platform::LoadDividedPicture(p.game_path.c_str(), p.total, p.across, p.down, p.w, p.h,
+                                     &handles_[p.first_id]);
       }
     }
   }
@@ -161,13 +111,14 @@ class PicturesTest : public ::testing::Test {
 };
 
 TEST_F(PicturesTest, EveryFileLoadsWithItsFrameSize) {
-  for (const PictureFile& p : kPictures) {
-    SCOPED_TRACE(p.path);
+  ASSERT_FALSE(Pictures().empty());
+  for (const test_support::ManifestPicture& p : Pictures()) {
+    SCOPED_TRACE(p.game_path);
     for (int k = 0; k < p.total; ++k) {
       SCOPED_TRACE("frame " + std::to_string(k));
-      ASSERT_GT(handles_[p.id + k], 0);
+      ASSERT_GT(handles_[p.first_id + k], 0);
       int w = 0, h = 0;
-      ASSERT_TRUE(platform::GetPictureSize(handles_[p.id + k], &w, &h));
+      ASSERT_TRUE(platform::GetPictureSize(handles_[p.first_id + k], &w, &h));
       EXPECT_EQ(w, p.w);
       EXPECT_EQ(h, p.h);
     }

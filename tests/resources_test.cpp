@@ -174,65 +174,30 @@ TEST_F(ResourcesTest, TextLinesStepByTheFontSizeAndDropEmptyPieces) {
 }
 
 // Every picture the game loads before the first frame lands at its graphic
-// IDs, frame by frame. The table below is written out on its own from the
-// game's list of pictures; each fixture file is one colour per frame, so the
-// colour drawn for an ID tells which file and which frame it holds.
+// IDs, frame by frame: the pictures of the manifest the table is generated
+// from. Each fixture file is one colour per frame (a single picture is 8 x 8),
+// so the colour drawn for an ID tells which file and which frame it holds.
 TEST_F(ResourcesTest, LoadImagesPutsEveryFileAndFrameAtItsIds) {
   struct Sheet {
     int first_id;
-    const char* file;  // below the game folder
+    std::string file;  // below the game folder
     int total, across, down, w, h;
   };
-  const Sheet sheets[] = {
-      {3100, "qatu/UI/button/shisei-window-base.data", 1, 1, 1, 8, 8},
-      {3101, "qatu/UI/button/shisei-window-selected.data", 1, 1, 1, 8, 8},
-      {4000, "qatu/graphic/chara/body.data", 7, 4, 2, 400, 600},
-      {4100, "qatu/graphic/chara/Hair.data", 21, 6, 4, 400, 600},
-      {4200, "qatu/graphic/chara/Accessories.data", 3, 3, 1, 400, 600},
-      {5000, "qatu/graphic/etc/bak.data", 1, 1, 1, 8, 8},
-      {5100, "qatu/graphic/etc/title-logo-all.data", 1, 1, 1, 8, 8},
-      {5101, "qatu/graphic/etc/title-logo-polo1.data", 1, 1, 1, 8, 8},
-      {5102, "qatu/graphic/etc/title-logo-polo2.data", 1, 1, 1, 8, 8},
-      {5103, "qatu/graphic/etc/title-logo-polo3.data", 1, 1, 1, 8, 8},
-      {5104, "qatu/graphic/etc/title-logo-polopolopolo.data", 1, 1, 1, 8, 8},
-      {5105, "qatu/graphic/etc/title-logo-mirumeru.data", 1, 1, 1, 8, 8},
-      {5200, "qatu/UI/button/button1-start.data", 2, 1, 2, 256, 128},
-      {5300, "qatu/UI/button/button1-continue.data", 2, 1, 2, 256, 128},
-      {5400, "qatu/UI/button/button1-exit.data", 2, 1, 2, 256, 128},
-      {5500, "qatu/UI/button/status.data", 1, 1, 1, 8, 8},
-      {5501, "qatu/UI/button/fukidashi.data", 1, 1, 1, 8, 8},
-      {5573, "qatu/UI/button/gobackTitle.data", 1, 1, 1, 8, 8},
-      {5600, "qatu/UI/button/font-year.data", 10, 10, 1, 100, 128},
-      {5700, "qatu/graphic/etc/resultBak.data", 1, 1, 1, 8, 8},
-      {5701, "qatu/graphic/etc/reslt.data", 1, 1, 1, 8, 8},
-      {6000, "qatu/UI/button/talk-window.data", 1, 1, 1, 8, 8},
-      {6100, "qatu/UI/button/question-dialog.data", 1, 1, 1, 8, 8},
-      {6200, "qatu/UI/button/button2-yes.data", 2, 1, 2, 256, 256},
-      {6300, "qatu/UI/button/button2-no.data", 2, 1, 2, 256, 256},
-      {6500, "qatu/UI/button/button1-returnToBuildingList.data", 2, 1, 2, 256, 128},
-      {7000, "qatu/UI/button/button2-build.data", 2, 1, 2, 256, 256},
-      {7100, "qatu/UI/button/button2-talk.data", 2, 1, 2, 256, 256},
-      {7200, "qatu/UI/button/button2-shisei.data", 2, 1, 2, 256, 256},
-      {8100, "qatu/UI/button/nextpage-beforepage.data", 2, 1, 2, 128, 64},
-      {8102, "qatu/UI/button/build-window-base.data", 1, 1, 1, 8, 8},
-      {8103, "qatu/UI/button/build-window-selected.data", 1, 1, 1, 8, 8},
-      {8104, "qatu/UI/button/build-window-overlay.data", 1, 1, 1, 8, 8},
-      {8110, "qatu/UI/button/question-dialog2.data", 1, 1, 1, 8, 8},
-      {8300, "qatu/UI/button/selected-area1.data", 26, 26, 1, 256, 256},
-      {8400, "qatu/UI/button/yajirushi-up.data", 1, 1, 1, 8, 8},
-      {8401, "qatu/UI/button/yajirushi-down.data", 1, 1, 1, 8, 8},
-      {8402, "qatu/UI/button/yajirushi-left.data", 1, 1, 1, 8, 8},
-      {8403, "qatu/UI/button/yajirushi-right.data", 1, 1, 1, 8, 8},
-      {8500, "qatu/UI/button/button1-resume.data", 2, 1, 2, 256, 128},
-      {8600, "qatu/UI/button/button1-canselandreturn.data", 2, 1, 2, 256, 128},
-      {8800, "qatu/graphic/build/grass.data", 1, 1, 1, 8, 8},
-      {9900, "qatu/graphic/etc/kuro.data", 1, 1, 1, 8, 8},
-  };
+  std::vector<Sheet> sheets;
+  for (const test_support::ManifestPicture& p : test_support::PictureManifest()) {
+    if (!p.in_table) continue;
+    if (p.total == 1) {
+      sheets.push_back({p.first_id, p.file, 1, 1, 1, 8, 8});
+    } else {
+      sheets.push_back({p.first_id, p.file, p.total, p.across, p.down, p.w, p.h});
+    }
+  }
+  ASSERT_GT(sheets.size(), 40u);
   // File f, frame k: red 10 + 5f, green 10 + 9k.
   auto colour = [](int f, int k) {
     return Rgba{static_cast<uint8_t>(10 + 5 * f), static_cast<uint8_t>(10 + 9 * k), 77, 255};
   };
-  const int n = static_cast<int>(sizeof sheets / sizeof sheets[0]);
+  const int n = static_cast<int>(sheets.size());
   for (int f = 0; f < n; ++f) {
     const Sheet& s = sheets[f];
     const int w = s.across * s.w, h = s.down * s.h;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rasterises the picture sources (svg/*.svg) into the game folder given as $1.
 # manifest.tsv lists each SVG with the picture file it becomes (PNG bytes in a
-# ".data" file) and its pixel size. A picture whose file is newer than its SVG
+# ".data" file) and its pixel size (the other columns are for the game's picture
+# table, tools/gen_graphic_table.py). A picture whose file is newer than its SVG
 # is skipped. The output depends only on the SVGs and the fonts: text is set in
 # the game's own face from build/fonts (see assets/fontconfig). Every picture
 # built is checked for opaque pixels of the transparent colour key
@@ -18,7 +19,7 @@ source "$here/../fontconfig/use_game_face.sh"
 built=()
 sheets=()
 failed=0
-while IFS=$'\t' read -r svg target width height _first frames fw fh; do
+while IFS=$'\t' read -r svg target width height _first frames fw fh _game_path _loaded; do
   [ -n "$svg" ] || continue
   src="$here/svg/$svg"
   dst="$out/$target"

@@ -3,7 +3,10 @@
 
 Every picture (and every frame sheet) is written as one SVG file into svg/
 beside this script, and manifest.tsv lists, per SVG, the picture file it
-becomes in the game folder and its pixel size. build.sh rasterises the SVGs;
+becomes in the game folder, its pixel size, its graphic ID, its frames and
+their size, the path the game names it by, and whether the game loads it at
+start or with its picture table (tools/gen_graphic_table.py makes the game's
+table from it). build.sh rasterises the SVGs;
 it does not run this script. After changing a drawing here, run
 
     python3 assets/pictures/gen.py
@@ -28,6 +31,27 @@ import svgkit
 # ---- the pictures -------------------------------------------------------------
 
 PICTURES = []  # (svg name, target path, width, height, first ID, frames, frame w, frame h, Doc)
+
+# The game names each picture file by a Windows-style path; these few it spells
+# in capitals (the files are found whatever the case). Every other game path is
+# the target path with backslashes.
+GAME_SPELLING = {
+    "qatu/UI/button/button1-start.data": "QATU\\UI\\button\\button1-start.data",
+    "qatu/UI/button/button1-continue.data": "QATU\\UI\\button\\button1-continue.data",
+    "qatu/UI/button/button1-exit.data": "QATU\\UI\\button\\button1-exit.data",
+    "qatu/UI/button/talk-window.data": "QATU\\UI\\button\\talk-window.data",
+    "qatu/UI/button/question-dialog.data": "QATU\\UI\\button\\question-dialog.data",
+    "qatu/UI/button/button2-yes.data": "QATU\\UI\\button\\button2-yes.data",
+    "qatu/UI/button/button2-no.data": "QATU\\UI\\button\\button2-no.data",
+}
+
+# Pictures the game loads itself at start, before its picture table (the
+# loading picture); every other picture is loaded by the table.
+AT_START = {"qatu/graphic/etc/loading.data"}
+
+
+def game_path(target):
+    return GAME_SPELLING.get(target, target.replace("/", "\\"))
 
 
 def picture(name, target, doc, first_id, frames=1, fw=None, fh=None):
@@ -90,7 +114,9 @@ def write_all():
             with open(p, "w", encoding="utf-8") as fp:
                 fp.write(data)
             changed += 1
-        lines.append("%s.svg\t%s\t%d\t%d\t%d\t%d\t%d\t%d\n" % (name, target, w, h, first_id, frames, fw, fh))
+        lines.append("%s.svg\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\n"
+                     % (name, target, w, h, first_id, frames, fw, fh, game_path(target),
+                        "start" if target in AT_START else "table"))
     # drop SVGs of pictures that are no longer made
     for fn in sorted(os.listdir(SVG_DIR)):
         if fn.endswith(".svg") and fn[:-4] not in names:

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"  // SimRand, SeedSimRand, RandomInt, SeedRandomInt
+
 namespace platform {
 
 // kWeb: the game in a web browser (WebAssembly), built by web/CMakeLists.txt.
@@ -191,16 +193,6 @@ bool IsMuted();
 // Returns the number of video frames shown (headless: decoded), or -1 when the
 // file is missing or cannot be decoded (nothing is played), with one log line.
 int PlayMovie(const char* game_path);
-
-// ---- Random numbers ----------------------------------------------------------
-// The simulation's generator: uniform 0..32767 (next = next * 1103515245 +
-// 12345, result (next / 65536) % 32768; seed 1 until seeded).
-int SimRand();
-void SeedSimRand(uint32_t seed);
-// The talk system's generator, independent of SimRand: uniform 0..max
-// inclusive (0 for max <= 0).
-int RandomInt(int max);
-void SeedRandomInt(uint32_t seed);
 
 // ---- Clock -------------------------------------------------------------------
 uint32_t Milliseconds();  // wraps at 2^32

@@ -1,6 +1,7 @@
 // The administration window: the tax rate arrows with their hold-to-repeat,
 // the paged ordinance list, the confirm and cancel buttons, the yes/no
-// question, and the write-and-save of the settings.
+// question, the write-and-save of the settings, and the window's construction
+// with its ordinance table.
 #include "presentation/admin_window.h"
 
 #include <cstdio>
@@ -208,4 +209,31 @@ int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
     state = 1;  // back to the window with the edits kept
   }
   return 1;
+}
+
+void ADMIN_WINDOW::Construct(GAME_MANAGER* manager) {
+  state = 0;
+  window_sprite.Place(31, 0, 640.0f, 360.0f);
+  ok_button.Place(85, 0, 640.0f - 256.0f, 360.0f + 256.0f);
+  cancel_button.Place(86, 0, 640.0f + 256.0f, 360.0f + 256.0f);
+  page = 0;
+  selected = 0;
+  tax = 0;
+  LoadOrdinances(manager);
+}
+
+bool ADMIN_WINDOW::LoadOrdinances(GAME_MANAGER* manager) {
+  int32_t* graph =
+      (manager != nullptr && manager->graphics != nullptr) ? manager->graphics->graph : nullptr;
+  const bool loaded = LoadOrdinanceFile(kOrdinancesPath, &ordinances, graph);
+  ordinance_count = static_cast<int32_t>(ordinances.size());
+  return loaded;
+}
+
+int ADMIN_WINDOW::OutfitOf(int ordinance_index) const {
+  if (ordinance_index < 0 || ordinance_index >= ordinance_count ||
+      static_cast<size_t>(ordinance_index) >= ordinances.size()) {
+    return -1;
+  }
+  return ordinances[static_cast<size_t>(ordinance_index)].accessory;
 }

@@ -1,19 +1,15 @@
-// The idle town view: tile hover, status bar with money, population and
-// economy points, the year, the build / talk / administration buttons, the
-// scroll arrows, the return to the title and the fade-in after a year end.
+// The status display's round buttons and its figures: money, population,
+// economy points and the year.
+#include "presentation/status_display.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "scenes/game_start.h"
-#include "town_play/game_main.h"
-
-IDLE_STATE g_idle_state{};
-
-void ResetIdleState() { g_idle_state = IDLE_STATE{}; }
+#include "shell/game_manager.h"
+#include "town_state/town_data.h"
 
 namespace {
 
@@ -23,34 +19,6 @@ constexpr int kHoverSlot = 21;
 
 // Squared radius of the circular buttons: 77 px for integer positions.
 constexpr float kButtonRadius2 = 6006.5f;
-
-// One circular button: hover frame and scale, the click sound and then
-// `action` on a click. The hover sound always sounds on entering: its ready
-// flag is set first.
-template <typename Action>
-void UpdateCircularButton(GAME_MANAGER* manager, int group, float cx, float cy, int32_t* hover,
-                          Action action) {
-  const MOUSE_INPUT& in = *manager->input;
-  SOUND_TABLE* sounds = manager->sounds;
-  float scale = 1.0f;
-  int frame = 0;
-  if (in.IsInCircle(cx, cy, kButtonRadius2)) {
-    scale = 1.03f;
-    frame = 1;
-    if (in.IsLeftClick()) {
-      sounds->PlaySe(kClickSe);
-      action();
-    }
-    const int32_t was = *hover;
-    *hover = 1;
-    sounds->ready[kHoverSlot] = 1;
-    if (was == 0) sounds->PlaySe(kHoverSe);
-  } else {
-    *hover = 0;
-  }
-  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy),
-                                        scale);
-}
 
 // A figure in font 1, white with edge colour 0, ending at x = right_edge.
 void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_edge) {
@@ -64,82 +32,40 @@ void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_ed
 
 }  // namespace
 
-int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover,
-                       [this] { build_window->state = 1; });
-  return 1;
-}
-
-int GAME_MAIN::UpdateTalkButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 71, 185.0f, 101.0f, &g_idle_state.talk_hover,
-                       [this] { mode = 4; });
-  return 1;
-}
-
-int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
-  UpdateCircularButton(manager, 72, 185.0f, 459.0f, &g_idle_state.admin_hover,
-                       [this] { administration->state = 1; });
-  return 1;
-}
-
-int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  SOUND_TABLE* sounds = manager->sounds;
+bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int32_t* hover) {
   const MOUSE_INPUT& in = *manager->input;
+  SOUND_TABLE* sounds = manager->sounds;
+  float scale = 1.0f;
+  int frame = 0;
+  bool clicked = false;
+  if (in.IsInCircle(cx, cy, kButtonRadius2)) {
+    scale = 1.03f;
+    frame = 1;
+    if (in.IsLeftClick()) {
+      sounds->PlaySe(kClickSe);
+      clicked = true;
+    }
+    const int32_t was = *hover;
+    *hover = 1;
+    sounds->ready[kHoverSlot] = 1;
+    if (was == 0) sounds->PlaySe(kHoverSe);
+  } else {
+    *hover = 0;
+  }
+  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy),
+                                        scale);
+  return clicked;
+}
 
-  DrawTileHover(manager);
-  graphics->DrawCentered(55, 0, 640, 656);
-
-  UpdateBuildButton(manager);
-  UpdateTalkButton(manager);
-  UpdateAdminButton(manager);
-
-  DrawFigureRightAligned(graphics, town->money, 280);
-  DrawFigureRightAligned(graphics, town->population, 820);
-  DrawFigureRightAligned(graphics, town->economy_points, 1200);
+void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town) {
+  DrawFigureRightAligned(graphics, town.money, 280);
+  DrawFigureRightAligned(graphics, town.population, 820);
+  DrawFigureRightAligned(graphics, town.economy_points, 1200);
 
   // The year in four digits, 5600 + digit; only the digit pictures are ever drawn.
   const int divisors[4] = {1000, 100, 10, 1};
   for (int k = 0; k < 4; ++k) {
-    const int digit = std::abs((town->year / divisors[k]) % 10);
+    const int digit = std::abs((town.year / divisors[k]) % 10);
     graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
   }
-
-  DrawScrollArrows(manager);
-
-  // Return to the title: box (1152, 64), half-sizes 64 x 32.
-  if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
-    graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
-    const int32_t was = g_idle_state.return_hover;
-    g_idle_state.return_hover = 1;
-    // Not while the screen is still fading in.
-    if (in.IsLeftClick() && graphics->fade_level <= 0) {
-      sounds->PlaySe(kClickSe);
-      g_idle_state.leaving = 1;
-    }
-    if (was == 0) {
-      sounds->ready[kHoverSlot] = 1;
-      sounds->PlaySe(kHoverSe);
-    }
-  } else {
-    graphics->DrawCentered(55, 73, 1152, 64);
-    g_idle_state.return_hover = 0;
-  }
-
-  if (g_idle_state.leaving == 1) {
-    graphics->DrawFade(graphics->fade_level);
-    if (graphics->fade_level <= 255) {
-      graphics->fade_level += 4;
-      return 1;
-    }
-    // The screen is black: stop the era's tune and hand over to the title.
-    const int row = town->year < 1980 ? 5 : (town->year < 2000 ? 6 : 7);
-    sounds->StopSound(row, music_variant);
-    g_idle_state.leaving = 0;
-    manager->scene = new (std::nothrow) GAME_START();
-  } else {
-    graphics->DrawFade(graphics->fade_level);
-    if (graphics->fade_level >= 0) graphics->fade_level -= 4;
-  }
-  return 1;
 }

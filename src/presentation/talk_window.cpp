@@ -1,6 +1,7 @@
 // The talk window: a character composed of body, hair and accessory beside a
 // text box with the name and one line. Each talk keeps its own state for the
-// whole run and resets it when it is clicked away.
+// whole run and resets it when it is clicked away. The window is constructed
+// with the character table it reads.
 #include "presentation/talk_window.h"
 
 #include "platform/platform.h"
@@ -138,4 +139,22 @@ int TALK_WINDOW::SetLine(int line, const char* text) {
   // A longer text is cut at a character boundary so that it fits the slot.
   platform::CopySjisBounded(slot, sizeof characters[0].lines[line], text != nullptr ? text : "");
   return 1;
+}
+
+void TALK_WINDOW::Construct(MOUSE_INPUT* input_, GRAPHIC_TABLE* graphics_, SOUND_TABLE* sounds_) {
+  characters.clear();
+  character_count = 0;
+  input = input_;
+  graphics = graphics_;
+  sounds = sounds_;
+  yes_hover = 0;
+  no_hover = 0;
+  yes_x = 540.0f;
+  yes_y = 250.0f;
+  no_x = 740.0f;
+  no_y = 250.0f;
+  pointer_x = 0.0f;
+  pointer_y = 0.0f;
+  LoadCharacterFile(kCharactersPath, &characters);
+  character_count = static_cast<int32_t>(characters.size());
 }

@@ -5,64 +5,9 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "resources/graphic_table_data.h"
 
 namespace {
-
-// One row of the picture table: a single picture (total 1) or a sheet cut
-// into frames of w x h.
-struct PictureRow {
-  int first_id;
-  const char* path;
-  int total, across, down, w, h;
-};
-
-constexpr PictureRow kPictures[] = {
-    {3100, "qatu\\UI\\button\\shisei-window-base.data", 1, 0, 0, 0, 0},
-    {3101, "qatu\\UI\\button\\shisei-window-selected.data", 1, 0, 0, 0, 0},
-    {4000, "qatu\\graphic\\chara\\body.data", 7, 4, 2, 400, 600},
-    {4100, "qatu\\graphic\\chara\\Hair.data", 21, 6, 4, 400, 600},
-    {4200, "qatu\\graphic\\chara\\Accessories.data", 3, 3, 1, 400, 600},
-    {5000, "qatu\\graphic\\etc\\bak.data", 1, 0, 0, 0, 0},
-    {5100, "qatu\\graphic\\etc\\title-logo-all.data", 1, 0, 0, 0, 0},
-    {5101, "qatu\\graphic\\etc\\title-logo-polo1.data", 1, 0, 0, 0, 0},
-    {5102, "qatu\\graphic\\etc\\title-logo-polo2.data", 1, 0, 0, 0, 0},
-    {5103, "qatu\\graphic\\etc\\title-logo-polo3.data", 1, 0, 0, 0, 0},
-    {5104, "qatu\\graphic\\etc\\title-logo-polopolopolo.data", 1, 0, 0, 0, 0},
-    {5105, "qatu\\graphic\\etc\\title-logo-mirumeru.data", 1, 0, 0, 0, 0},
-    {5200, "QATU\\UI\\button\\button1-start.data", 2, 1, 2, 256, 128},
-    {5300, "QATU\\UI\\button\\button1-continue.data", 2, 1, 2, 256, 128},
-    {5400, "QATU\\UI\\button\\button1-exit.data", 2, 1, 2, 256, 128},
-    {5500, "qatu\\UI\\button\\status.data", 1, 0, 0, 0, 0},
-    {5501, "qatu\\UI\\button\\fukidashi.data", 1, 0, 0, 0, 0},
-    {5573, "qatu\\UI\\button\\gobackTitle.data", 1, 0, 0, 0, 0},
-    {5600, "qatu\\UI\\button\\font-year.data", 10, 10, 1, 100, 128},
-    {5700, "qatu\\graphic\\etc\\resultBak.data", 1, 0, 0, 0, 0},
-    {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 0, 0},
-    {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 0, 0},
-    {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
-    {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 0, 0},
-    {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 0, 0},
-    {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},
-    {6300, "QATU\\UI\\button\\button2-no.data", 2, 1, 2, 256, 256},
-    {6500, "qatu\\UI\\button\\button1-returnToBuildingList.data", 2, 1, 2, 256, 128},
-    {7000, "qatu\\UI\\button\\button2-build.data", 2, 1, 2, 256, 256},
-    {7100, "qatu\\UI\\button\\button2-talk.data", 2, 1, 2, 256, 256},
-    {7200, "qatu\\UI\\button\\button2-shisei.data", 2, 1, 2, 256, 256},
-    {8100, "qatu\\UI\\button\\nextpage-beforepage.data", 2, 1, 2, 128, 64},
-    {8102, "qatu\\UI\\button\\build-window-base.data", 1, 0, 0, 0, 0},
-    {8103, "qatu\\UI\\button\\build-window-selected.data", 1, 0, 0, 0, 0},
-    {8104, "qatu\\UI\\button\\build-window-overlay.data", 1, 0, 0, 0, 0},
-    {8110, "qatu\\UI\\button\\question-dialog2.data", 1, 0, 0, 0, 0},
-    {8300, "qatu\\UI\\button\\selected-area1.data", 26, 26, 1, 256, 256},
-    {8400, "qatu\\UI\\button\\yajirushi-up.data", 1, 0, 0, 0, 0},
-    {8401, "qatu\\UI\\button\\yajirushi-down.data", 1, 0, 0, 0, 0},
-    {8402, "qatu\\UI\\button\\yajirushi-left.data", 1, 0, 0, 0, 0},
-    {8403, "qatu\\UI\\button\\yajirushi-right.data", 1, 0, 0, 0, 0},
-    {8500, "qatu\\UI\\button\\button1-resume.data", 2, 1, 2, 256, 128},
-    {8600, "qatu\\UI\\button\\button1-canselandreturn.data", 2, 1, 2, 256, 128},
-    {8800, "qatu\\graphic\\build\\grass.data", 1, 0, 0, 0, 0},
-    {9900, "qatu\\graphic\\etc\\kuro.data", 1, 0, 0, 0, 0},
-};
 
 struct FontRow {
   int index, size, thickness;

@@ -14,7 +14,6 @@
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "presentation/history_chart.h"
-#include "scenes/game_start.h"
 
 RESULT_STATE g_result_state = {};
 
@@ -263,7 +262,7 @@ GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
     // Covered: the title takes over from the next frame; this frame is drawn
     // black once more.
     fading_out = 0;
-    manager->scene = new GAME_START();
+    manager->ChangeScene(SceneId::kTitle);
   }
   graphics->DrawFade(graphics->fade_level);
   if (!RevealStep(&graphics->fade_level)) {

@@ -261,12 +261,10 @@ GAME_BASE* GAME_START::Update(GAME_MANAGER* manager) {
     const int a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds,
                                         continue_flag);
     if (a == 2) {
-      auto* town_play = new GAME_MAIN(manager);
-      town_play->mode = 0;
-      manager->scene = town_play;
+      manager->ChangeScene(SceneId::kTownPlay);
       StartNewTown(manager);
     } else if (a == 3) {
-      manager->scene = new GAME_MAIN(manager);
+      manager->ChangeScene(SceneId::kTownPlay);
     } else if (a == 4) {
       manager->scene = nullptr;
       return nullptr;

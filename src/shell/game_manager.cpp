@@ -109,6 +109,11 @@ GAME_MANAGER::~GAME_MANAGER() {
   delete sounds;
 }
 
+GAME_BASE* GAME_MANAGER::ChangeScene(SceneId next) {
+  scene = NewScene(next, this);
+  return scene;
+}
+
 int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
   BeginFrames();
   for (int frame = 1; scene != nullptr && (max_frames < 0 || frame <= max_frames); ++frame) {

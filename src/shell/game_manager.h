@@ -53,6 +53,14 @@ class GAME_BASE {
   virtual GAME_BASE* Update(GAME_MANAGER* manager) = 0;
 };
 
+// The game's scenes, by which a scene asks the manager for its successor
+// without knowing how that scene is made.
+enum class SceneId { kTitle, kTownPlay, kEnding };
+
+// Makes a new scene of the given kind for the manager (which is not changed).
+// The one list of the scenes, defined with them (scenes/scene_list.cpp).
+GAME_BASE* NewScene(SceneId id, GAME_MANAGER* manager);
+
 // Called around each frame by the frame loop (replay tool, tests).
 struct FRAME_HOOKS {
   std::function<void(int frame)> before_frame;  // before message processing
@@ -73,6 +81,10 @@ class GAME_MANAGER {
   // table.
   explicit GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene);
   ~GAME_MANAGER();
+
+  // Makes the scene `next` and makes it the current scene (it draws from the
+  // next frame; the scene that asked is deleted after its frame). Returns it.
+  GAME_BASE* ChangeScene(SceneId next);
 
   // Loads the pictures, then runs frames until the window closes or the
   // scene becomes none (or max_frames frames have run, when >= 0). Returns 1.

@@ -1,11 +1,14 @@
-// The build window's per-frame work: the build list, the confirmation, the
-// tile choice with its animated cursor and the placement check.
+// The build window: its construction with the three building tables, and its
+// per-frame work: the build list, the confirmation, the tile choice with its
+// animated cursor and the placement check.
 #include "town_play/build_window.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
+#include "definitions/definitions.h"
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -268,4 +271,44 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
   }
   graphics->DrawCenteredScaled(65, frame, 640, 392, scale);
   return 1;
+}
+
+void BUILD_WINDOW::Construct() {
+  window_sprite.Construct();
+  ok_button.Construct();
+  cancel_button.Construct();
+  state = 0;
+  notice = -1;
+  turn_started = false;
+}
+
+void BUILD_WINDOW::LoadTables(int32_t* graph) {
+  LoadBuildingFile(kMayorBuildingsPath, kMayorGroup, &mayor_buildings, graph);
+  mayor_count = static_cast<int32_t>(mayor_buildings.size());
+  LoadBuildingFile(kAutoBuildingsPath, kAutoGroup, &auto_buildings, graph);
+  auto_count = static_cast<int32_t>(auto_buildings.size());
+  LoadBuildingFile(kEventBuildingsPath, kEventGroup, &event_buildings, graph);
+  event_count = static_cast<int32_t>(event_buildings.size());
+
+  window_sprite.Place(81, 2, 640.0f, 360.0f);
+  ok_button.Place(85, 0, 384.0f, 616.0f);
+  cancel_button.Place(86, 0, 896.0f, 616.0f);
+  page = 0;
+}
+
+const TILE_DATA& BUILD_WINDOW::ChosenBuilding() const {
+  if (offered_event >= 0 && static_cast<size_t>(offered_event) < event_buildings.size()) {
+    return event_buildings[static_cast<size_t>(offered_event)];
+  }
+  if (selected >= 0 && static_cast<size_t>(selected) < mayor_buildings.size()) {
+    return mayor_buildings[static_cast<size_t>(selected)];
+  }
+  // Nothing chosen: an empty record (no name, no price, no effects).
+  static const TILE_DATA kNothing = [] {
+    TILE_DATA nothing;
+    std::memset(&nothing, 0, sizeof nothing);
+    nothing.Construct();
+    return nothing;
+  }();
+  return kNothing;
 }

@@ -4,14 +4,10 @@
 
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "scenes/game_end.h"
 
 GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
   // After the 51st year end: the ending takes over; nothing is drawn here.
-  if (town->years_passed > 50) {
-    manager->scene = new GAME_END(manager);
-    return manager->scene;
-  }
+  if (town->years_passed > 50) return manager->ChangeScene(SceneId::kEnding);
 
   DrawMap(manager);
 

@@ -34,11 +34,11 @@ class GAME_MAIN : public GAME_BASE {
   // The accessory of the ordinance in force, or -1.
   int Outfit() const;
 
-  // Map view (presentation/map_view.cpp).
+  // Map view (map_view.cpp).
   int DrawMap(GAME_MANAGER* manager);
   int DrawScrollArrows(GAME_MANAGER* manager);
   int DrawTileHover(GAME_MANAGER* manager);
-  // Status display (presentation/status_display.cpp).
+  // Idle town view with the status display (idle_view.cpp).
   int UpdateIdleView(GAME_MANAGER* manager);
   int UpdateBuildButton(GAME_MANAGER* manager);
   int UpdateTalkButton(GAME_MANAGER* manager);

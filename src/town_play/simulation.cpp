@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/platform.h"
+#include "platform/random.h"
 #include "resources/game_texts.h"
 
 namespace {

@@ -24,6 +24,14 @@ void SPRITE_DATA::Construct() {
   scale_y = 1.0f;
 }
 
+void SPRITE_DATA::Place(int32_t group, int32_t frame, float x_, float y_) {
+  Construct();
+  graphic_group = group;
+  graphic_frame = frame;
+  x = x_;
+  y = y_;
+}
+
 void TILE_DATA::Construct() {
   sprite.Construct();
   name[0] = '\0';

@@ -19,6 +19,8 @@ struct SPRITE_DATA {
 
   // flag 0, position 0.0, scales 1.0; group and frame are left to the owner.
   void Construct();
+  // Construct, then the picture (group, frame) and the centre (x, y).
+  void Place(int32_t group, int32_t frame, float x, float y);
 };
 
 // A tile of the town, and also the record of the building definition tables.

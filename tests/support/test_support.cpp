@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,16 +21,15 @@ TempGameDir::TempGameDir(bool link_assets) {
   char pattern[] = "/tmp/polonga-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  fs::create_directories(path_ + "/data/savedata");
-  if (!link_assets) return;
-  const fs::path built = BuiltGameDir();
-  for (const char* dir : {"qatu", "sound", "font"}) {
-    if (fs::exists(built / dir)) fs::create_directory_symlink(built / dir, fs::path(path_) / dir);
+  if (!link_assets) {
+    fs::create_directories(path_ + "/data/savedata");
+    return;
   }
-  for (const char* dir : {"build data", "char data", "admin data"}) {
-    const fs::path src = built / "data" / dir;
-    if (fs::exists(src)) fs::create_directory_symlink(src, fs::path(path_) / "data" / dir);
-  }
+  // The one script that makes scratch game folders, for the benchmarks and
+  // tools as well.
+  const std::string command = "'" + SourceDir() + "/scripts/scratch_game.sh' '" + BuiltGameDir() +
+                              "' '" + path_ + "' >/dev/null";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
 TempGameDir::~TempGameDir() {
@@ -51,6 +51,34 @@ std::string TempGameDir::Read(const std::string& relative) const {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<ManifestPicture> PictureManifest() {
+  const std::string path = SourceDir() + "/assets/pictures/manifest.tsv";
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<ManifestPicture> pictures;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) f.push_back(cell);
+    if (f.size() != 10) throw std::runtime_error(path + ": a line without 10 columns: " + line);
+    const int width = std::stoi(f[2]), height = std::stoi(f[3]);
+    ManifestPicture p;
+    p.file = f[1];
+    p.game_path = f[8];
+    p.first_id = std::stoi(f[4]);
+    p.total = std::stoi(f[5]);
+    p.w = std::stoi(f[6]);
+    p.h = std::stoi(f[7]);
+    p.across = width / p.w;
+    p.down = height / p.h;
+    p.in_table = f[9] == "table";
+    pictures.push_back(p);
+  }
+  return pictures;
 }
 
 HeadlessSession::HeadlessSession(const std::string& game_dir) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,8 +16,8 @@ std::string ReplayPath();
 
 // A scratch game folder under /tmp, removed when the object goes. With
 // link_assets, the built game's asset folders (qatu, sound, font, data/*data) are
-// linked into it; data/savedata is always an empty folder of its own, so
-// tests never touch the built game's save file.
+// linked into it by scripts/scratch_game.sh; data/savedata is always an empty
+// folder of its own, so tests never touch the built game's save file.
 class TempGameDir {
  public:
   explicit TempGameDir(bool link_assets = true);
@@ -44,6 +45,20 @@ class HeadlessSession {
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 };
+
+// One picture of assets/pictures/manifest.tsv, the list the game's picture
+// table is generated from.
+struct ManifestPicture {
+  std::string file;       // below the game folder ("qatu/UI/button/status.data")
+  std::string game_path;  // the path the game names it by ("qatu\UI\button\status.data")
+  int first_id;           // graphic ID of its first frame
+  int total;              // frames (1: a single picture)
+  int across, down;       // frames to a row, rows (1, 1 for a single picture)
+  int w, h;               // frame size
+  bool in_table;          // loaded by the picture table (else by the game at start)
+};
+// Every picture of the manifest, in its order; throws when it cannot be read.
+std::vector<ManifestPicture> PictureManifest();
 
 // UTF-8 to Shift-JIS (CP932) and back, for readable test data.
 std::string Sjis(const std::string& utf8);

@@ -14,11 +14,8 @@ build=$(cd "${1:-build}" && pwd)
 out=${2:-$build/screens}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-scratch=$(mktemp -d)
+scratch=$("$(dirname "$0")/../../scripts/scratch_game.sh" "$build/game")
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/data/savedata"
-for d in qatu sound font; do ln -s "$build/game/$d" "$scratch/$d"; done
-for d in "build data" "char data" "admin data"; do ln -s "$build/game/data/$d" "$scratch/data/$d"; done
 
 # frame x y buttons: the mouse keeps its state until the next line
 cat > "$scratch/script" <<'SCRIPT'

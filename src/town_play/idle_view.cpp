@@ -1,0 +1,91 @@
+// The idle town view: tile hover, status bar with money, population and
+// economy points, the year, the build / talk / administration buttons, the
+// scroll arrows, the return to the title and the fade-in after a year end.
+#include "presentation/status_display.h"
+#include "resources/graphic_table.h"
+#include "resources/sound_table.h"
+#include "town_play/game_main.h"
+
+IDLE_STATE g_idle_state{};
+
+void ResetIdleState() { g_idle_state = IDLE_STATE{}; }
+
+namespace {
+
+constexpr int kClickSe = 0;
+constexpr int kHoverSe = 1;
+constexpr int kHoverSlot = 21;
+
+}  // namespace
+
+int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
+  if (UpdateRoundButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover)) {
+    build_window->state = 1;
+  }
+  return 1;
+}
+
+int GAME_MAIN::UpdateTalkButton(GAME_MANAGER* manager) {
+  if (UpdateRoundButton(manager, 71, 185.0f, 101.0f, &g_idle_state.talk_hover)) mode = 4;
+  return 1;
+}
+
+int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
+  if (UpdateRoundButton(manager, 72, 185.0f, 459.0f, &g_idle_state.admin_hover)) {
+    administration->state = 1;
+  }
+  return 1;
+}
+
+int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  SOUND_TABLE* sounds = manager->sounds;
+  const MOUSE_INPUT& in = *manager->input;
+
+  DrawTileHover(manager);
+  graphics->DrawCentered(55, 0, 640, 656);
+
+  UpdateBuildButton(manager);
+  UpdateTalkButton(manager);
+  UpdateAdminButton(manager);
+
+  DrawStatusFigures(graphics, *town);
+
+  DrawScrollArrows(manager);
+
+  // Return to the title: box (1152, 64), half-sizes 64 x 32.
+  if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
+    graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
+    const int32_t was = g_idle_state.return_hover;
+    g_idle_state.return_hover = 1;
+    // Not while the screen is still fading in.
+    if (in.IsLeftClick() && graphics->fade_level <= 0) {
+      sounds->PlaySe(kClickSe);
+      g_idle_state.leaving = 1;
+    }
+    if (was == 0) {
+      sounds->ready[kHoverSlot] = 1;
+      sounds->PlaySe(kHoverSe);
+    }
+  } else {
+    graphics->DrawCentered(55, 73, 1152, 64);
+    g_idle_state.return_hover = 0;
+  }
+
+  if (g_idle_state.leaving == 1) {
+    graphics->DrawFade(graphics->fade_level);
+    if (graphics->fade_level <= 255) {
+      graphics->fade_level += 4;
+      return 1;
+    }
+    // The screen is black: stop the era's tune and hand over to the title.
+    const int row = town->year < 1980 ? 5 : (town->year < 2000 ? 6 : 7);
+    sounds->StopSound(row, music_variant);
+    g_idle_state.leaving = 0;
+    manager->ChangeScene(SceneId::kTitle);
+  } else {
+    graphics->DrawFade(graphics->fade_level);
+    if (graphics->fade_level >= 0) graphics->fade_level -= 4;
+  }
+  return 1;
+}
