@@ -33,6 +33,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/core/files.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/png_file.h"
@@ -286,7 +287,18 @@ int Add(std::unique_ptr<Picture> picture) {
 // With `log`, a failure writes one log line.
 SDL_Surface* LoadPixels(const char* game_path, bool log, bool* swap_rb) {
   const std::string path = ResolvePath(game_path);
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // Read whole first: a PNG declaring more pixels than it can hold is refused
+  // before the loader allocates them.
+  std::vector<uint8_t> file;
+  if (!ReadWholeFile(path, kLargestPictureFile, &file)) {
+    if (log) Log("picture %s: cannot load: it cannot be read", path.c_str());
+    return nullptr;
+  }
+  if (!internal::PngSizeFits(file.data(), file.size())) {
+    if (log) Log("picture %s: cannot load: it declares a size it cannot hold", path.c_str());
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   if (!loaded) {
     if (log) Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
     return nullptr;
@@ -1032,11 +1044,10 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
 }
 
 bool WritePngFile(const std::string& path, int w, int h, const uint32_t* px) {
-  errno = 0;
-  FILE* out = fopen(path.c_str(), "wb");
-  if (!out) return false;
-  const bool written = WriteRgbPng(out, w, h, px, w);
-  return fclose(out) == 0 && written;
+  std::string why;
+  if (WriteFileAtomic(path, [&](FILE* out) { return WriteRgbPng(out, w, h, px, w); }, &why)) return true;
+  Log("picture %s: cannot save: %s", path.c_str(), why.c_str());
+  return false;
 }
 
 void ForgetFrame() {
@@ -1212,17 +1223,7 @@ bool SavePicturePng(int handle, const std::string& path) {
     return false;
   }
   // Opaque pictures only: the alpha of premultiplied pixels is dropped.
-  const std::string temp = internal::TempNameFor(path);
-  if (!internal::WritePngFile(temp, w, h, px)) {
-    Log("picture %s: cannot save: %s", path.c_str(), errno ? strerror(errno) : "write failed");
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (!internal::CommitFile(temp, path)) {
-    Log("picture %s: cannot save: %s", path.c_str(), strerror(errno));
-    return false;
-  }
-  return true;
+  return internal::WritePngFile(path, w, h, px);
 }
 
 bool GetPictureSize(int handle, int* w, int* h) {

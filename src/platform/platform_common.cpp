@@ -118,6 +118,7 @@ std::string ResolvePath(const char* game_path) {
   if (S().layout == Layout::kInstalled && IsSavePath(game_path, &rest)) {
     // The player's files live outside the read-only asset folder.
     result = PlayerFolder(PlayerFile::kSave);
+    if (result.empty()) return "";  // no home folder: nothing is kept
     p = rest;
   }
   bool exists = true;  // the folder built so far exists

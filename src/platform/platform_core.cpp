@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/paths.h"
+#include "platform/core/log_file.h"
 #include "platform/platform_internal.h"
 #include "platform/settings.h"
 
@@ -360,9 +361,7 @@ bool Init(const Config& config) {
   s.background = 0xFF000000u;
   s.screen.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
 
-  const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
-  s.log = fopen(log_path.c_str(), "a");
-  if (!s.log) fprintf(stderr, "platform: cannot open %s for the log\n", log_path.c_str());
+  s.log = internal::StartLog();
   if (s.title_utf8.empty()) s.title_utf8 = "polonga";
   s.settings = LoadSettings();
 
@@ -399,6 +398,7 @@ void Shutdown() {
   s.renderer = nullptr;
   s.window = nullptr;
   SDL_Quit();
+  internal::FinishLog(s.log);
   if (s.log) fclose(s.log);
   s.log = nullptr;
   s.initialised = false;
@@ -505,14 +505,7 @@ void SleepUntil(uint32_t deadline) {
 // ---- Log -----------------------------------------------------------------------------
 
 namespace {
-void WriteLogLine(std::string line) {
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  FILE* out = S().log ? S().log : stderr;
-  fprintf(out, "%s\n", line.c_str());
-  fflush(out);
-}
+void WriteLogLine(std::string line) { internal::WriteLogLine(S().log, std::move(line)); }
 }  // namespace
 
 void Log(const char* format, ...) {

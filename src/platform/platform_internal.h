@@ -158,12 +158,6 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* 
 // Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
 std::string SjisToUtf8(const char* sjis);
 
-// Makes a file written at `temp` the file at `path` as one step: flushes it
-// to the disk and renames it over the old one. On failure the temporary file
-// is removed, the old file stays as it was, and false is returned.
-bool CommitFile(const std::string& temp, const std::string& path);
-// A temporary name beside `path`, unique to this process.
-std::string TempNameFor(const std::string& path);
 // The frame's draw commands (see picture.cpp). Draw calls record; FlushFrame
 // draws onto the screen what was recorded and not yet drawn, and returns
 // false when nothing changed on the screen (a frame equal to the one shown is
@@ -179,8 +173,8 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
 // for no text or no such font. The pointer holds until the next call.
 const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t edge_colour, int* dy);
 
-// Writes w x h opaque pixels to a new PNG file at `path` (an RGB PNG);
-// false when it cannot be written, with errno set when the system said why.
+// Writes w x h opaque pixels as the PNG file at `path` (an RGB PNG, written
+// whole through the atomic writer); false with one log line when it cannot.
 bool WritePngFile(const std::string& path, int w, int h, const uint32_t* px);
 
 // Sub-module life cycle, called by Init/Shutdown.

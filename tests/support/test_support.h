@@ -1,7 +1,9 @@
 // Shared fixtures of the tests: a scratch game folder and a headless session.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -44,6 +46,15 @@ class HeadlessSession {
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 };
+
+// Runs `body` in a child process whose files may grow to at most `bytes`
+// (a full disk, even for root): writes past it fail with EFBIG. Returns what
+// `body` returned; false when the child did not finish.
+bool WithFileSizeLimit(long bytes, const std::function<bool()>& body);
+
+// Files of `folder` whose names start with `prefix` (temporary files left
+// behind, kept copies).
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix);
 
 // UTF-8 to Shift-JIS (CP932) and back, for readable test data.
 std::string Sjis(const std::string& utf8);

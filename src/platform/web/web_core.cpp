@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/core/log_file.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -104,8 +105,7 @@ bool Init(const Config& config) {
   s.settings = LoadSettings();
   internal::g_shown.clear();
 
-  const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
-  s.log = fopen(log_path.c_str(), "a");
+  s.log = internal::StartLog();
   if (s.title_utf8.empty()) s.title_utf8 = "polonga";
   polonga_set_title(s.title_utf8.c_str());
   s.initialised = true;
@@ -121,6 +121,7 @@ void Shutdown() {
   internal::ShutdownSound();
   internal::ShutdownText();
   internal::ShutdownPictures();
+  internal::FinishLog(s.log);
   if (s.log) fclose(s.log);
   s.log = nullptr;
   s.initialised = false;
@@ -192,10 +193,7 @@ void WriteLogLine(std::string line) {
   for (char& c : line) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  if (FILE* out = S().log) {
-    fprintf(out, "%s\n", line.c_str());
-    fflush(out);
-  }
+  if (!internal::WriteLogLine(S().log, line)) return;  // its source has written its share
   emscripten_console_log(("polonga: " + line).c_str());
 }
 }  // namespace
