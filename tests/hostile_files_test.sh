@@ -114,7 +114,13 @@ for name in settings save history log; do
       *scene=GAME_MAIN*) ;;
       *) fail "$name/$kind: no town at the last frame: $last" ;;
     esac
-    [ "$lines" -ge 1 ] && [ "$lines" -le 2 ] || fail "$name/$kind: $lines log lines about it"
+    # One line for each time the file is read or written (the save is read by
+    # the title and again by the town). A symlink is followed for reading (the
+    # player may link their own file): its text is then read as settings, one
+    # line for each of the five keys it lacks, one for its one line.
+    most=2
+    [ "$name/$kind" = settings/symlink ] && most=6
+    [ "$lines" -ge 1 ] && [ "$lines" -le $most ] || fail "$name/$kind: $lines log lines about it"
     # settings.ini was written by the volume key as a file of its own (a
     # folder in its place stays, and the write fails with a log line).
     if [ "$name" = settings ] && [ "$kind" != folder ] && [ "$kind" != noperm ]; then
