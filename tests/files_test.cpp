@@ -1,6 +1,7 @@
 // The one reader and the one writer of the player's files, and the log:
 // what each does with a file that is not what it should be.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,6 +200,30 @@ TEST_F(FilesTest, AFifoOrASymlinkAsTheLogNeverHangsAndNeverWritesElsewhere) {
   fs::create_symlink(dir_.File("outside.txt"), dir_.File("log.txt"));
   { test_support::HeadlessSession session(dir_.path()); platform::Log("to stderr again"); }
   EXPECT_EQ(dir_.Read("outside.txt"), "outside");
+}
+
+// HOME unset or empty: the home the password database gives the user, never
+// a folder others can write.
+TEST(HomeTest, WithoutHomeThePasswordDatabaseSays) {
+  const char* old = getenv("HOME");
+  const std::string saved = old ? old : "";
+  const passwd* entry = getpwuid(getuid());
+  const std::string expected = entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    if (value) {
+      setenv("HOME", value, 1);
+    } else {
+      unsetenv("HOME");
+    }
+    EXPECT_EQ(platform::HomeFolder(), expected) << (value ? value : "unset");
+  }
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(platform::HomeFolder(), "/home/someone");
+  if (old) {
+    setenv("HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
 }
 
 TEST(HomeTest, PicturesFolderFromUserDirs) {

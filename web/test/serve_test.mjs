@@ -105,13 +105,17 @@ try {
                get(port, '/', 'GET', `X-Big: ${'a'.repeat(LIMITS.maxHeaderSize * 2)}\r\n`));
   await expect('malformed request line', 400, raw(port, 'NONSENSE\r\n\r\n'));
 
-  // 200 downloads abandoned after their first bytes leave no descriptor open.
-  const abandoned = [];
-  for (let i = 0; i < 200; ++i) {
-    abandoned.push(raw(port, 'GET /big.data HTTP/1.1\r\nHost: x\r\n\r\n', {abandon: true}));
+  // 200 downloads abandoned after their first bytes (32 at a time, within
+  // the connection bound) leave no descriptor open.
+  const statuses = [];
+  for (let batch = 0; batch < 200; batch += 32) {
+    const abandoned = [];
+    for (let i = batch; i < Math.min(200, batch + 32); ++i) {
+      abandoned.push(raw(port, 'GET /big.data HTTP/1.1\r\nHost: x\r\n\r\n', {abandon: true}));
+    }
+    statuses.push(...await Promise.all(abandoned));
   }
-  const statuses = await Promise.all(abandoned);
-  assert.ok(statuses.every((s) => s === 200), 'abandoned downloads were answered');
+  assert.equal(statuses.filter((s) => s === 200).length, 200, 'abandoned downloads were answered');
   let after = openDescriptors();
   for (let wait = 0; wait < 50 && after > before; ++wait) {
     await new Promise((r) => setTimeout(r, 100));
