@@ -12,8 +12,8 @@
 #include "platform/platform.h"
 
 // The loaders' messages and pictures are not part of this target. These
-// stand-ins are the ones linked: defined here, they keep the platform layer's
-// own (which would print every message) out of the program.
+// stand-ins are the ones linked (the build lets the target's own definitions
+// win over the library's), so no message is printed.
 namespace platform {
 void Log(const char*, ...) {}
 void LogSjis(const char*) {}
