@@ -1,6 +1,7 @@
 // The log file (log_file.h).
 #include "platform/core/log_file.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/files.h"
