@@ -3,8 +3,8 @@
 # the runs find: new inputs go to BUILD_DIR/corpus/NAME (kept between runs),
 # inputs that crash, leak or hang to BUILD_DIR/artifacts/NAME-* (the script
 # then fails and names them). The committed corpus (fuzz/corpus/NAME) seeds
-# each run; --merge folds the kept inputs into it, shrunk to those that add
-# coverage, ready to be committed.
+# each run; --merge adds to it the kept inputs that add coverage (the
+# committed inputs, named seeds among them, all stay), ready to be committed.
 #
 # Every run is bounded: an input that takes longer than FUZZ_TIMEOUT seconds
 # is a finding (a hang), as is one that takes more than FUZZ_RSS_MB of memory,
@@ -12,8 +12,8 @@
 # enough to be reused from run to run.
 #
 #   scripts/run_fuzz.sh BUILD_DIR           fuzz each target FUZZ_SECONDS (45)
-#   scripts/run_fuzz.sh BUILD_DIR --merge   merge the kept inputs into the
-#                                           committed corpora
+#   scripts/run_fuzz.sh BUILD_DIR --merge   add the kept inputs that add
+#                                           coverage to the committed corpora
 set -euo pipefail
 build=$(cd "$1" && pwd)
 mode=${2:-}
@@ -31,12 +31,8 @@ for exe in "$build"/*_fuzz; do
   artifacts="$build/artifacts"
   mkdir -p "$corpus" "$kept" "$artifacts"
   if [ "$mode" = "--merge" ]; then
-    merged=$(mktemp -d)
-    echo "fuzz: merging the corpus of $name"
-    (cd "$merged" && "$exe" "${options[@]}" -merge=1 "$merged" "$corpus" "$kept" 2>&1 | tail -n 2)
-    find "$corpus" -type f -delete
-    cp "$merged"/* "$corpus"/ 2>/dev/null || true
-    rm -rf "$merged"
+    echo "fuzz: merging the new inputs of $name"
+    (cd "$artifacts" && "$exe" "${options[@]}" -merge=1 "$corpus" "$kept" 2>&1 | tail -n 1)
     find "$kept" -type f -delete
   else
     echo "fuzz: $name for ${seconds}s (new inputs in $kept)"

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ReadPlayerFile;
 using platform::ReadResult;
-using platform::WriteFileAtomic;
+using platform::WriteFileWhole;
 using test_support::TempGameDir;
 
 class FilesTest : public ::testing::Test {
@@ -76,7 +76,7 @@ TEST_F(FilesTest, TheWriterNeverOpensWhatLiesBesideTheTargetAndLeavesNothingBehi
   ASSERT_EQ(mkfifo((target + ".tmp-1").c_str(), 0600), 0);
   fs::create_directory(target + ".tmp-2-0-0");
   std::string why;
-  ASSERT_TRUE(WriteFileAtomic(target, "new", 3, &why)) << why;
+  ASSERT_TRUE(WriteFileWhole(target, "new", 3, &why)) << why;
   EXPECT_EQ(dir_.Read("data/savedata/file"), "new");
   EXPECT_EQ(dir_.Read("outside.txt"), "outside");
   EXPECT_EQ(test_support::FilesStartingWith(dir_.File("data/savedata"), "file.tmp").size(), 3u);
@@ -84,7 +84,7 @@ TEST_F(FilesTest, TheWriterNeverOpensWhatLiesBesideTheTargetAndLeavesNothingBehi
   // A symlink in the target's place is replaced, not written through.
   fs::remove(target);
   fs::create_symlink(dir_.File("outside.txt"), target);
-  ASSERT_TRUE(WriteFileAtomic(target, "newer", 5, &why)) << why;
+  ASSERT_TRUE(WriteFileWhole(target, "newer", 5, &why)) << why;
   EXPECT_FALSE(fs::is_symlink(target));
   EXPECT_EQ(dir_.Read("data/savedata/file"), "newer");
   EXPECT_EQ(dir_.Read("outside.txt"), "outside");
@@ -92,12 +92,12 @@ TEST_F(FilesTest, TheWriterNeverOpensWhatLiesBesideTheTargetAndLeavesNothingBehi
   // A write that fails part-way (a full disk) leaves the old file and no
   // temporary file.
   const std::string big(100000, 'b');
-  EXPECT_FALSE(test_support::WithFileSizeLimit(1000, [&] { return WriteFileAtomic(target, big.data(), big.size()); }));
+  EXPECT_FALSE(test_support::WithFileSizeLimit(1000, [&] { return WriteFileWhole(target, big.data(), big.size()); }));
   EXPECT_EQ(dir_.Read("data/savedata/file"), "newer");
   EXPECT_EQ(test_support::FilesStartingWith(dir_.File("data/savedata"), "file.tmp").size(), 3u);
 
   // Nowhere to write: the reason says so.
-  EXPECT_FALSE(WriteFileAtomic("", "x", 1, &why));
+  EXPECT_FALSE(WriteFileWhole("", "x", 1, &why));
   EXPECT_NE(why.find("no folder"), std::string::npos);
 }
 
@@ -106,7 +106,7 @@ TEST_F(FilesTest, TheWriterNeverOpensWhatLiesBesideTheTargetAndLeavesNothingBehi
 TEST_F(FilesTest, TwoProcessesSavingAtOnceNeverBreakEachOthersSaves) {
   const std::string target = dir_.File("data/savedata/shared");
   const std::string a(50000, 'a'), b(50000, 'b');
-  ASSERT_TRUE(WriteFileAtomic(target, a.data(), a.size()));
+  ASSERT_TRUE(WriteFileWhole(target, a.data(), a.size()));
   pid_t children[2];
   for (int i = 0; i < 2; ++i) {
     children[i] = fork();
@@ -114,7 +114,7 @@ TEST_F(FilesTest, TwoProcessesSavingAtOnceNeverBreakEachOthersSaves) {
     if (children[i] == 0) {
       const std::string& mine = i == 0 ? a : b;
       int failed = 0;
-      for (int n = 0; n < 1000; ++n) failed += WriteFileAtomic(target, mine.data(), mine.size()) ? 0 : 1;
+      for (int n = 0; n < 1000; ++n) failed += WriteFileWhole(target, mine.data(), mine.size()) ? 0 : 1;
       _exit(failed == 0 ? 0 : 1);
     }
   }

@@ -1045,7 +1045,7 @@ void DrawTextNow(int x, int y, const char* sjis, uint32_t colour, int font, uint
 
 bool WritePngFile(const std::string& path, int w, int h, const uint32_t* px) {
   std::string why;
-  if (WriteFileAtomic(path, [&](FILE* out) { return WriteRgbPng(out, w, h, px, w); }, &why)) return true;
+  if (WriteFileWith(path, [&](FILE* out) { return WriteRgbPng(out, w, h, px, w); }, &why)) return true;
   Log("picture %s: cannot save: %s", path.c_str(), why.c_str());
   return false;
 }

@@ -26,22 +26,6 @@ uint32_t KeyBit(Key key) {
   return i >= 0 && i < static_cast<int>(Key::kCount) ? 1u << i : 0u;
 }
 
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? ftell(f) : -1;
-  ok = size > 0 && static_cast<unsigned long>(size) <= limit && fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  }
-  fclose(f);
-  if (!ok) bytes->clear();
-  return ok;
-}
-
 }  // namespace internal
 
 using internal::KeyBit;

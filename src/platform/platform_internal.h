@@ -151,9 +151,6 @@ State& S();
 // The bit of a key in State's key masks (0 for Key::kCount and beyond).
 uint32_t KeyBit(Key key);
 
-// The whole of a file of at most `limit` bytes; false (and `bytes` empty)
-// when it cannot be read, is empty or is larger.
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
 
 // Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
 std::string SjisToUtf8(const char* sjis);

@@ -140,7 +140,7 @@ bool SaveSettings(const Settings& settings) {
   if (path.empty()) return false;  // said once at start: nothing is kept
   const std::string text = FormatSettings(settings);
   std::string why;
-  if (!WriteFileAtomic(path, text.data(), text.size(), &why)) {
+  if (!WriteFileWhole(path, text.data(), text.size(), &why)) {
     Log("settings: %s cannot be written (%s)", path.c_str(), why.c_str());
     return false;
   }

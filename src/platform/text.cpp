@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "platform/platform.h"
+#include "platform/core/files.h"
 #include "platform/platform_internal.h"
 
 namespace platform {

@@ -172,7 +172,7 @@ void TOWN_DATA::LoadTown() {
 bool TOWN_DATA::SaveTown(std::string* why) {
   can_continue = year <= 2015 ? 1 : 0;
   std::string reason;
-  if (platform::WriteFileAtomic(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &reason)) return true;
+  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &reason)) return true;
   platform::Log("the town could not be saved (%s); the previous save is kept", reason.c_str());
   if (why) *why = reason;
   return false;

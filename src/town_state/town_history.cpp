@@ -204,7 +204,7 @@ bool TOWN_HISTORY::RecordYear(const HISTORY_YEAR& record, bool first_year_end) {
 
   const std::string bytes = EncodeHistory(years);
   std::string why;
-  if (platform::WriteFileAtomic(platform::ResolvePath(kHistoryFilePath), bytes.data(), bytes.size(), &why)) {
+  if (platform::WriteFileWhole(platform::ResolvePath(kHistoryFilePath), bytes.data(), bytes.size(), &why)) {
     return true;
   }
   platform::Log("town history: the year %d could not be written (%s); the old file is kept",

@@ -83,7 +83,12 @@ void RemoveStaleTemps(const std::string& path) {
 
 }  // namespace
 
-ReadResult ReadPlayerFile(const std::string& path, size_t limit, std::string* bytes, std::string* why) {
+namespace {
+
+// The one reading of a whole file: non-blocking open, fstat, a regular file
+// within `limit`, read no further than one byte past it.
+template <typename Bytes>
+ReadResult ReadInto(const std::string& path, size_t limit, Bytes* bytes, std::string* why) {
   bytes->clear();
   // Non-blocking: a FIFO with no writer, or a device, cannot hold the open.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -105,6 +110,7 @@ ReadResult ReadPlayerFile(const std::string& path, size_t limit, std::string* by
     // further than one byte past the limit.
     bytes->resize(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
+    bool failed = false;
     for (;;) {
       if (got == bytes->size()) {
         if (bytes->size() > limit) break;
@@ -114,22 +120,28 @@ ReadResult ReadPlayerFile(const std::string& path, size_t limit, std::string* by
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         Say(why, std::strerror(errno));
-        got = limit + 2;  // marks a failed read
+        failed = true;
         break;
       }
       if (n == 0) break;
       got += static_cast<size_t>(n);
     }
-    if (got <= limit) {
+    if (!failed && got <= limit) {
       bytes->resize(got);
       result = ReadResult::kRead;
-    } else if (got == limit + 1) {
+    } else if (!failed) {
       Say(why, "has more than " + std::to_string(limit) + " bytes");
     }
   }
   close(fd);
   if (result != ReadResult::kRead) bytes->clear();
   return result;
+}
+
+}  // namespace
+
+ReadResult ReadPlayerFile(const std::string& path, size_t limit, std::string* bytes, std::string* why) {
+  return ReadInto(path, limit, bytes, why);
 }
 
 bool MakePlayerFolders(const std::string& path) {
@@ -143,7 +155,13 @@ bool MakePlayerFolders(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteFileAtomic(const std::string& path, const std::function<bool(FILE*)>& write, std::string* why) {
+namespace internal {
+
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes) {
+  return ReadInto(path, limit, bytes, nullptr) == ReadResult::kRead && !bytes->empty();
+}
+
+bool WriteFileWith(const std::string& path, const std::function<bool(FILE*)>& write, std::string* why) {
   if (path.empty()) {
     Say(why, "there is no folder for the player's files");
     return false;
@@ -191,8 +209,10 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(FILE*)>& 
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* why) {
-  return WriteFileAtomic(
+}  // namespace internal
+
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string* why) {
+  return internal::WriteFileWith(
       path,
       [&](FILE* out) {
         return size == 0 || std::fwrite(data, 1, size, out) == size;

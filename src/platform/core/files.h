@@ -18,9 +18,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,12 +43,7 @@ ReadResult ReadPlayerFile(const std::string& path, size_t limit, std::string* by
 // its folder when missing. True when the new file is in place; on failure
 // the old file is untouched, nothing is left behind, and `why` (when given)
 // says what failed: "cannot create PATH: No space left on device".
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
-                     std::string* why = nullptr);
-// The same, with the bytes written by `write` to the temporary file (false
-// from it, or a failed write, abandons the new file).
-bool WriteFileAtomic(const std::string& path, const std::function<bool(FILE*)>& write,
-                     std::string* why = nullptr);
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
 
 // Renames a damaged file aside before anything is written over it:
 // "PATH.damaged-YYYYMMDD-HHMMSS", in place of any earlier copy (one is
@@ -59,6 +56,15 @@ bool KeepDamagedFile(const std::string& path, std::string* where, std::string* w
 bool MakePlayerFolders(const std::string& path);
 
 namespace internal {
+
+// WriteFileWhole with the bytes written by `write` to the temporary file
+// (false from it, or a failed write, abandons the new file).
+bool WriteFileWith(const std::string& path, const std::function<bool(FILE*)>& write, std::string* why);
+
+// The whole of a file of the game's own (a picture, a face) of at most
+// `limit` bytes, read as ReadPlayerFile reads; false (and `bytes` empty) when
+// it cannot be read, is empty or is larger.
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
 
 // Opens `path` for appending a log: created when missing, never through a
 // symlink, refused unless a regular file (a FIFO never hangs the start).
