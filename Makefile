@@ -1,5 +1,6 @@
 # make play: installs what is missing, builds the game and its assets, starts it.
-# make test: the same set-up, then every test (plain, fuzzing, sanitizers).
+# make test: the same set-up, then every test (plain, fuzzing, sanitizers, then
+# the browser build, so that a failed browser build never skips the sanitizers).
 # make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
 # make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
 # make web / serve-web: the game for web browsers in build/web, served locally.
@@ -41,7 +42,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 test: build
-	@$(MAKE) --no-print-directory test-unit test-web test-fuzz test-asan
+	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan test-web
 
 test-unit:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -11,13 +11,15 @@
 #include "definitions/definitions.h"
 #include "platform/platform.h"
 
-// The loaders' messages and pictures are not part of this target.
+// The loaders' messages and pictures are not part of this target. These
+// stand-ins are the ones linked (the build lets the target's own definitions
+// win over the library's), so no message is printed.
 namespace platform {
-__attribute__((weak)) void Log(const char*, ...) {}
-__attribute__((weak)) void LogSjis(const char*) {}
-__attribute__((weak)) int LoadDividedPicture(const char*, int, int, int, int, int, int32_t*) { return -1; }
-__attribute__((weak)) FILE* OpenFile(const char*, const char*) { return nullptr; }
-__attribute__((weak)) std::string ResolvePath(const char* game_path) { return game_path; }
+void Log(const char*, ...) {}
+void LogSjis(const char*) {}
+int LoadDividedPicture(const char*, int, int, int, int, int, int32_t*) { return -1; }
+FILE* OpenFile(const char*, const char*) { return nullptr; }
+std::string ResolvePath(const char* game_path) { return game_path; }
 }  // namespace platform
 
 namespace {

@@ -1,38 +1,50 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a bounded time. New inputs go to a
-# scratch folder; the committed corpus (fuzz/corpus/NAME) seeds each run.
+# Runs every fuzz target of a fuzz build for a bounded time, and keeps what
+# the runs find: new inputs go to BUILD_DIR/corpus/NAME (kept between runs),
+# inputs that crash, leak or hang to BUILD_DIR/artifacts/NAME-* (the script
+# then fails and names them). The committed corpus (fuzz/corpus/NAME) seeds
+# each run; --merge adds to it the kept inputs that add coverage (the
+# committed inputs, named seeds among them, all stay), ready to be committed.
 #
 # Every run is bounded: an input that takes longer than FUZZ_TIMEOUT seconds
-# is a finding (a hang), and inputs stay below 8 KiB, which keeps every
-# target's buffers small enough to be reused from run to run.
+# is a finding (a hang), as is one that takes more than FUZZ_RSS_MB of memory,
+# and inputs stay below 8 KiB, which keeps every target's buffers small
+# enough to be reused from run to run.
 #
 #   scripts/run_fuzz.sh BUILD_DIR           fuzz each target FUZZ_SECONDS (45)
-#   scripts/run_fuzz.sh BUILD_DIR --merge   shrink each committed corpus to the
-#                                           inputs that add coverage
+#   scripts/run_fuzz.sh BUILD_DIR --merge   add the kept inputs that add
+#                                           coverage to the committed corpora
 set -euo pipefail
 build=$(cd "$1" && pwd)
 mode=${2:-}
 seconds=${FUZZ_SECONDS:-45}
 timeout=${FUZZ_TIMEOUT:-5}
+rss_mb=${FUZZ_RSS_MB:-2048}
 root=$(cd "$(dirname "$0")/.." && pwd)
-options=(-max_len=8192 -timeout="$timeout")
+options=(-max_len=8192 -timeout="$timeout" -rss_limit_mb="$rss_mb")
 shopt -s nullglob
+failed=()
 for exe in "$build"/*_fuzz; do
   name=$(basename "$exe" _fuzz)
   corpus="$root/fuzz/corpus/$name"
-  scratch=$(mktemp -d)
+  kept="$build/corpus/$name"
+  artifacts="$build/artifacts"
+  mkdir -p "$corpus" "$kept" "$artifacts"
   if [ "$mode" = "--merge" ]; then
-    mkdir -p "$corpus"
-    echo "fuzz: merging the corpus of $name"
-    (cd "$scratch" && "$exe" "${options[@]}" -merge=1 "$scratch" "$corpus" 2>&1 | tail -n 2)
-    find "$corpus" -type f -delete
-    cp "$scratch"/* "$corpus"/ 2>/dev/null || true
+    echo "fuzz: merging the new inputs of $name"
+    (cd "$artifacts" && "$exe" "${options[@]}" -merge=1 "$corpus" "$kept" 2>&1 | tail -n 1)
+    find "$kept" -type f -delete
   else
-    seeds=()
-    [ -d "$corpus" ] && seeds+=("$corpus")
-    echo "fuzz: $name for ${seconds}s"
-    (cd "$scratch" && "$exe" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-       "$scratch" "${seeds[@]}" 2>&1 | tail -n 12)
+    echo "fuzz: $name for ${seconds}s (new inputs in $kept)"
+    # libFuzzer writes its own files (fuzz-N.log) to the working folder.
+    if ! (cd "$artifacts" && "$exe" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix="$artifacts/$name-" "$kept" "$corpus" 2>&1 | tail -n 12); then
+      failed+=("$name")
+    fi
   fi
-  rm -rf "$scratch"
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]}; the inputs are in $build/artifacts/" >&2
+  ls -l "$build/artifacts/" >&2
+  exit 1
+fi

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "presentation/talk_window.h"
 #include "resources/game_texts.h"
+#include "shell/comforts.h"
 #include "town_fixture.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -422,6 +424,47 @@ TEST_F(YearCycleTest, EndYearTalkFadeThenOneFrameOfWork) {
   Step(0, 0, 0);
   EXPECT_TRUE(bw_->turn_started);
   EXPECT_EQ(rig_.Plays(120 + game_->music_variant), 1);
+}
+
+// A year end whose save fails tells the player on screen, with where and
+// why, for a while; the year goes on in memory and the old file stays.
+TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
+  ResetComfortState();
+  SetList({30});
+  bw_->selected = 0;
+  bw_->target_row = 4;
+  bw_->target_column = 5;
+  town_->year = 1979;
+  town_->years_passed = 14;
+  rig_.graphics()->fade_level = 256;
+  g_build_state.year_end_acknowledged = 1;
+  bw_->state = 5;
+  // A folder where the save goes: the new file cannot be put in its place.
+  std::filesystem::create_directories(rig_.dir.File("data/savedata/town data"));
+  Step(0, 0, 0);
+  EXPECT_EQ(town_->year, 1980);
+  ASSERT_EQ(g_comfort_state.notice_shown, 1);
+  EXPECT_EQ(g_comfort_state.notice_lines[0], texts::kSaveFailed);
+  EXPECT_NE(g_comfort_state.notice_lines[1].find("town data"), std::string::npos)
+      << g_comfort_state.notice_lines[1];
+  EXPECT_NE(rig_.dir.Read("log.txt").find("the town could not be saved"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(rig_.dir.File("data/savedata/town data")));
+
+  // Drawn over the scene, then gone after its time.
+  auto drawn = [&] {
+    platform::ClearScreen();
+    UpdateComforts(rig_.graphics());
+    int lit = 0;
+    for (int y = 140; y < 260; y += 2) {
+      for (int x = 200; x < 1080; x += 2) lit += platform::headless::ReadPixel(x, y) == 0xFFFFFF ? 1 : 0;
+    }
+    return lit;
+  };
+  EXPECT_GT(drawn(), 100);
+  platform::headless::SetClock(platform::Milliseconds() + kNoticeMs);
+  EXPECT_EQ(drawn(), 0);
+  EXPECT_EQ(g_comfort_state.notice_shown, 0);
+  ResetComfortState();
 }
 
 }  // namespace

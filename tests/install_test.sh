@@ -58,7 +58,7 @@ if [ "$mode" = files ]; then
   for f in data/savedata qatu/test log.txt settings.ini screenshots; do
     [ ! -e "$root/share/polonga/$f" ] || fail "share/polonga/$f belongs to the portable game, not the install"
   done
-  if find "$dest" -name '*.tmp' | grep -q .; then fail "a half-written file was installed"; fi
+  if find "$dest" -name '*.tmp*' | grep -q .; then fail "a half-written file was installed"; fi
 
   # Every icon size, each a PNG of that size, and the scalable one.
   for size in 48 64 128 256 512; do
@@ -220,7 +220,7 @@ save="$data_home/polonga/savedata/town data"
 [ -f "$save" ] || fail "no save at $save"
 bytes=$(stat -c %s "$save")
 [ "$bytes" -eq "$SAVE_BYTES" ] || fail "the save has $bytes bytes"
-if find "$data_home" -name '*.tmp' | grep -q .; then fail "a temporary save was left behind"; fi
+if find "$data_home" -name '*.tmp*' | grep -q .; then fail "a temporary save was left behind"; fi
 
 snapshot >"$scratch/after"
 diff -u "$scratch/before" "$scratch/after" >&2 || fail "the installed tree changed"

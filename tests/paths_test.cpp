@@ -209,6 +209,10 @@ TEST_F(InstalledLayoutTest, TheSaveAndTheLogLandInTheXdgFoldersAndTheAssetsStayU
   const std::string save = home_.File("data/polonga/savedata/town data");
   ASSERT_TRUE(fs::exists(save));
   EXPECT_EQ(fs::file_size(save), sizeof(TOWN_DATA));
+  // The player's own: files 0600, the folders the game made 0700.
+  EXPECT_EQ(fs::status(save).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(home_.File("data/polonga/savedata")).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(home_.File("data/polonga")).permissions() & fs::perms::all, fs::perms::owner_all);
   auto loaded = std::make_unique<TOWN_DATA>();
   loaded->LoadTown();
   EXPECT_EQ(loaded->tax_rate, 7);

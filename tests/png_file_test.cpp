@@ -145,6 +145,8 @@ TEST(PngReader, RefusesWhatItCannotReadRightAndStopsAtDamagedData) {
       {"interlaced", image.File(header(8, 6, 8, 6, 1))},
       {"no width", image.File(header(0, 6, 8, 6, 0))},
       {"too tall", image.File(header(8, 40000, 8, 6, 0))},
+      {"more rows than its data can hold", image.File(header(30000, 30000, 8, 6, 0))},
+      {"more pixels than any picture", image.File(header(16384, 8192, 8, 6, 0))},
       {"a transparent colour", image.File({}, {"tRNS"})},
       {"an unknown critical chunk", image.File({}, {"ABCD"})},
       {"a damaged chunk", bad_crc},
@@ -155,6 +157,14 @@ TEST(PngReader, RefusesWhatItCannotReadRightAndStopsAtDamagedData) {
     PngReader png;
     EXPECT_FALSE(png.Open(c.file.data(), c.file.size())) << c.what;
   }
+  // The same size check for any PNG the general loader would take: nothing
+  // is allocated for a size the file cannot hold.
+  using platform::internal::PngSizeFits;
+  EXPECT_TRUE(PngSizeFits(good.data(), good.size()));
+  EXPECT_TRUE(PngSizeFits(refused[1].file.data(), refused[1].file.size())) << "a palette, of its size";
+  const std::vector<uint8_t> huge_palette = image.File(header(32768, 32768, 8, 3, 0));
+  EXPECT_FALSE(PngSizeFits(huge_palette.data(), huge_palette.size()));
+  EXPECT_FALSE(PngSizeFits(refused[6].file.data(), refused[6].file.size()));
   {
     PngReader png;
     const std::vector<uint8_t> with_text = image.File({}, {"tEXt"});

@@ -53,7 +53,10 @@ std::unique_ptr<TOWN_DATA> MakeTown(int year, int residents) {
 class SaveCrash : public ::testing::Test {
  protected:
   std::string Save() const { return dir_.Read("data/savedata/town data"); }
-  bool Leftover() const { return std::filesystem::exists(dir_.File("data/savedata/town data.tmp")); }
+  // A temporary file of a save is "town data.tmp-PID-...".
+  bool Leftover() const {
+    return !test_support::FilesStartingWith(dir_.File("data/savedata"), "town data.tmp-").empty();
+  }
 
   test_support::TempGameDir dir_{false};
 };
@@ -118,23 +121,33 @@ TEST_F(SaveCrash, EveryKillLeavesOneOfTheTwoTownsWhole) {
   EXPECT_FALSE(Leftover());
 }
 
-// A temporary file of any size or content left by an earlier run: the game
-// starts with the save beside it, and the next save writes over it.
+// A temporary file of any size or content left by an earlier run that was
+// killed: the game starts with the save beside it, never opens it, and the
+// next save removes it. A temporary file of a game still running is left alone.
 TEST_F(SaveCrash, ALeftoverTemporaryFileBlocksNeitherStartNorSave) {
   test_support::HeadlessSession session(dir_.path());
   auto town = MakeTown(1990, 100);
   ASSERT_TRUE(town->SaveTown());
   const std::string saved = Save();
+  // A process that has ended: its temporary files are stale.
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = "data/savedata/town data.tmp-" + std::to_string(gone) + "-0-";
+  const std::string running = "data/savedata/town data.tmp-" + std::to_string(getppid()) + "-0-0";
+  dir_.Write(running, "a save in progress elsewhere");
   for (size_t size : {size_t{0}, size_t{1000}, kSaveFileSize, size_t{200000}}) {
     SCOPED_TRACE(size);
-    dir_.Write("data/savedata/town data.tmp", std::string(size, '\x5A'));
+    dir_.Write(stale + std::to_string(size), std::string(size, '\x5A'));
     auto started = std::make_unique<TOWN_DATA>();
     started->LoadTown();
     EXPECT_EQ(Bytes(*started), saved);
     ASSERT_TRUE(started->SaveTown());
     EXPECT_EQ(Save(), saved);
-    EXPECT_FALSE(Leftover());
+    EXPECT_FALSE(std::filesystem::exists(dir_.File(stale + std::to_string(size))));
   }
+  EXPECT_EQ(dir_.Read(running), "a save in progress elsewhere");
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(HistoryFileTest, YearEndsAppendAndANewTownStartsAgain) {
   TOWN_HISTORY again;
   again.Load(1970);
   EXPECT_EQ(YearsOf(again.years), Range(1966, 1970));
-  EXPECT_FALSE(std::filesystem::exists(dir_.File(std::string(kHistoryFile) + ".tmp")));
+  EXPECT_TRUE(test_support::FilesStartingWith(dir_.File("data/savedata"), "town history.tmp").empty());
 
   // Continuing an older save replays its years: they replace the old ones.
   again.Load(1968);
@@ -223,6 +223,17 @@ TEST_F(HistoryFileTest, DamagedFilesKeepTheirValidYears) {
       ASSERT_EQ(lines.size(), 1u) << c.name;
       EXPECT_NE(lines[0].find(c.logged), std::string::npos) << c.name << ": " << lines[0];
     }
+    // A damaged file is kept aside, as the line says, before anything is
+    // written over it.
+    const auto copies = test_support::FilesStartingWith(dir_.File("data/savedata"), "town history.damaged-");
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(copies.empty()) << c.name;
+    } else {
+      ASSERT_EQ(copies.size(), 1u) << c.name;
+      EXPECT_EQ(dir_.Read("data/savedata/" + copies[0]), c.bytes) << c.name;
+      EXPECT_NE(lines[0].find("kept as " + dir_.File("data/savedata/" + copies[0])), std::string::npos) << lines[0];
+      std::filesystem::remove(dir_.File("data/savedata/" + copies[0]));
+    }
     // The next year end writes a whole file again from what was kept.
     const int32_t next = c.kept.empty() ? 1966 : c.kept.back() + 1;
     ASSERT_TRUE(history.RecordYear(Year(next), false)) << c.name;
@@ -250,13 +261,15 @@ TEST_F(HistoryFileTest, AFileOfANewerGameIsLeftAlone) {
 TEST_F(HistoryFileTest, AHistoryThatCannotBeWrittenKeepsTheOldFileAndPlayGoesOn) {
   dir_.Write(kHistoryFile, EncodeHistory(Years(1966, 1967)));
   const std::string before = dir_.Read(kHistoryFile);
-  // The temporary file's place is taken by a folder: nothing can be written.
-  std::filesystem::create_directory(dir_.File(std::string(kHistoryFile) + ".tmp"));
+  // The disk is full (files may not grow past 870 bytes; the new history
+  // has 876): the write fails.
   TOWN_HISTORY history;
   history.Load(2016);
-  EXPECT_FALSE(history.RecordYear(Year(1968), false));
-  EXPECT_EQ(YearsOf(history.years), Range(1966, 1968)) << "the chart still shows the year";
+  EXPECT_TRUE(test_support::WithFileSizeLimit(870, [&] {
+    return !history.RecordYear(Year(1968), false) && YearsOf(history.years) == Range(1966, 1968);
+  })) << "the write fails, and the chart still shows the year";
   EXPECT_EQ(dir_.Read(kHistoryFile), before);
+  EXPECT_TRUE(test_support::FilesStartingWith(dir_.File("data/savedata"), "town history.tmp").empty());
   const auto lines = HistoryLogLines(dir_);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("1968 could not be written"), std::string::npos) << lines[0];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cmath>
 #include <cstring>
@@ -181,7 +182,7 @@ TEST_F(TownFile, MissingSaveGivesABlankTownWithoutMessage) {
   EXPECT_EQ(log.NewLines(), 0);
 }
 
-TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
+TEST_F(TownFile, DamagedSavesGiveABlankTownAndAreKeptAsideWithALogLineSayingWhere) {
   const std::string good = Bytes(Town1990().get(), sizeof(TOWN_DATA));
   auto with = [&](size_t offset, int32_t value) {
     std::string bytes = good;
@@ -211,6 +212,9 @@ TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case is a start of its own (the log counts repeated lines per run).
+    platform::Shutdown();
+    test_support::HeadlessSession run(dir_.path());
     data_fixtures::LogWatch log(dir_);
     WriteSave(c.bytes);
     auto town = NewTown();
@@ -219,9 +223,15 @@ TEST_F(TownFile, DamagedSavesGiveABlankTownWithOneLogLine) {
     EXPECT_EQ(town->money, 3000);
     EXPECT_EQ(town->can_continue, 0);
     EXPECT_STREQ(town->Tile(3, 4).name, texts::kGrassName);
-    EXPECT_EQ(log.NewLines(), 1);
-    // The damaged file itself is left as it was.
-    EXPECT_EQ(dir_.Read("data/savedata/town data"), c.bytes);
+    // One line for the damage, one for where the file is kept: aside, so that
+    // a new town's first year end cannot write over it.
+    EXPECT_EQ(log.NewLines(), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("data/savedata/town data")));
+    const auto kept = test_support::FilesStartingWith(dir_.File("data/savedata"), "town data.damaged-");
+    ASSERT_EQ(kept.size(), 1u) << "one copy is kept";
+    EXPECT_EQ(dir_.Read("data/savedata/" + kept[0]), c.bytes);
+    EXPECT_NE(data_fixtures::LogOf(dir_).find("the damaged save is kept as " + dir_.File("data/savedata/" + kept[0])),
+              std::string::npos);
   }
 }
 
@@ -300,25 +310,34 @@ TEST_F(TownFile, AFailedSaveKeepsThePreviousFileWhole) {
   data_fixtures::LogWatch log(dir_);
   auto town = Town1990();
   ASSERT_TRUE(town->SaveTown());
-  const std::string previous = dir_.Read("data/savedata/town data");
   town->year = 1991;
   town->money = 1;
 
-  // The temporary file cannot be created.
+  // Whatever lies at a temporary file's name (a folder, a FIFO, a symlink to
+  // a file elsewhere) is never opened: the save goes through, the file the
+  // symlink names is untouched, and the save is a file of its own.
+  const std::string outside = dir_.File("outside.txt");
+  dir_.Write("outside.txt", "the player's own file");
   std::filesystem::create_directory(dir_.File("data/savedata/town data.tmp"));
-  EXPECT_FALSE(town->SaveTown());
-  EXPECT_EQ(dir_.Read("data/savedata/town data"), previous);
-  EXPECT_EQ(log.NewLines(), 1);
-  std::filesystem::remove(dir_.File("data/savedata/town data.tmp"));
+  ASSERT_EQ(mkfifo(dir_.File("data/savedata/town data.tmp-1").c_str(), 0600), 0);
+  std::filesystem::create_symlink(outside, dir_.File("data/savedata/town data.tmp-2"));
+  EXPECT_TRUE(town->SaveTown());
+  EXPECT_EQ(dir_.Read("outside.txt"), "the player's own file");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("data/savedata/town data")));
+  EXPECT_EQ(dir_.Read("data/savedata/town data"), Bytes(town.get(), sizeof *town));
+  EXPECT_EQ(log.NewLines(), 0);
+  const std::string saved = dir_.Read("data/savedata/town data");
+  town->year = 1992;
 
-  // The disk is full: the write fails part-way.
-  if (std::filesystem::exists("/dev/full")) {
-    std::filesystem::create_symlink("/dev/full", dir_.File("data/savedata/town data.tmp"));
-    EXPECT_FALSE(town->SaveTown());
-    EXPECT_EQ(dir_.Read("data/savedata/town data"), previous);
-    EXPECT_EQ(log.NewLines(), 2);
-    std::filesystem::remove(dir_.File("data/savedata/town data.tmp"));
-  }
+  // The disk is full: the write fails part-way, the old file stays whole and
+  // nothing is left behind.
+  std::string why;
+  EXPECT_FALSE(test_support::WithFileSizeLimit(50000, [&] { return town->SaveTown(&why); }));
+  EXPECT_EQ(dir_.Read("data/savedata/town data"), saved);
+  EXPECT_EQ(test_support::FilesStartingWith(dir_.File("data/savedata"), "town data.tmp-").size(), 2u)
+      << "only the planted FIFO and symlink";
+  EXPECT_EQ(log.NewLines(), 1);
+  EXPECT_NE(dir_.Read("log.txt").find("File too large"), std::string::npos) << dir_.Read("log.txt");
 
   // The folder is a file.
   std::filesystem::remove_all(dir_.File("data/savedata"));

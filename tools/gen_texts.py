@@ -41,6 +41,8 @@ TEXTS = [
     ("kChartOrdinance", "条例"),
     ("kChartScoreCaption", "最終ポロンガ度"),
     ("kChartNoYears", "年が終わるたびに、ここに町のあゆみが描かれます"),
+    ("kSaveFailed", "この年の町を保存できませんでした"),
+    ("kNoSaveFolder", "ホームフォルダが見つからないため、町は保存されません"),
 ]
 
 

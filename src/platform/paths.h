@@ -24,11 +24,13 @@ enum class PlayerFile {
 
 // The folder for that kind of file, without a trailing '/', created (with its
 // parents) when missing. A folder that cannot be created is still returned;
-// writing there then fails as any failed write does.
+// writing there then fails as any failed write does. "" in the installed
+// layout when the player has no home folder: no file is kept then.
 std::string PlayerFolder(PlayerFile kind);
 
 // A new file name in the pictures folder: "<stem>-YYYYMMDD-HHMMSS.png" in
-// local time, with "-2", "-3", ... added when such a file already exists.
+// local time, with "-2", "-3", ... added when such a file already exists;
+// "" when there is no pictures folder.
 std::string NewPicturePath(const std::string& stem);
 
 // Where the game's assets are, and where its player's files go.

@@ -217,12 +217,6 @@ void LogSjis(const char* sjis_message);
 std::string ResolvePath(const char* game_path);
 // fopen of ResolvePath(game_path).
 FILE* OpenFile(const char* game_path, const char* mode);
-// Writes `size` bytes to `path` (a file-system path) whole: a temporary file
-// beside it, flushed to the disk, then renamed over the old file; the folder
-// is made when it is missing. True when the new file is in place. On failure
-// the previous file is untouched, the temporary file is removed, and `why`
-// (when given) says what failed: "cannot create PATH: ...".
-bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
 
 // ---- Headless controls (tests, replay tool, benchmarks) -----------------------
 namespace headless {

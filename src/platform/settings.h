@@ -19,6 +19,9 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
+// A settings.ini larger than this is not read (the defaults are used).
+constexpr size_t kLargestSettingsFile = 65536;
+
 // Window sizes outside these bounds are not kept.
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 180;

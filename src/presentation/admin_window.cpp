@@ -10,6 +10,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "shell/comforts.h"
 #include "shell/game_manager.h"
 #include "town_play/game_main.h"
 
@@ -107,7 +108,10 @@ int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
       town->ordinance = selected;
       town->tax_rate = tax;
       // A failed save keeps the settings in memory; the previous file stays whole.
-      if (!town->SaveTown()) platform::Log("administration: the town could not be saved");
+      if (std::string why; !town->SaveTown(&why)) {
+        platform::Log("administration: the town could not be saved");
+        NoticeSaveFailed(why);
+      }
       state = 0;
       break;
     default:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/platform.h"
 #include "presentation/postcard.h"
 #include "resources/game_texts.h"
@@ -84,12 +85,13 @@ void DrawGrey(GRAPHIC_TABLE* graphics, int x, int y, const char* text) {
 // checks as a loaded town (exact size, tail in range, texts terminated); a
 // record that fails them leaves `town` as LoadTown made it.
 void ReadFinishedTown(TOWN_DATA* town) {
-  FILE* file = platform::OpenFile(kSaveFilePath, "rb");
-  if (!file) return;
-  // One byte more than a record, so that a longer file is seen as such.
-  std::vector<char> bytes(kSaveFileSize + 1);
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  // One byte more than a record may be read, so that a longer file is seen as such.
+  std::string bytes;
+  if (platform::ReadPlayerFile(platform::ResolvePath(kSaveFilePath), kSaveFileSize + 1, &bytes) !=
+      platform::ReadResult::kRead) {
+    return;
+  }
+  const size_t got = bytes.size();
 
   constexpr size_t kFlagOffset = offsetof(TOWN_DATA, can_continue);
   int32_t saved_flag = 0;

@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 #include "presentation/admin_window.h"
 #include "presentation/talk_window.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
+#include "shell/comforts.h"
 #include "shell/game_manager.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -35,6 +37,10 @@ GAME_MAIN::GAME_MAIN(GAME_MANAGER* manager) {
   // The history as far as the saved town goes.
   history_window = new HISTORY_WINDOW();
   history_window->history.Load(town->year);
+
+  // No home folder (installed, HOME unset, no user entry): the town is played
+  // without saving, and the player is told once.
+  if (platform::ResolvePath(kSaveFilePath).empty()) ShowNotice(texts::kNoSaveFolder, "");
 }
 
 GAME_MAIN::~GAME_MAIN() {

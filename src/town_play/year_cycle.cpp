@@ -5,6 +5,7 @@
 #include "presentation/talk_window.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "shell/comforts.h"
 #include "shell/game_manager.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -64,7 +65,10 @@ int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
   const ORDINANCE_DATA* ordinance = OrdinanceInForce(town, game->administration->ordinances);
   const TILE_DATA& chosen = ChosenBuilding();
   RunYearStep(town, chosen, target_row, target_column, auto_buildings, ordinance);
-  town.SaveTown();
+  // A year that cannot be saved is told on screen: the player must know that
+  // quitting now loses it.
+  std::string why;
+  if (!town.SaveTown(&why)) NoticeSaveFailed(why);
   // The year goes into the town's history, after the save.
   if (game->history_window != nullptr) {
     game->history_window->history.RecordYear(

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/platform.h"
 #include "resources/game_texts.h"
 
@@ -122,8 +123,9 @@ void MakeSpriteSafe(SPRITE_DATA& sprite) {
 
 }  // namespace
 
-bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size) {
+bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged) {
   for (TILE_DATA& tile : town.tiles) tile.Construct();
+  if (damaged) *damaged = true;
   if (size != kSaveFileSize) {
     platform::Log("save file has %zu bytes instead of %zu; a blank town is used", size,
                   kSaveFileSize);
@@ -136,6 +138,7 @@ bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size) {
     town.MakeBlankTown();
     return false;
   }
+  if (damaged) *damaged = false;
   if (town.can_continue == 0) {
     town.MakeBlankTown();
     return false;
@@ -149,23 +152,36 @@ bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size) {
 }
 
 void TOWN_DATA::LoadTown() {
-  FILE* file = platform::OpenFile(kSaveFilePath, "rb");
-  if (!file) {
+  const std::string path = platform::ResolvePath(kSaveFilePath);
+  std::string bytes, why;
+  // One byte more than a record may be read, so that a longer file is seen as such.
+  const platform::ReadResult read = platform::ReadPlayerFile(path, kSaveFileSize + 1, &bytes, &why);
+  if (read == platform::ReadResult::kMissing) {
     for (TILE_DATA& tile : tiles) tile.Construct();
     MakeBlankTown();
     return;
   }
-  // One byte more than a record, so that a longer file is seen as such.
-  std::vector<char> bytes(kSaveFileSize + 1);
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  LoadTownFromBytes(*this, bytes.data(), got);
+  // A damaged save is kept aside before a new town's first year end could
+  // write over it.
+  std::string kept;
+  if (read == platform::ReadResult::kRefused) {
+    for (TILE_DATA& tile : tiles) tile.Construct();
+    MakeBlankTown();
+    const bool moved = platform::KeepDamagedFile(path, &kept);
+    platform::Log("save file %s cannot be read (%s); a blank town is used%s%s", path.c_str(), why.c_str(),
+                  moved ? "; it is kept as " : "", kept.c_str());
+    return;
+  }
+  bool damaged = false;
+  if (LoadTownFromBytes(*this, bytes.data(), bytes.size(), &damaged) || !damaged) return;
+  if (platform::KeepDamagedFile(path, &kept)) platform::Log("save file: the damaged save is kept as %s", kept.c_str());
 }
 
-bool TOWN_DATA::SaveTown() {
+bool TOWN_DATA::SaveTown(std::string* why) {
   can_continue = year <= 2015 ? 1 : 0;
-  std::string why;
-  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &why)) return true;
-  platform::Log("the town could not be saved (%s); the previous save is kept", why.c_str());
+  std::string reason;
+  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &reason)) return true;
+  platform::Log("the town could not be saved (%s); the previous save is kept", reason.c_str());
+  if (why) *why = reason;
   return false;
 }

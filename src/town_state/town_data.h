@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The drawable record used by tiles, windows, buttons and scroll arrows.
 struct SPRITE_DATA {
@@ -67,8 +68,9 @@ struct TOWN_DATA {
   void LoadTown();
   // Sets can_continue from the year, then writes the whole record to the save
   // file safely (temporary file, flushed, renamed over the old one). Returns
-  // false, leaving the previous file whole, when writing fails.
-  bool SaveTown();
+  // false, leaving the previous file whole, when writing fails, with `why`
+  // (when given) saying where and why.
+  bool SaveTown(std::string* why = nullptr);
 };
 
 static_assert(sizeof(SPRITE_DATA) == 28);
@@ -86,8 +88,9 @@ static_assert(offsetof(TOWN_DATA, can_continue) == 133644);
 // The checks of LoadTown on the bytes of a save file: a record of exactly
 // 133,648 bytes whose tail can be continued and lies within its valid ranges
 // is taken (texts terminated within their fields) and true returned; anything
-// else gives a blank town and false. Logs one line for a damaged record.
-bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size);
+// else gives a blank town and false. Logs one line for a damaged record, and
+// sets `damaged` (when given) unless the record was whole (a finished town).
+bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged = nullptr);
 
 // The save file's game path.
 inline constexpr char kSaveFilePath[] = "data\\savedata\\town data";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -140,17 +141,24 @@ HISTORY_READ DecodeHistory(const char* data, size_t size) {
 void TOWN_HISTORY::Load(int32_t last_year) {
   years.clear();
   keep_file_ = false;
-  FILE* file = platform::OpenFile(kHistoryFilePath, "rb");
-  if (!file) return;  // no history yet
-  std::string bytes;
-  char buffer[8192];
-  size_t got = 0;
+  const std::string path = platform::ResolvePath(kHistoryFilePath);
+  std::string bytes, why;
   // A history holds at most 51 years; anything far beyond is not ours to read.
   constexpr size_t kLimit = kHistoryHeaderSize + 1000 * kHistoryRecordSize;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() < kLimit) {
-    bytes.append(buffer, got);
+  const platform::ReadResult result = platform::ReadPlayerFile(path, kLimit, &bytes, &why);
+  if (result == platform::ReadResult::kMissing) return;  // no history yet
+  // A damaged history is kept aside before the next year end writes over it;
+  // the note says where.
+  std::string kept;
+  auto keep_aside = [&] {
+    return platform::KeepDamagedFile(path, &kept) ? "; the damaged file is kept as " + kept : std::string();
+  };
+  if (result == platform::ReadResult::kRefused) {
+    const std::string note = keep_aside();
+    platform::Log("town history: %s cannot be read (%s); it starts again%s", path.c_str(), why.c_str(),
+                  note.c_str());
+    return;
   }
-  std::fclose(file);
 
   const HISTORY_READ read = DecodeHistory(bytes.data(), bytes.size());
   if (read.newer) {
@@ -160,8 +168,9 @@ void TOWN_HISTORY::Load(int32_t last_year) {
     return;
   }
   if (read.bad_header) {
-    platform::Log("town history: not a history file (%zu bytes); it is dropped and starts again",
-                  bytes.size());
+    const std::string note = keep_aside();
+    platform::Log("town history: not a history file (%zu bytes); it is dropped and starts again%s", bytes.size(),
+                  note.c_str());
     return;
   }
   int after_save = 0;
@@ -182,7 +191,9 @@ void TOWN_HISTORY::Load(int32_t last_year) {
   if (after_save > 0) {
     add(std::to_string(after_save) + " year(s) after the saved year " + std::to_string(last_year));
   }
-  platform::Log("town history: dropped %s; %zu year(s) kept", dropped.c_str(), years.size());
+  // Damage (not years a save does not know yet) keeps the file aside.
+  const std::string note = read.damaged > 0 || read.cut_off ? keep_aside() : std::string();
+  platform::Log("town history: dropped %s; %zu year(s) kept%s", dropped.c_str(), years.size(), note.c_str());
 }
 
 bool TOWN_HISTORY::RecordYear(const HISTORY_YEAR& record, bool first_year_end) {

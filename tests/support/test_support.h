@@ -1,6 +1,7 @@
 // Shared fixtures of the tests: a scratch game folder and a headless session.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ struct ManifestPicture {
 };
 // Every picture of the manifest, in its order; throws when it cannot be read.
 std::vector<ManifestPicture> PictureManifest();
+
+// Runs `body` in a child process whose files may grow to at most `bytes`
+// (a full disk, even for root): writes past it fail with EFBIG. Returns what
+// `body` returned; false when the child did not finish.
+bool WithFileSizeLimit(long bytes, const std::function<bool()>& body);
+
+// Files of `folder` whose names start with `prefix` (temporary files left
+// behind, kept copies).
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix);
 
 // UTF-8 to Shift-JIS (CP932) and back, for readable test data.
 std::string Sjis(const std::string& utf8);

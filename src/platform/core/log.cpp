@@ -1,10 +1,11 @@
-// The log: log.txt in the player's log folder, one line per message.
-// Before Init and after Shutdown lines go to the standard error.
+// The log: log.txt in the player's log folder (log_file.cpp), one line per
+// message. Before Init and after Shutdown lines go to the standard error.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "platform/core/devices.h"
+#include "platform/core/log_file.h"
 #include "platform/core/state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -13,29 +14,20 @@
 namespace platform {
 namespace internal {
 
-void OpenLog() {
-  State& s = S();
-  const std::string log_path = PlayerFolder(PlayerFile::kLog) + "/log.txt";
-  s.log = fopen(log_path.c_str(), "a");
-  if (!s.log) fprintf(stderr, "platform: cannot open %s for the log\n", log_path.c_str());
-}
+void OpenLog() { S().log = StartLog(); }
 
 void CloseLog() {
   State& s = S();
+  FinishLog(s.log);
   if (s.log) fclose(s.log);
   s.log = nullptr;
 }
 
 namespace {
 
-void WriteLogLine(std::string line) {
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  FILE* out = S().log ? S().log : stderr;
-  fprintf(out, "%s\n", line.c_str());
-  fflush(out);
-  if (D().display) D().display->Echo(line);
+void Write(const std::string& line) {
+  // A line its source has written its share of is not echoed either.
+  if (WriteLogLine(S().log, line) && D().display) D().display->Echo(line);
 }
 
 }  // namespace
@@ -48,9 +40,9 @@ void Log(const char* format, ...) {
   va_start(args, format);
   vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  internal::WriteLogLine(buffer);
+  internal::Write(buffer);
 }
 
-void LogSjis(const char* sjis_message) { internal::WriteLogLine(SjisToUtf8(sjis_message)); }
+void LogSjis(const char* sjis_message) { internal::Write(SjisToUtf8(sjis_message)); }
 
 }  // namespace platform

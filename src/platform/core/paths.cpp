@@ -16,71 +16,47 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/core/files.h"
+#include "platform/core/home.h"
 #include "platform/core/state.h"
 
 namespace platform {
 
 namespace {
 
-// mkdir -p; true when the folder exists afterwards.
-bool MakeFolders(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/') {
-      const std::string part = path.substr(0, i);
-      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-  }
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// $NAME when it is an absolute path (the XDG rule), else $HOME/fallback.
+// $NAME when it is an absolute path (the XDG rule), else HOME/fallback; ""
+// when there is no home folder.
 std::string XdgBase(const char* name, const char* fallback) {
   const char* value = getenv(name);
   if (value && value[0] == '/') return value;
-  const char* home = getenv("HOME");
-  return std::string(home && home[0] ? home : "/tmp") + "/" + fallback;
+  const std::string home = HomeFolder();
+  return home.empty() ? "" : home + "/" + fallback;
 }
 
 // The pictures folder: $XDG_PICTURES_DIR when set to an absolute path, else
-// the XDG_PICTURES_DIR line of user-dirs.dirs in the config folder
-// ("$HOME/..." or an absolute path), else ~/Pictures.
+// the one user-dirs.dirs in the config folder names, else ~/Pictures.
 std::string PicturesBase() {
   const char* value = getenv("XDG_PICTURES_DIR");
   if (value && value[0] == '/') return value;
-  const char* home_env = getenv("HOME");
-  const std::string home = home_env && home_env[0] ? home_env : "/tmp";
-  const std::string dirs = XdgBase("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
-  if (FILE* file = std::fopen(dirs.c_str(), "r")) {
-    char line[1024];
-    std::string found;
-    while (std::fgets(line, sizeof line, file)) {
-      std::string text(line);
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      static const char kKey[] = "XDG_PICTURES_DIR=\"";
-      if (text.rfind(kKey, 0) != 0 || text.size() < sizeof kKey || text.back() != '"') continue;
-      std::string path = text.substr(sizeof kKey - 1, text.size() - sizeof kKey);
-      if (path.rfind("$HOME", 0) == 0 && (path.size() == 5 || path[5] == '/')) {
-        path = home + path.substr(5);
-      }
-      // Only a plain absolute path; a home folder itself is not a pictures folder.
-      if (path.size() > 1 && path[0] == '/' && path != home && path != home + "/" &&
-          path.find('$') == std::string::npos) {
-        found = path;
-      }
-    }
-    std::fclose(file);
+  const std::string home = HomeFolder();
+  const std::string config = XdgBase("XDG_CONFIG_HOME", ".config");
+  std::string text;
+  if (!config.empty() &&
+      ReadPlayerFile(config + "/user-dirs.dirs", kLargestUserDirsFile, &text) == ReadResult::kRead) {
+    const std::string found = PicturesFolderFromUserDirs(text, home);
     if (!found.empty()) return found;
   }
-  return home + "/Pictures";
+  return home.empty() ? "" : home + "/Pictures";
 }
 
+// "" when there is no home folder to build it from.
 std::string InstalledFolder(PlayerFile kind) {
+  const auto under = [](const std::string& base, const char* rest) { return base.empty() ? "" : base + rest; };
   switch (kind) {
-    case PlayerFile::kSave: return XdgBase("XDG_DATA_HOME", ".local/share") + "/polonga/savedata";
-    case PlayerFile::kLog: return XdgBase("XDG_STATE_HOME", ".local/state") + "/polonga";
-    case PlayerFile::kSettings: return XdgBase("XDG_CONFIG_HOME", ".config") + "/polonga";
-    case PlayerFile::kPictures: return PicturesBase() + "/polonga";
+    case PlayerFile::kSave: return under(XdgBase("XDG_DATA_HOME", ".local/share"), "/polonga/savedata");
+    case PlayerFile::kLog: return under(XdgBase("XDG_STATE_HOME", ".local/state"), "/polonga");
+    case PlayerFile::kSettings: return under(XdgBase("XDG_CONFIG_HOME", ".config"), "/polonga");
+    case PlayerFile::kPictures: return under(PicturesBase(), "/polonga");
   }
   return ".";
 }
@@ -132,7 +108,7 @@ std::string ExecutablePath() {
 std::string PlayerFolder(PlayerFile kind) {
   const std::string folder = internal::S().layout == Layout::kInstalled ? InstalledFolder(kind)
                                                                        : PortableFolder(kind);
-  MakeFolders(folder);
+  if (!folder.empty()) MakePlayerFolders(folder);
   return folder;
 }
 
@@ -142,6 +118,7 @@ namespace platform {
 
 std::string NewPicturePath(const std::string& stem) {
   const std::string folder = PlayerFolder(PlayerFile::kPictures);
+  if (folder.empty()) return "";
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -178,6 +155,7 @@ std::string ResolvePath(const char* game_path) {
   if (internal::S().layout == Layout::kInstalled && IsSavePath(game_path, &rest)) {
     // The player's files live outside the read-only asset folder.
     result = PlayerFolder(PlayerFile::kSave);
+    if (result.empty()) return "";  // no home folder: nothing is kept
     p = rest;
   }
   bool exists = true;  // the folder built so far exists

@@ -57,7 +57,29 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t n, int 
   }
 }
 
+// Deflate turns at most 258 bytes into 2 bits: no stream of n bytes inflates
+// to more than about 1032 n (a margin added).
+constexpr uint64_t kMostInflatedPerByte = 1040;
+
 }  // namespace
+
+bool DeclaredSizeFits(uint32_t w, uint32_t h, uint32_t bits_per_pixel, uint64_t compressed) {
+  if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return false;
+  if (static_cast<uint64_t>(w) * h > kLargestPixels) return false;
+  const uint64_t raw = static_cast<uint64_t>(h) * (1 + (static_cast<uint64_t>(w) * bits_per_pixel + 7) / 8);
+  return raw <= compressed * kMostInflatedPerByte + 4096;
+}
+
+bool PngSizeFits(const uint8_t* data, size_t size) {
+  if (size < 33 || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;  // not a PNG
+  if (!IsType(data + 12, "IHDR")) return false;
+  const uint8_t* body = data + 16;
+  static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const uint32_t depth = body[8], colour = body[9];
+  const uint32_t channels = colour < 7 ? kChannels[colour] : 0;
+  if (channels == 0 || depth == 0 || depth > 16) return false;
+  return DeclaredSizeFits(Be32(body), Be32(body + 4), depth * channels, size);
+}
 
 PngReader::~PngReader() {
   if (zs_open_) inflateEnd(&zs_);
@@ -99,6 +121,14 @@ bool PngReader::Open(const uint8_t* data, size_t size) {
     at += 12 + static_cast<size_t>(length);
   }
   if (data_.empty() || data_[0].size < 2) return false;
+  // The declared size is believed only as far as the image data can fill it:
+  // nothing is allocated for rows the file cannot hold.
+  uint64_t compressed = 0;
+  for (const Span& span : data_) compressed += span.size;
+  if (!DeclaredSizeFits(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                        8u * static_cast<uint32_t>(channels_), compressed)) {
+    return false;
+  }
   // The zlib header: deflate with a window of at most 32 KiB, no preset
   // dictionary. The data is then inflated raw: the chunks' CRCs already
   // vouch for it, so zlib's own checksum at the end is not worked out.

@@ -56,6 +56,18 @@ class PngReader {
   std::vector<uint8_t> row_, above_;
 };
 
+// The most pixels a picture file may declare (the game's largest picture
+// has under 6 million).
+constexpr uint64_t kLargestPixels = 64ull * 1024 * 1024;
+// Whether a declared w x h picture of `bits_per_pixel` is believable: at most
+// kLargestPixels, and no more raw rows than `compressed` bytes of deflate
+// data can inflate to. A file declaring more is refused before anything is
+// allocated for it.
+bool DeclaredSizeFits(uint32_t w, uint32_t h, uint32_t bits_per_pixel, uint64_t compressed);
+// The same check on the header of a whole PNG file of `size` bytes (any
+// colour type or depth); true for a file that is not a PNG.
+bool PngSizeFits(const uint8_t* data, size_t size);
+
 // Writes w x h opaque pixels (0xFFRRGGBB, `stride` pixels a row; the alpha
 // byte is not looked at) to `out` as an RGB PNG. False when a write fails.
 bool WriteRgbPng(FILE* out, int w, int h, const uint32_t* pixels, int stride);

@@ -2,15 +2,13 @@
 // writing it whole.
 #include "platform/settings.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/core/state.h"
@@ -51,7 +49,10 @@ bool ReadBool(const std::string& text, bool* out) {
   return false;
 }
 
-std::string SettingsPath() { return PlayerFolder(PlayerFile::kSettings) + "/" + kFileName; }
+std::string SettingsPath() {
+  const std::string folder = PlayerFolder(PlayerFile::kSettings);
+  return folder.empty() ? "" : folder + "/" + kFileName;
+}
 
 }  // namespace
 
@@ -116,25 +117,19 @@ std::string FormatSettings(const Settings& settings) {
 
 Settings LoadSettings() {
   const std::string path = SettingsPath();
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-    return Settings{};  // the first run: nothing was ever changed
-  }
-  const bool is_file = S_ISREG(st.st_mode);
-  std::ifstream in(path, std::ios::binary);
-  if (!is_file || !in) {
-    Log("settings: %s cannot be read; the defaults are used", path.c_str());
-    return Settings{};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::vector<std::string> problems;
+  if (path.empty()) return Settings{};  // no folder for the player's files
+  std::string bytes, why;
   // A file far larger than any settings file is not read.
-  const std::string bytes = text.str();
-  if (bytes.size() > 65536) {
-    Log("settings: %s is too large to be a settings file; the defaults are used", path.c_str());
-    return Settings{};
+  switch (ReadPlayerFile(path, kLargestSettingsFile, &bytes, &why)) {
+    case ReadResult::kMissing:
+      return Settings{};  // the first run: nothing was ever changed
+    case ReadResult::kRefused:
+      Log("settings: %s cannot be read (%s); the defaults are used", path.c_str(), why.c_str());
+      return Settings{};
+    case ReadResult::kRead:
+      break;
   }
+  std::vector<std::string> problems;
   const Settings settings = ParseSettings(bytes, &problems);
   for (const std::string& line : problems) Log("%s", line.c_str());
   return settings;
@@ -142,10 +137,11 @@ Settings LoadSettings() {
 
 bool SaveSettings(const Settings& settings) {
   const std::string path = SettingsPath();
+  if (path.empty()) return false;  // said once at start: nothing is kept
   const std::string text = FormatSettings(settings);
   std::string why;
   if (!WriteFileWhole(path, text.data(), text.size(), &why)) {
-    Log("settings: %s cannot be written: %s", path.c_str(), why.c_str());
+    Log("settings: %s cannot be written (%s)", path.c_str(), why.c_str());
     return false;
   }
   return true;

@@ -4,19 +4,36 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/core/files.h"
 #include "platform/core/picture.h"
+#include "platform/core/png_file.h"
 
 namespace platform::internal {
 
 namespace {
+
+// A picture file larger than this is not read.
+constexpr size_t kLargestPictureFile = 256u * 1024u * 1024u;
 
 // Loads a picture as 32-bit pixels with alpha, straight (not premultiplied):
 // ARGB8888, or ABGR8888 as decoded (`swap_rb`), which saves a converted copy.
 // A failure writes one log line.
 SDL_Surface* LoadPixels(const char* game_path, bool* swap_rb) {
   const std::string path = ResolvePath(game_path);
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // Read whole first: a PNG declaring more pixels than it can hold is refused
+  // before the loader allocates them.
+  std::vector<uint8_t> file;
+  if (!ReadWholeFile(path, kLargestPictureFile, &file)) {
+    Log("picture %s: cannot load: it cannot be read", path.c_str());
+    return nullptr;
+  }
+  if (!PngSizeFits(file.data(), file.size())) {
+    Log("picture %s: cannot load: it declares a size it cannot hold", path.c_str());
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   if (!loaded) {
     Log("picture %s: cannot load: %s", path.c_str(), IMG_GetError());
     return nullptr;
