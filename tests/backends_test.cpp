@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/core/files.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "support/test_support.h"
@@ -134,15 +136,20 @@ TEST_P(EveryBackEnd, FilesAreWrittenWholeOrNotAtAll) {
   ASSERT_TRUE(platform::SavePicturePng(0, path));
   const auto first = std::filesystem::file_size(path);
   EXPECT_GT(first, 0u);
-  std::filesystem::create_directory(path + ".tmp");  // the writer cannot make its file
-  EXPECT_FALSE(platform::SavePicturePng(0, path));
+  // A file cannot be made inside a file: the write fails and leaves nothing.
+  EXPECT_FALSE(platform::SavePicturePng(0, path + "/inside.png"));
   EXPECT_EQ(std::filesystem::file_size(path), first) << "the old file stays whole";
-  std::filesystem::remove(path + ".tmp");
   const std::string bytes = "whole";
   ASSERT_TRUE(platform::WriteFileWhole(dir_.File("a/b/c.txt"), bytes.data(), bytes.size()));
   EXPECT_EQ(dir_.Read("a/b/c.txt"), bytes);
+  ASSERT_TRUE(platform::WriteFileWhole(dir_.File("a/b/c.txt"), "x", 1));
+  EXPECT_EQ(dir_.Read("a/b/c.txt"), "x");
+  // Nothing but the files written and the log is left behind.
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
-    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), dir_.path()).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"a/b/c.txt", "log.txt", "shot.png"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, EveryBackEnd,
