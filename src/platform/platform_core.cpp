@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <dirent.h>
+#ifndef _WIN32
 #include <dlfcn.h>
 #include <iconv.h>
+#endif
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -27,6 +29,7 @@ State& S() {
   return state;
 }
 
+#ifndef _WIN32
 std::string SjisToUtf8(const char* sjis) {
   std::string out;
   if (!sjis || !*sjis) return out;
@@ -55,6 +58,7 @@ std::string SjisToUtf8(const char* sjis) {
   }
   return out;
 }
+#endif
 
 namespace {
 
@@ -146,6 +150,10 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 // (a virtual display such as Xvfb, a remote one) offers no GPU, and trying
 // OpenGL there loads a large shader compiler that stays in memory.
 bool MayHaveGpu(SDL_Window* window) {
+#ifdef _WIN32
+  (void)window;
+  return true;
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -161,6 +169,7 @@ bool MayHaveGpu(SDL_Window* window) {
   }
   dlclose(x11);
   return gpu;
+#endif
 }
 
 bool StartWindow() {

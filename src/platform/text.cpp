@@ -8,7 +8,9 @@
 // only the blit.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <strings.h>
 
 #include <list>
@@ -62,8 +64,14 @@ TextStore& Store() {
 }
 
 // Path of the font file whose family is exactly `family` (and style `style`
-// when given), or "" when fontconfig has none.
+// when given), or "" when fontconfig has none (Windows has no fontconfig:
+// there, only the face in the game folder is used).
 std::string FindFontFile(const char* family, const char* style) {
+#ifdef _WIN32
+  (void)family;
+  (void)style;
+  return "";
+#else
   if (!FcInit()) return "";
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -90,6 +98,7 @@ std::string FindFontFile(const char* family, const char* style) {
     FcPatternDestroy(match);
   }
   return file;
+#endif
 }
 
 // fontconfig's answer for the game's face or its fallback. The installed
@@ -107,7 +116,9 @@ const std::string& InstalledFaceFile(bool* fallback) {
       file = FindFontFile("M PLUS 1", "Medium");
       is_fallback = !file.empty();
     }
+#ifndef _WIN32
     FcFini();  // nothing else uses fontconfig; release its caches
+#endif
   }
   *fallback = is_fallback;
   return file;

@@ -21,7 +21,10 @@ bool Failed(std::string* why, const char* what, const std::string& path, int err
 bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string* why) {
   namespace fs = std::filesystem;
   const std::string temp = path + ".tmp";
-  const fs::path folder = fs::path(path).parent_path();
+  // Paths are UTF-8 on every system (Windows would read a plain string in its
+  // ANSI code page).
+  const fs::path folder = fs::path(std::u8string(path.begin(), path.end())).parent_path();
+  const std::u8string folder_name = folder.u8string();
   std::error_code error;
   if (!folder.empty()) fs::create_directories(folder, error);
 
@@ -43,7 +46,7 @@ bool WriteFileWhole(const std::string& path, const void* data, size_t size, std:
     return Failed(why, "cannot replace", path, saved_errno);
   }
   // The rename itself reaches the disk with the folder.
-  const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = open(folder.empty() ? "." : reinterpret_cast<const char*>(folder_name.c_str()), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);
     close(dir);

@@ -1,0 +1,19 @@
+// Included before every source of the Windows build (windows/CMakeLists.txt):
+// the few POSIX calls the game's file writers use, in their Windows form.
+// Paths themselves go through the wide calls (utf8_file_calls.cpp).
+#pragma once
+
+#ifdef __cplusplus
+#include <fcntl.h>
+#include <io.h>
+
+// The data of an open file reaches the disk.
+inline int fsync(int fd) { return _commit(fd); }
+
+// Windows opens no folder as a file: a folder's entry reaches the disk with
+// the MoveFileExW that renames into it (MOVEFILE_WRITE_THROUGH), so the POSIX
+// writers' "open the folder and sync it" step finds nothing to open.
+#ifndef O_DIRECTORY
+#define O_DIRECTORY 0
+#endif
+#endif
