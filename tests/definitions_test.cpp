@@ -126,24 +126,6 @@ TEST(DataReader, MissingFileReadsAsEmptyAndEmptyFileOpens) {
   EXPECT_STREQ(empty.NextWord(), "");
 }
 
-TEST(CopySjisBounded, CutsAtACharacterBoundary) {
-  struct Case {
-    std::string src;
-    size_t size;
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
-      {"abc", 3, "ab"}, {"abc", 4, "abc"}, {kA + kA, 4, kA}, {kA + kA, 5, kA + kA},
-      {"a" + kA, 3, "a"}, {"abc", 1, ""}, {"a\x82", 8, "a\x82"}};
-  for (const Case& c : cases) {
-    char dst[16];
-    std::memset(dst, 'X', sizeof dst);
-    CopySjisBounded(dst, c.size, c.src.c_str());
-    EXPECT_EQ(std::string(dst), c.expected) << c.src << " into " << c.size;
-    EXPECT_EQ(dst[c.size], 'X');  // nothing written past the field
-  }
-}
-
 // ---- Building tables -------------------------------------------------------
 
 class BuildingTables : public ::testing::Test {

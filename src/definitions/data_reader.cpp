@@ -93,7 +93,7 @@ const char* DATA_READER::NextWord() {
     token[length] = '\0';
   } else {
     const std::string word(buffer_.data() + start, length);
-    CopySjisBounded(token, sizeof token, word.c_str());
+    platform::CopySjisBounded(token, sizeof token, word.c_str());
   }
   return token;
 }
@@ -113,7 +113,7 @@ const char* DATA_READER::NextText() {
     ++pos;
   }
   position_ = pos;
-  CopySjisBounded(token, sizeof token, text.c_str());
+  platform::CopySjisBounded(token, sizeof token, text.c_str());
   return token;
 }
 

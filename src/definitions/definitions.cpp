@@ -22,8 +22,6 @@ constexpr int32_t kMaxOrdinances = 10000;
 constexpr int32_t kMaxFrames = 100;
 constexpr int32_t kOrdinanceFirstId = 3000;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // The header of a building or ordinance file after its count: image path and
 // the five numbers of the frame grid.
 struct SheetHeader {
@@ -32,7 +30,7 @@ struct SheetHeader {
 };
 
 void ReadSheetHeader(DATA_READER& reader, size_t path_size, SheetHeader* header) {
-  CopySjisBounded(header->path, path_size, reader.NextWord());
+  platform::CopySjisBounded(header->path, path_size, reader.NextWord());
   header->width = (reader.NextWord(), reader.Number());
   header->height = (reader.NextWord(), reader.Number());
   header->down = (reader.NextWord(), reader.Number());
@@ -83,20 +81,6 @@ bool OpenDefinitionFile(DATA_READER& reader, const char* game_path) {
 
 }  // namespace
 
-void CopySjisBounded(char* dst, size_t dst_size, const char* src) {
-  if (dst_size == 0) return;
-  size_t out = 0;
-  size_t in = 0;
-  while (src[in] != '\0') {
-    const size_t width = (IsLeadByte(static_cast<unsigned char>(src[in])) && src[in + 1] != '\0') ? 2 : 1;
-    if (out + width > dst_size - 1) break;
-    std::memcpy(dst + out, src + in, width);
-    out += width;
-    in += width;
-  }
-  dst[out] = '\0';
-}
-
 bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* table,
                        int32_t* graph) {
   table->clear();
@@ -119,7 +103,7 @@ bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* t
   }
 
   for (TILE_DATA& record : *table) {
-    CopySjisBounded(record.name, sizeof record.name, reader.NextWord());
+    platform::CopySjisBounded(record.name, sizeof record.name, reader.NextWord());
     record.effect_a = (reader.NextWord(), reader.Number());
     record.effect_b = (reader.NextWord(), reader.Number());
     record.year = (reader.NextWord(), reader.Number());
@@ -127,7 +111,7 @@ bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* t
     record.residents = (reader.NextWord(), reader.Number());
     record.kind = (reader.NextWord(), reader.Number());
     record.sprite.graphic_frame = (reader.NextWord(), reader.Number());
-    CopySjisBounded(record.description, sizeof record.description, reader.NextText());
+    platform::CopySjisBounded(record.description, sizeof record.description, reader.NextText());
   }
   return true;
 }
@@ -153,7 +137,7 @@ bool LoadCharacterTable(DATA_READER& reader, std::vector<CHARACTER_DATA>* charac
       if (reader.token[0] == '\0') return true;
     }
     reader.NextWord();  // the "{" or any other word
-    CopySjisBounded(character.name, sizeof character.name, reader.NextWord());
+    platform::CopySjisBounded(character.name, sizeof character.name, reader.NextWord());
     character.hair = (reader.NextWord(), reader.Number());
     character.body = (reader.NextWord(), reader.Number());
     int32_t lines = (reader.NextWord(), reader.Number());
@@ -161,7 +145,7 @@ bool LoadCharacterTable(DATA_READER& reader, std::vector<CHARACTER_DATA>* charac
     if (lines > 100) lines = 100;
     character.line_count = lines;
     for (int32_t i = 0; i < lines; ++i) {
-      CopySjisBounded(character.lines[i], sizeof character.lines[i], reader.NextText());
+      platform::CopySjisBounded(character.lines[i], sizeof character.lines[i], reader.NextText());
     }
   }
   return true;
@@ -188,7 +172,7 @@ bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordina
   if (graph != nullptr) LoadSheet(header, graph + kOrdinanceFirstId);
 
   for (ORDINANCE_DATA& ordinance : *ordinances) {
-    CopySjisBounded(ordinance.name, sizeof ordinance.name, reader.NextWord());
+    platform::CopySjisBounded(ordinance.name, sizeof ordinance.name, reader.NextWord());
     ordinance.first_year = (reader.NextWord(), reader.Number());
     ordinance.effect_a_factor = (reader.NextWord(), reader.Real());
     ordinance.effect_b_factor = (reader.NextWord(), reader.Real());

@@ -59,7 +59,3 @@ bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordina
                         int32_t* graph);
 bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances,
                        int32_t* graph);
-
-// Copies the NUL-terminated Shift-JIS text `src` into dst[dst_size], cutting
-// it at a character boundary so that the result (with its NUL) fits.
-void CopySjisBounded(char* dst, size_t dst_size, const char* src);

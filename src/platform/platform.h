@@ -159,6 +159,9 @@ uint32_t ColourValue(int r, int g, int b);
 void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour);
 // Pixel width of the text as drawn, edge included (0 for an empty font).
 int GetTextWidth(int font, const char* sjis);
+// Copies the NUL-terminated Shift-JIS text `src` into dst[dst_size], cutting
+// it at a character boundary so that the result (with its NUL) fits.
+void CopySjisBounded(char* dst, size_t dst_size, const char* src);
 
 // ---- Sound -------------------------------------------------------------------
 // Without an audio device (window back end) the game runs silently: loads of

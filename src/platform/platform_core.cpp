@@ -5,7 +5,6 @@
 #include <dirent.h>
 #ifndef _WIN32
 #include <dlfcn.h>
-#include <iconv.h>
 #endif
 #include <strings.h>
 #include <sys/stat.h>
@@ -28,37 +27,6 @@ State& S() {
   static State state;
   return state;
 }
-
-#ifndef _WIN32
-std::string SjisToUtf8(const char* sjis) {
-  std::string out;
-  if (!sjis || !*sjis) return out;
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // No converter: keep the ASCII bytes, replace the rest.
-    for (const char* p = sjis; *p; ++p) out.push_back((*p & 0x80) ? '?' : *p);
-    return out;
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  size_t in_left = strlen(sjis);
-  char* in = const_cast<char*>(sjis);
-  char buffer[1024];
-  while (in_left > 0) {
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    const size_t r = iconv(cd, &in, &in_left, &dst, &dst_left);
-    out.append(buffer, static_cast<size_t>(dst - buffer));
-    if (r != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    // An invalid or truncated sequence: replace one byte and go on.
-    out.push_back('?');
-    ++in;
-    --in_left;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  return out;
-}
-#endif
 
 namespace {
 
@@ -419,7 +387,7 @@ bool IsHeadless() { return S().backend == Backend::kHeadless; }
 
 void SetWindowTitle(const char* sjis_title) {
   State& s = S();
-  s.title_utf8 = internal::SjisToUtf8(sjis_title);
+  s.title_utf8 = SjisToUtf8(sjis_title);
   if (s.window) SDL_SetWindowTitle(s.window, s.title_utf8.c_str());
 }
 
@@ -534,7 +502,7 @@ void Log(const char* format, ...) {
   WriteLogLine(buffer);
 }
 
-void LogSjis(const char* sjis_message) { WriteLogLine(internal::SjisToUtf8(sjis_message)); }
+void LogSjis(const char* sjis_message) { WriteLogLine(SjisToUtf8(sjis_message)); }
 
 // ---- Headless controls ----------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/sjis.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 
@@ -155,8 +156,6 @@ uint32_t KeyBit(Key key);
 // when it cannot be read, is empty or is larger.
 bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
 
-// Shift-JIS (CP932) to UTF-8; invalid bytes become '?', never fail.
-std::string SjisToUtf8(const char* sjis);
 
 // Makes a file written at `temp` the file at `path` as one step: flushes it
 // to the disk and renames it over the old one. On failure the temporary file

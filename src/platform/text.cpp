@@ -303,7 +303,7 @@ const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t
   if (found != store.index.end()) {
     store.cache.splice(store.cache.begin(), store.cache, found->second);
   } else {
-    const std::string utf8 = internal::SjisToUtf8(sjis);
+    const std::string utf8 = SjisToUtf8(sjis);
     auto picture = internal::RenderText(*f, utf8, colour, edge_colour);
     store.cache_bytes += internal::Bytes(picture);
     store.cache.emplace_front(key, std::move(picture));
@@ -343,7 +343,7 @@ int GetTextWidth(int font, const char* sjis) {
   const internal::Font* f = internal::FindFont(font);
   if (!f || !sjis || !*sjis) return 0;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f->outlined, internal::SjisToUtf8(sjis).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(f->outlined, SjisToUtf8(sjis).c_str(), &w, &h) != 0) return 0;
   return w;
 }
 

@@ -197,7 +197,7 @@ int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
   }
   // The question line holds 499 bytes; cut whole characters only.
   char question[500];
-  CopySjisBounded(question, sizeof question, composed);
+  platform::CopySjisBounded(question, sizeof question, composed);
 
   game->talk->SetLine(99, question);
   // Dressed by the ordinance in force in the town, not by the selection.

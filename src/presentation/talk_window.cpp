@@ -136,6 +136,6 @@ int TALK_WINDOW::SetLine(int line, const char* text) {
   if (characters.empty() || character_count <= 0 || line < 0 || line >= 100) return 1;
   char* slot = characters[0].lines[line];
   // A longer text is cut at a character boundary so that it fits the slot.
-  CopySjisBounded(slot, sizeof characters[0].lines[line], text != nullptr ? text : "");
+  platform::CopySjisBounded(slot, sizeof characters[0].lines[line], text != nullptr ? text : "");
   return 1;
 }

@@ -150,7 +150,7 @@ int GRAPHIC_TABLE::DrawCenteredScaled(int group, int frame, int cx, int cy, floa
 int GRAPHIC_TABLE::DrawTextLines(int font_index, int colour, int x, int y, const char* text) {
   if (text == nullptr || font_index < 0 || font_index >= 100) return 1;
   char copy[500];
-  CopySjisBounded(copy, sizeof(copy), text);
+  platform::CopySjisBounded(copy, sizeof(copy), text);
   const int handle = font[font_index];
   const int step = platform::GetFontSize(handle);
   int line = 0;

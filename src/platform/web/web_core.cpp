@@ -41,9 +41,6 @@ EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToStri
 EM_JS(void, polonga_show_cursor, (int visible), {
   if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
 });
-EM_JS(void, polonga_sjis_to_utf8, (const char* sjis, int len, char* out, int out_size), {
-  stringToUTF8(Polonga.sjis(sjis, len), out, out_size);
-});
 EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
@@ -64,16 +61,6 @@ namespace internal {
 State& S() {
   static State state;
   return state;
-}
-
-std::string SjisToUtf8(const char* sjis) {
-  if (!sjis || !*sjis) return std::string();
-  const int n = static_cast<int>(strlen(sjis));
-  // A byte of Shift-JIS never needs more than three bytes of UTF-8.
-  std::string out(static_cast<size_t>(n) * 3 + 1, '\0');
-  polonga_sjis_to_utf8(sjis, n, out.data(), static_cast<int>(out.size()));
-  out.resize(strlen(out.c_str()));
-  return out;
 }
 
 namespace {
@@ -132,7 +119,7 @@ bool IsHeadless() { return false; }
 
 void SetWindowTitle(const char* sjis_title) {
   State& s = S();
-  s.title_utf8 = internal::SjisToUtf8(sjis_title);
+  s.title_utf8 = SjisToUtf8(sjis_title);
   polonga_set_title(s.title_utf8.c_str());
 }
 
@@ -210,7 +197,7 @@ void Log(const char* format, ...) {
   WriteLogLine(buffer);
 }
 
-void LogSjis(const char* sjis_message) { WriteLogLine(internal::SjisToUtf8(sjis_message)); }
+void LogSjis(const char* sjis_message) { WriteLogLine(SjisToUtf8(sjis_message)); }
 
 // ---- Frame driver ----------------------------------------------------------------------
 

@@ -137,12 +137,6 @@ var Polonga = {
     Polonga.context.putImageData(new ImageData(bytes, 1280, 720), 0, 0);
   },
 
-  sjisDecoder: null,
-  // Shift-JIS (CP932) bytes to a string; invalid bytes become '?'.
-  sjis: function(ptr, len) {
-    if (!Polonga.sjisDecoder) Polonga.sjisDecoder = new TextDecoder('shift_jis');
-    return Polonga.sjisDecoder.decode(HEAPU8.slice(ptr, ptr + len)).replace(/\uFFFD/g, '?');
-  },
 
   // ---- Text ----------------------------------------------------------------
   face: 'PolongaFace',

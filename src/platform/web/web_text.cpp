@@ -123,7 +123,7 @@ const internal::Picture* internal::TextPicture(int font, const char* sjis, uint3
   if (found != store.index.end()) {
     store.cache.splice(store.cache.begin(), store.cache, found->second);
   } else {
-    auto picture = internal::RenderText(size, internal::SjisToUtf8(sjis), colour & 0xFFFFFFu,
+    auto picture = internal::RenderText(size, SjisToUtf8(sjis), colour & 0xFFFFFFu,
                                         edge_colour & 0xFFFFFFu);
     store.cache_bytes += internal::Bytes(picture);
     store.cache.emplace_front(key, std::move(picture));
@@ -142,7 +142,7 @@ const internal::Picture* internal::TextPicture(int font, const char* sjis, uint3
 int GetTextWidth(int font, const char* sjis) {
   const int size = GetFontSize(font);
   if (size <= 0 || !sjis || !*sjis) return 0;
-  return polonga_text_width(size, internal::SjisToUtf8(sjis).c_str());
+  return polonga_text_width(size, SjisToUtf8(sjis).c_str());
 }
 
 }  // namespace platform
