@@ -86,6 +86,7 @@ bench-web: web
 WINOUT := $(BUILD)/windows
 WINBUILD := $(BUILD)/windows-build
 windows: build
+	@scripts/setup.sh --windows
 	@scripts/build_windows_deps.sh
 	cmake -S windows -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DPOLONGA_GAME_DIR=Z:$(CURDIR)/$(GAME) \

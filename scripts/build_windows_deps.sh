@@ -38,7 +38,7 @@ cmake_lib() {
   touch "$(done_mark "$name")"
 }
 
-"$root/scripts/setup_windows.sh"
+"$root/scripts/setup_windows.sh" >/dev/null
 
 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
