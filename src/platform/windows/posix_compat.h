@@ -1,6 +1,7 @@
 // Included before every source of the Windows build (windows/CMakeLists.txt):
 // the few POSIX calls the game's file writers use, in their Windows form.
-// Paths themselves go through the wide calls (utf8_file_calls.cpp).
+// Paths themselves go through the wide calls (utf8_file_calls.cpp); compat/
+// holds the glibc headers Windows lacks.
 #pragma once
 
 #ifdef __cplusplus
@@ -15,5 +16,12 @@ inline int fsync(int fd) { return _commit(fd); }
 // writers' "open the folder and sync it" step finds nothing to open.
 #ifndef O_DIRECTORY
 #define O_DIRECTORY 0
+#endif
+
+// glibc's tuning of its heap; Windows' heap has no such setting.
+#include <malloc.h>
+#ifndef M_MMAP_THRESHOLD
+#define M_MMAP_THRESHOLD (-3)
+inline int mallopt(int, int) { return 1; }
 #endif
 #endif
