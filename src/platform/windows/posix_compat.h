@@ -5,6 +5,7 @@
 #pragma once
 
 #ifdef __cplusplus
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -17,6 +18,10 @@ inline int fsync(int fd) { return _commit(fd); }
 #ifndef O_DIRECTORY
 #define O_DIRECTORY 0
 #endif
+
+// A new folder named after `pattern`, its trailing XXXXXX replaced
+// (posix_compat.cpp).
+char* mkdtemp(char* pattern);
 
 // glibc's tuning of its heap; Windows' heap has no such setting.
 #include <malloc.h>
