@@ -33,7 +33,7 @@ cmake_lib() {
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPOLONGA_WINDOWS_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log"
-  cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log"
+  cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1
   cmake --install "$work/$name" >>"$work/$name.log"
   touch "$(done_mark "$name")"
 }
@@ -74,8 +74,8 @@ if [ ! -f "$(done_mark ffmpeg)" ]; then
     --disable-avdevice --disable-avfilter --disable-postproc \
     --enable-swscale --enable-swresample \
     --enable-protocol=file --enable-demuxer=matroska,ogg \
-    --enable-decoder=vp8,vorbis --enable-parser=vp8,vorbis) >"$work/ffmpeg.log"
-  make -C "$work/ffmpeg" -j "$jobs" >>"$work/ffmpeg.log"
-  make -C "$work/ffmpeg" install >>"$work/ffmpeg.log"
+    --enable-decoder=vp8,vorbis --enable-parser=vp8,vorbis) >"$work/ffmpeg.log" 2>&1
+  make -C "$work/ffmpeg" -j "$jobs" >>"$work/ffmpeg.log" 2>&1
+  make -C "$work/ffmpeg" install >>"$work/ffmpeg.log" 2>&1
   touch "$(done_mark ffmpeg)"
 fi
