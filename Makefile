@@ -97,7 +97,7 @@ windows: build
 windows-installer: windows
 
 # The unit tests that need neither a window nor Linux's paths, under wine.
-WINDOWS_TESTS := definitions_test town_state_test simulation_test png_file_test settings_test
+WINDOWS_TESTS := sjis_test png_file_test town_state_test definitions_test
 
 # The Windows build under wine: the whole-town replay against the native one,
 # the unit tests, the window under Xvfb, the installer, the imports.
