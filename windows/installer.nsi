@@ -25,6 +25,7 @@ VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=0 "FileDescription" "${NAME} setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "polonga; the face: SIL Open Font License 1.1"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

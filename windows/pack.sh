@@ -8,9 +8,10 @@
 #   OUT/polonga-VERSION-setup.exe        the installer (NSIS, per user)
 # Only what changed is redone: a second run with nothing new takes a moment.
 set -euo pipefail
-game=$1
-winbuild=$2
-out=$3
+mkdir -p "$3"
+game=$(realpath "$1")
+winbuild=$(realpath "$2")
+out=$(realpath "$3")
 root=$(cd "$(dirname "$0")/.." && pwd)
 version=$(sed -n 's/^project(polonga_windows VERSION \([0-9.]*\).*/\1/p' "$root/windows/CMakeLists.txt")
 stage=$out/polonga
