@@ -82,9 +82,15 @@ click() {
   geometry=$(DISPLAY=$display xwininfo -id "$1")
   wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
   wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+  # Without a window manager nothing gives the window the focus, and wine
+  # takes a click on a window without it as the click that activates it.
+  DISPLAY=$display xdotool windowfocus "$1" 2>/dev/null || true
   DISPLAY=$display xdotool mousemove $((wx + $2)) $((wy + $3))
   sleep 0.3
-  DISPLAY=$display xdotool click 1
+  # Held for a few frames: the game reads the button once a frame.
+  DISPLAY=$display xdotool mousedown 1
+  sleep 0.25
+  DISPLAY=$display xdotool mouseup 1
   sleep "${4:-1}"
 }
 
@@ -95,6 +101,23 @@ capture() {
   wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
   wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
   python3 "$root/windows/xwd_to_png.py" "$scratch/fb/Xvfb_screen0" "$2" "$wx" "$wy" 1280 720
+}
+
+# "blue" or "other": the colour at (x, y) of window $1.
+probe() {
+  local geometry wx wy
+  geometry=$(DISPLAY=$display xwininfo -id "$1")
+  wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+  wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+  python3 - "$scratch/fb/Xvfb_screen0" $((wx + $2)) $((wy + $3)) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+x, y = int(sys.argv[2]), int(sys.argv[3])
+at = h[0] + 12 * h[19] + y * h[12] + x * h[11] // 8
+b, g, r = data[at], data[at + 1], data[at + 2]
+print("blue" if b > g + 30 and b > r + 30 else "other")
+PY
 }
 
 # Plays a game folder under wine and Xvfb: the window, a new town, the
@@ -114,22 +137,29 @@ play_window() {
   local size
   size=$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/.*Width: *\([0-9]*\)/\1/p;s/.*Height: *\([0-9]*\)/\1/p' | paste -sd x)
   [ "$size" = 1280x720 ] || fail "$name: the window is $size, not 1280x720"
-  for _ in $(seq 300); do grep -q "title presented" "$log" 2>/dev/null && break; sleep 0.1; done
-  grep -q "title presented" "$log" || { cat "$scratch/$name.out" "$log" >&2; fail "$name: no title in the log"; }
+  for _ in $(seq 600); do grep -q "first frame presented" "$log" 2>/dev/null && break; sleep 0.1; done
+  grep -q "first frame presented" "$log" || { cat "$scratch/$name.out" "$log" >&2; fail "$name: no title in the log"; }
   sleep 3
   colours=$(capture "$id" "$winout/wine-$name-title.png")
   [ "$colours" -ge 64 ] || fail "$name: the title shows $colours colours"
   # A new town, the opening talk, then the administration window: open,
-  # confirm, and yes to its question.
-  click "$id" 256 592 4
-  click "$id" 700 300 1.5
-  click "$id" 700 300 3
+  # confirm, and yes to its question. The game runs in real time, so each
+  # step waits for what the screen shows (the talk window's blue at 640,560).
+  click "$id" 256 592 2
+  for _ in $(seq 60); do [ "$(probe "$id" 640 560)" = blue ] && break; sleep 1; done
+  [ "$(probe "$id" 640 560)" = blue ] || fail "$name: no opening talk after the start button"
+  for _ in $(seq 12); do
+    [ "$(probe "$id" 640 560)" = blue ] || break
+    click "$id" 700 300 2.5
+  done
+  [ "$(probe "$id" 640 560)" = blue ] && fail "$name: the opening talk did not end"
+  sleep 2
   capture "$id" "$winout/wine-$name-town.png" >/dev/null
-  click "$id" 185 459 2
-  click "$id" 384 616 2
-  click "$id" 640 400 1.5
-  click "$id" 540 250 2
-  for _ in $(seq 100); do [ -f "$save" ] && break; sleep 0.1; done
+  click "$id" 185 459 4
+  click "$id" 384 616 4
+  click "$id" 640 400 3
+  click "$id" 540 250 3
+  for _ in $(seq 300); do [ -f "$save" ] && break; sleep 0.1; done
   [ -f "$save" ] || { capture "$id" "$winout/wine-$name-failed.png" >/dev/null; fail "$name: no save at $save"; }
   DISPLAY=$display xdotool windowfocus --sync "$id" key alt+F4 2>/dev/null || true
   local status=0
@@ -138,7 +168,7 @@ play_window() {
   wait "$game" || status=$?
   [ "$status" -eq 0 ] || fail "$name: the game exited with $status"
   if grep -iE "error|cannot|failed" "$log" | grep -v "^.*sound" ; then fail "$name: the log holds errors"; fi
-  grep -o "title presented [0-9]* ms after start" "$log" | tail -n 1 | sed "s/^/$name: /" >>"$figures"
+  grep -o "first frame presented [0-9]* ms after start" "$log" | tail -n 1 | sed "s/^/$name: /" >>"$figures"
 }
 
 for part in "${parts[@]}"; do
