@@ -145,8 +145,11 @@ play_window() {
   # A new town, the opening talk, then the administration window: open,
   # confirm, and yes to its question. The game runs in real time, so each
   # step waits for what the screen shows (the talk window's blue at 640,560).
-  click "$id" 256 592 2
-  for _ in $(seq 60); do [ "$(probe "$id" 640 560)" = blue ] && break; sleep 1; done
+  # Wine may take the first click as the one that activates the window.
+  for _ in $(seq 4); do
+    click "$id" 256 592 2
+    for _ in $(seq 20); do [ "$(probe "$id" 640 560)" = blue ] && break 2; sleep 1; done
+  done
   [ "$(probe "$id" 640 560)" = blue ] || fail "$name: no opening talk after the start button"
   for _ in $(seq 12); do
     [ "$(probe "$id" 640 560)" = blue ] || break
@@ -157,9 +160,13 @@ play_window() {
   capture "$id" "$winout/wine-$name-town.png" >/dev/null
   click "$id" 185 459 4
   click "$id" 384 616 4
-  click "$id" 640 400 3
-  click "$id" 540 250 3
-  for _ in $(seq 300); do [ -f "$save" ] && break; sleep 0.1; done
+  # The question: a first click shows yes and no, then yes (again while the
+  # game, slowed by a busy machine, has not taken them yet).
+  for _ in $(seq 5); do
+    click "$id" 640 400 3
+    click "$id" 540 250 3
+    for _ in $(seq 50); do [ -f "$save" ] && break 2; sleep 0.1; done
+  done
   [ -f "$save" ] || { capture "$id" "$winout/wine-$name-failed.png" >/dev/null; fail "$name: no save at $save"; }
   DISPLAY=$display xdotool windowfocus --sync "$id" key alt+F4 2>/dev/null || true
   local status=0
