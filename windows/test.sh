@@ -122,13 +122,14 @@ PY
 
 # Plays a game folder under wine and Xvfb: the window, a new town, the
 # administration window confirmed (which saves), closed by Alt+F4.
-# play_window FOLDER SAVE LOG NAME [env...]
+# play_window FOLDER SAVE LOG NAME [COMMAND...]: COMMAND runs wine (for
+# another user, with its own environment).
 play_window() {
   local folder=$1 save=$2 log=$3 name=$4
   shift 4
   start_x
   rm -f "$save"
-  (cd "$folder" && exec env "$@" DISPLAY="$display" "$wine" polonga.exe) >"$scratch/$name.out" 2>&1 &
+  (cd "$folder" && exec "$@" env DISPLAY="$display" "$wine" polonga.exe) >"$scratch/$name.out" 2>&1 &
   local game=$!
   pids+=("$game")
   local id
@@ -248,6 +249,7 @@ for part in "${parts[@]}"; do
     ro=$scratch/readonly
     cp -a "$winout/polonga" "$ro"
     chmod -R a-w "$ro"
+    (cd "$ro" && find . | LC_ALL=C sort) >"$scratch/ro-before"
     as=()
     nobody_prefix=$build/windows-wine-nobody
     if [ "$(id -u)" -eq 0 ]; then
@@ -266,9 +268,10 @@ for part in "${parts[@]}"; do
     fi
     user=$(find "$nobody_prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
     play_window "$ro" "$user/AppData/Roaming/polonga/savedata/town data" \
-      "$user/AppData/Local/polonga/log.txt" readonly "${as[@]}" HOME="$home" WINEPREFIX="$nobody_prefix"
+      "$user/AppData/Local/polonga/log.txt" readonly "${as[@]}" env HOME="$home" WINEPREFIX="$nobody_prefix"
     "${as[@]}" env HOME="$home" WINEPREFIX="$nobody_prefix" wineserver -k 2>/dev/null || true
-    [ -z "$(find "$ro" -newer "$winout/polonga/polonga.exe" -type f)" ] || fail "files appeared in the read-only folder"
+    (cd "$ro" && find . | LC_ALL=C sort) >"$scratch/ro-after"
+    diff "$scratch/ro-before" "$scratch/ro-after" >&2 || fail "files appeared in the read-only folder"
     echo "windows test: readonly OK (saved under %APPDATA%\\polonga\\savedata)"
     ;;
   install)
