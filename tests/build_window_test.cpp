@@ -334,8 +334,8 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     SCOPED_TRACE(c.year);
     town_->year = c.year;
     // A tile whose name begins with the station's first character.
-    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName, 2).c_str());
-    bw_->event_buildings = {Record(texts::kStationName, 0, c.year, 2),
+    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName.Get(), 2).c_str());
+    bw_->event_buildings = {Record(texts::kStationName.Get(), 0, c.year, 2),
                             Record("fair", 9, c.year, 1)};
     bw_->event_count = 2;
     bw_->selected = 3;

@@ -290,7 +290,7 @@ TEST_F(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
     const int right = kOrdinanceX + Width(1, o.name);
     if (right > kOrdinanceRowRight) faults += Overflow({"ordinance row", o.name}, o.name, right, kOrdinanceRowRight);
   }
-  std::vector<std::string> names = {texts::kGrassName, texts::kStationName, texts::kTownHallName};
+  std::vector<std::string> names = {texts::kGrassName.Get(), texts::kStationName.Get(), texts::kTownHallName.Get()};
   for (const auto* table : {&mayor_, &autos_, &events_}) {
     for (const TILE_DATA& b : *table) names.push_back(b.name);
   }

@@ -60,6 +60,12 @@ bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordina
 bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances,
                        int32_t* graph);
 
+// The name the edition in use gives the building on `tile`: the name of the
+// record of `table` whose picture the tile shows (same group and frame), else
+// the name the tile carries (a save keeps the names of the edition it was
+// played in).
+const char* NameInTable(const TILE_DATA& tile, const std::vector<TILE_DATA>& table);
+
 // Copies the NUL-terminated Shift-JIS text `src` into dst[dst_size], cutting
 // it at a character boundary so that the result (with its NUL) fits.
 void CopySjisBounded(char* dst, size_t dst_size, const char* src);

@@ -6,6 +6,7 @@
 
 #include "definitions/definitions.h"
 #include "platform/platform.h"
+#include "resources/edition.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr PictureRow kPictures[] = {
     {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 0, 0},
     {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 0, 0},
     {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
+    {5900, "qatu\\UI\\button\\language-switch.data", 2, 1, 2, 224, 48},
     {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 0, 0},
     {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 0, 0},
     {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},
@@ -107,24 +109,40 @@ void GRAPHIC_TABLE::CreateFonts() {
 int GRAPHIC_TABLE::LoadImages() {
   // Decode every file on all cores first; the loads below then take the
   // decoded frames in table order.
+  // Each picture in the edition in use (pictures with words have an English
+  // version).
+  std::string paths[std::size(kPictures)];
   platform::PictureFile files[std::size(kPictures)];
   int count = 0;
   for (const PictureRow& row : kPictures) {
-    files[count++] = row.total == 1 ? platform::PictureFile{row.path, 0, 0, 0, 0, 0}
-                                    : platform::PictureFile{row.path, row.total, row.across, row.down, row.w, row.h};
+    paths[count] = EditionPath(row.path);
+    const char* path = paths[count].c_str();
+    files[count++] = row.total == 1 ? platform::PictureFile{path, 0, 0, 0, 0, 0}
+                                    : platform::PictureFile{path, row.total, row.across, row.down, row.w, row.h};
   }
   platform::PrefetchPictures(files, count);
-  for (const PictureRow& row : kPictures) {
+  for (int i = 0; i < count; ++i) {
+    const PictureRow& row = kPictures[i];
     if (row.total == 1) {
-      const int handle = platform::LoadPicture(row.path);
+      const int handle = platform::LoadPicture(files[i].path);
       if (handle != -1) graph[row.first_id] = handle;
     } else {
-      platform::LoadDividedPicture(row.path, row.total, row.across, row.down, row.w, row.h,
+      platform::LoadDividedPicture(files[i].path, row.total, row.across, row.down, row.w, row.h,
                                    &graph[row.first_id]);
     }
   }
   platform::PrefetchPictures(nullptr, 0);
   return 1;
+}
+
+int GRAPHIC_TABLE::ReloadImages() {
+  for (const PictureRow& row : kPictures) {
+    for (int id = row.first_id; id < row.first_id + row.total; ++id) {
+      platform::DeletePicture(graph[id]);
+      graph[id] = 0;
+    }
+  }
+  return LoadImages();
 }
 
 int GRAPHIC_TABLE::DrawCentered(int group, int frame, int cx, int cy) {
