@@ -21,7 +21,7 @@ TEXTS = [
     ("kAdminQuestionNoOrdinance", "税率%d%%,条例なしに設定します。\nよろしいですか?",
      "Tax at %d%% and no ordinance.\nShall we go with that?"),
     ("kAdminQuestionOrdinance", "税率%d%%、\n%s\nに設定します。\nよろしいですか?",
-     "Tax at %d%%, with the\n%s.\nShall we go with that?"),
+     "Tax at %d%% with the\n%s ordinance.\nShall we go with that?"),
     ("kEvalTitle", "秘書による町の評価", "Sakura's Town Report"),
     ("kEvalEconomyHeader", "今回の景気ポイント", "Economy points"),
     ("kEvalEconomyValue", "%sポイント", "%s points"),

@@ -93,16 +93,18 @@ EVENT = {
     "防災センター": ("Safety Centre", "Built after the great quake. The only choice this year."),
 }
 
+# Ordinance names stand alone in the list (its heading says what they are)
+# and are followed by "ordinance" in the question that confirms one.
 ORDINANCES = {
-    "緑化条例": "Greenery Ordinance",
-    "商業振興条例": "Commerce Ordinance",
-    "公害防止条例": "Clean Air Ordinance",
-    "住宅促進条例": "Housing Ordinance",
-    "リゾート条例": "Resort Ordinance",
-    "行財政改革": "Budget Reform",
-    "子育て支援条例": "Child Care Ordinance",
-    "観光立町条例": "Tourism Ordinance",
-    "防災条例": "Safety Ordinance",
+    "緑化条例": "Greenery",
+    "商業振興条例": "Commerce",
+    "公害防止条例": "Clean Air",
+    "住宅促進条例": "Housing",
+    "リゾート条例": "Resorts",
+    "行財政改革": "Lean Budget",
+    "子育て支援条例": "Child Care",
+    "観光立町条例": "Tourism",
+    "防災条例": "Safety",
 }
 
 # The figures line under a description and the question before it.

@@ -5,14 +5,14 @@
 #   Haruko, the greengrocer: a warm chatty shopkeeper who sees the world
 #     through her vegetables.
 #   Gen, the carpenter: gruff and plain-spoken, proud of honest work.
-#   Miura, the school paper's reporter: keen, crisp, headline style.
+#   Miura, the school paper's cub reporter: keen, crisp, headline style.
 #   Ms. Sawako, the teacher: gentle, thinks of the children first.
 #   Mr. Kimura, the banker: formal and prudent, fond of a measured warning.
 #   Kenta, a boy: excited about everything.
 # No ASCII comma, semicolon or double quote can stand in a line (the
 # definition format ends a text there), so big numbers are said in words.
 
-SECRETARY = ("Sakura the Secretary", [
+SECRETARY = ("Secretary Sakura", [
     "Congratulations on becoming mayor!|I'm Sakura - your secretary. Let's grow this town together!",
     "You can put up one building a year.|Where an area gets Charm and Buzz the town grows by itself.",
     "Mayor - what shall we build this year?",
@@ -37,7 +37,7 @@ SECRETARY = ("Sakura the Secretary", [
 # (name, year lines for 1965..2015, advice lines, low tax line, high tax line)
 TOWNSFOLK = []
 
-TOWNSFOLK.append(("Haruko the Greengrocer", [
+TOWNSFOLK.append(("Haruko the Grocer", [
     "The Olympic fever hasn't cooled down yet! My little greengrocer's joins the town this year.",
     "The Beatles came to Japan! My radio's been buzzing since breakfast.",
     "Colour TV and air conditioning and a car - everyone wants the three Cs. Let's hope they want veg too!",
@@ -189,7 +189,7 @@ TOWNSFOLK.append(("Gen the Carpenter", [
 ], "Low taxes bring more folk wanting houses. Keeps me busy!",
    "With taxes this high fewer folk want a house built."))
 
-TOWNSFOLK.append(("Miura the Cub Reporter", [
+TOWNSFOLK.append(("Miura the Reporter", [
     "Miura from the school paper! The post-Olympic slump is easing and the economy is on the mend.",
     "Headline: the Izanagi boom rolls on! The town is full of life.",
     "A new anti-pollution law has passed. We will report on the cost of prosperity too.",

@@ -36,7 +36,7 @@ inline constexpr EditionText kAdminQuestionNoOrdinance = {"\x90\xC5\x97\xA6%d%%,
     "Tax at %d%% and no ordinance.\nShall we go with that\x3F"};
 // 税率%d%%、\n%s\nに設定します。\nよろしいですか?
 inline constexpr EditionText kAdminQuestionOrdinance = {"\x90\xC5\x97\xA6%d%%\x81""A\n%s\n\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x82\xDC\x82\xB7\x81""B\n\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x3F",
-    "Tax at %d%%, with the\n%s.\nShall we go with that\x3F"};
+    "Tax at %d%% with the\n%s ordinance.\nShall we go with that\x3F"};
 // 秘書による町の評価
 inline constexpr EditionText kEvalTitle = {"\x94\xE9\x8F\x91\x82\xC9\x82\xE6\x82\xE9\x92\xAC\x82\xCC\x95]\x89\xBF",
     "Sakura's Town Report"};

@@ -23,7 +23,7 @@ TempGameDir::TempGameDir(bool link_assets) {
   fs::create_directories(path_ + "/data/savedata");
   if (!link_assets) return;
   const fs::path built = BuiltGameDir();
-  for (const char* dir : {"qatu", "sound", "font"}) {
+  for (const char* dir : {"qatu", "sound", "font", "en"}) {
     if (fs::exists(built / dir)) fs::create_directory_symlink(built / dir, fs::path(path_) / dir);
   }
   for (const char* dir : {"build data", "char data", "admin data"}) {
