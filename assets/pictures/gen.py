@@ -104,14 +104,32 @@ def write_all():
     print("%d pictures, %d SVGs rewritten" % (len(PICTURES), changed))
 
 
+def english_versions(modules):
+    """Draws every picture again in English and registers, under en/, each
+    one whose drawing differs from the Japanese (the pictures with words)."""
+    japanese = {p[0]: p[8].svg() for p in PICTURES}
+    english = []
+    svgkit.LANGUAGE = "en"
+    try:
+        for module in modules:
+            module.make(lambda name, target, doc, *rest: english.append((name, target, doc, rest)))
+    finally:
+        svgkit.LANGUAGE = "ja"
+    for name, target, doc, rest in english:
+        if doc.svg() != japanese[name]:
+            picture(name + "-en", "en/" + target, doc, *rest)
+
+
 def main():
     make_grass()
     import title
     import ui
     import chars
     import history
-    for module in (title, ui, chars, history):
+    modules = (title, ui, chars, history)
+    for module in modules:
         module.make(picture)
+    english_versions(modules)
     write_all()
 
 
