@@ -8,7 +8,7 @@
 // The replay plays the Japanese edition unless --language en asks for the
 // English one, whatever the machine's language or settings.ini say, so that
 // a replay gives the same frames everywhere. --texts writes every text drawn
-// (as UTF-8, one line each, in drawing order) to FILE.
+// (Shift-JIS bytes, one line each, each once, in the order first drawn) to FILE.
 //
 // --installed plays with the path rules of an installed game: the assets are
 // read from DIR, the save and the log go to the XDG folders
