@@ -17,11 +17,11 @@ from widgets import *  # noqa: F401,F403
 
 SW, SH = 1280, 720
 
-WELLS = [  # (top, bottom, caption, colour)
-    (104, 236, tr("人口", "Population"), SAKURA),
-    (248, 380, tr("資金", "Money"), GOLD),
-    (392, 524, tr("景気", "Economy"), LEAF),
-    (540, 616, tr("税率", "Tax"), SKY),
+WELLS = [  # (top, bottom, (Japanese caption, English caption), colour)
+    (104, 236, ("人口", "Population"), SAKURA),
+    (248, 380, ("資金", "Money"), GOLD),
+    (392, 524, ("景気", "Economy"), LEAF),
+    (540, 616, ("税率", "Tax"), SKY),
 ]
 
 # Pens: 16 x 16 frames, 12 across, 2 down (graphic IDs 5801 ..).
@@ -54,7 +54,8 @@ def history_window():
         cy = (top + bottom) / 2
         d.add(rect(32, cy - 22, 72, 44, 14, NAVY_DARK, CREAM, 3))
         d.add(circle(45, cy, 6, colour, INK, 2))
-        d.add(label(76, cy, caption, 20, CREAM, 800, INK, 5))
+        words = tr(*caption)
+        d.add(label(76, cy, words, fit_size(words, 20, 56), CREAM, 800, INK, 5))
     d.add(text(1236, 690, tr("クリックかEscで閉じる", "Click or press Esc to close"), 20, CREAM, 700, "end", INK, 4, 'opacity="0.9"'))
     for x, y, r in ((80, 56, 20), (396, 40, 12)):
         sakura(d, x, y, r)

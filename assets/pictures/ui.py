@@ -275,7 +275,7 @@ def admin_window():
         col = NAVY if r % 2 == 0 else NAVY_LIGHT
         d.add(rect(574, y - 30, 332, 60, 12, col, extra='opacity="0.75"'))
     d.add(rect(566, 160, 348, 336, 18, "none", CREAM, 3))
-    d.add(label(736, 140, tr("条例", "Ordinances"), 28, CREAM, 800, INK, 5))
+    d.add(label(736, 140, tr("条例", "Ordinances"), tr(28, 22), CREAM, 800, INK, 5))
     return d
 
 
