@@ -18,7 +18,7 @@ from widgets import *  # noqa: F401,F403
 SW, SH = 1280, 720
 
 WELLS = [  # (top, bottom, (Japanese caption, English caption), colour)
-    (104, 236, ("人口", "Population"), SAKURA),
+    (104, 236, ("人口", "People"), SAKURA),
     (248, 380, ("資金", "Money"), GOLD),
     (392, 524, ("景気", "Economy"), LEAF),
     (540, 616, ("税率", "Tax"), SKY),

@@ -48,19 +48,19 @@ inline constexpr EditionText kEvalEconomyValue = {"%s\x83|\x83""C\x83\x93\x83g",
     "%s points"};
 // 景気が500pt以上
 inline constexpr EditionText kEvalEconomy500 = {"\x8Ci\x8B""C\x82\xAA""500pt\x88\xC8\x8F\xE3",
-    "Economy 500 or more"};
+    "Economy 500+"};
 // 景気が1000pt以上
 inline constexpr EditionText kEvalEconomy1000 = {"\x8Ci\x8B""C\x82\xAA""1000pt\x88\xC8\x8F\xE3",
-    "Economy 1,000 or more"};
+    "Economy 1,000+"};
 // 景気が2000pt以上
 inline constexpr EditionText kEvalEconomy2000 = {"\x8Ci\x8B""C\x82\xAA""2000pt\x88\xC8\x8F\xE3",
-    "Economy 2,000 or more"};
+    "Economy 2,000+"};
 // 景気が3500pt以上
 inline constexpr EditionText kEvalEconomy3500 = {"\x8Ci\x8B""C\x82\xAA""3500pt\x88\xC8\x8F\xE3",
-    "Economy 3,500 or more"};
+    "Economy 3,500+"};
 // 景気が5000pt以上
 inline constexpr EditionText kEvalEconomy5000 = {"\x8Ci\x8B""C\x82\xAA""5000pt\x88\xC8\x8F\xE3",
-    "Economy 5,000 or more"};
+    "Economy 5,000+"};
 // +5点
 inline constexpr EditionText kEvalPlus5 = {"+5\x93_",
     "+5 pts"};
@@ -78,7 +78,7 @@ inline constexpr EditionText kEvalPopulationValue = {"%s\x90l",
     "%s people"};
 // 人口が%s人以上
 inline constexpr EditionText kEvalPopulationRow = {"\x90l\x8C\xFB\x82\xAA%s\x90l\x88\xC8\x8F\xE3",
-    "%s people or more"};
+    "%s+ people"};
 // 今回のポロンガ度は！！
 inline constexpr EditionText kEvalScoreHeader = {"\x8D\xA1\x89\xF1\x82\xCC\x83|\x83\x8D\x83\x93\x83K\x93x\x82\xCD\x81I\x81I",
     "And your Polonga score is..."};
