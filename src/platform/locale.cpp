@@ -8,10 +8,13 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(char*, polonga_browser_language, (), {
+// 1: the browser's first language is Japanese, 0: another one, -1: none.
+EM_JS(int, polonga_browser_language, (), {
   const list = (typeof navigator !== "undefined" && navigator.languages && navigator.languages.length)
       ? navigator.languages : [typeof navigator !== "undefined" ? (navigator.language || "") : ""];
-  return stringToNewUTF8(String(list[0] || ""));
+  const first = String(list[0] || "").toLowerCase();
+  if (!first) return -1;
+  return first.startsWith("ja") ? 1 : 0;
 });
 // clang-format on
 #endif
@@ -20,10 +23,8 @@ namespace platform {
 
 std::string SystemLanguage() {
 #ifdef __EMSCRIPTEN__
-  char* text = polonga_browser_language();
-  std::string language = text ? text : "";
-  std::free(text);
-  return language;
+  const int language = polonga_browser_language();
+  return language < 0 ? "" : language == 1 ? "ja" : "en";
 #else
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
