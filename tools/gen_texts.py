@@ -41,6 +41,11 @@ TEXTS = [
     ("kChartOrdinance", "条例"),
     ("kChartScoreCaption", "最終ポロンガ度"),
     ("kChartNoYears", "年が終わるたびに、ここに町のあゆみが描かれます"),
+    ("kBuildEffects", "住人%d  住みよさ%+d  にぎわい%+d"),
+    ("kBuildMoneyShort", "お金が%d足りません"),
+    ("kAskNewTown", "新しい町をはじめると、\n保存してある町は上書きされます。\nよろしいですか?"),
+    ("kAskLeaveTown", "タイトルにもどりますか?\n町は前の年の終わりまで保存されています。"),
+    ("kAskLeaveUnsavedTown", "タイトルにもどりますか?\nこの町はまだ一度も保存されていません。"),
 ]
 
 

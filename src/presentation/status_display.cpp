@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "scenes/game_start.h"
@@ -62,6 +63,19 @@ void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_ed
                      font, 0u);
 }
 
+// Money, population and economy points in the status bar, and the year in
+// four digits, 5600 + digit (only the digit pictures are ever drawn).
+void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town) {
+  DrawFigureRightAligned(graphics, town.money, 280);
+  DrawFigureRightAligned(graphics, town.population, 820);
+  DrawFigureRightAligned(graphics, town.economy_points, 1200);
+  const int divisors[4] = {1000, 100, 10, 1};
+  for (int k = 0; k < 4; ++k) {
+    const int digit = std::abs((town.year / divisors[k]) % 10);
+    graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
+  }
+}
+
 }  // namespace
 
 int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
@@ -82,10 +96,33 @@ int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
   return 1;
 }
 
+int GAME_MAIN::AskLeaveTown(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  // The idle view stands still under the question.
+  graphics->DrawCentered(55, 0, 640, 656);
+  graphics->DrawCentered(70, 0, 185, 280);
+  graphics->DrawCentered(71, 0, 185, 101);
+  graphics->DrawCentered(72, 0, 185, 459);
+  DrawStatusFigures(graphics, *town);
+  graphics->DrawCentered(55, 73, 1152, 64);
+  // A new town is first saved at its first year end.
+  talk->SetLine(99, town->years_passed == 0 ? texts::kAskLeaveUnsavedTown : texts::kAskLeaveTown);
+  const int answer = talk->AskQuestion(Outfit());
+  if (answer == -1) return 1;
+  g_idle_state.asking_leave = 0;
+  g_idle_state.return_hover = 0;
+  if (answer == 1) g_idle_state.leaving = 1;
+  return 0;
+}
+
 int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   GRAPHIC_TABLE* graphics = manager->graphics;
   SOUND_TABLE* sounds = manager->sounds;
   const MOUSE_INPUT& in = *manager->input;
+
+  // The frame of the answer shows the view again (and, after yes, the first
+  // step of the fade out).
+  if (g_idle_state.asking_leave == 1 && AskLeaveTown(manager) == 1) return 1;
 
   DrawTileHover(manager);
   graphics->DrawCentered(55, 0, 640, 656);
@@ -94,16 +131,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   UpdateTalkButton(manager);
   UpdateAdminButton(manager);
 
-  DrawFigureRightAligned(graphics, town->money, 280);
-  DrawFigureRightAligned(graphics, town->population, 820);
-  DrawFigureRightAligned(graphics, town->economy_points, 1200);
-
-  // The year in four digits, 5600 + digit; only the digit pictures are ever drawn.
-  const int divisors[4] = {1000, 100, 10, 1};
-  for (int k = 0; k < 4; ++k) {
-    const int digit = std::abs((town->year / divisors[k]) % 10);
-    graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
-  }
+  DrawStatusFigures(graphics, *town);
 
   DrawScrollArrows(manager);
 
@@ -112,10 +140,11 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
     graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
     const int32_t was = g_idle_state.return_hover;
     g_idle_state.return_hover = 1;
-    // Not while the screen is still fading in.
-    if (in.IsLeftClick() && graphics->fade_level <= 0) {
+    // Not while the screen is still fading in; the secretary asks first.
+    if (in.IsLeftClick() && graphics->fade_level <= 0 && g_idle_state.leaving == 0) {
       sounds->PlaySe(kClickSe);
-      g_idle_state.leaving = 1;
+      g_idle_state.asking_leave = 1;
+      g_talk_state.question_armed = 1;  // the click on the button was the first
     }
     if (was == 0) {
       sounds->ready[kHoverSlot] = 1;
