@@ -140,7 +140,17 @@ Settings LoadSettings() {
   return settings;
 }
 
+namespace {
+// Whether the last write of the file succeeded (none yet counts as one).
+bool g_last_save_ok = true;
+}  // namespace
+
+bool LastSettingsSaveOk() { return g_last_save_ok; }
+
+std::string SettingsFilePath() { return SettingsPath(); }
+
 bool SaveSettings(const Settings& settings) {
+  g_last_save_ok = false;
   const std::string path = SettingsPath();
   const std::string temp = internal::TempNameFor(path);
   const std::string text = FormatSettings(settings);
@@ -159,6 +169,7 @@ bool SaveSettings(const Settings& settings) {
     Log("settings: %s cannot be written: %s", path.c_str(), std::strerror(errno));
     return false;
   }
+  g_last_save_ok = true;
   return true;
 }
 

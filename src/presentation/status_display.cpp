@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "presentation/panel.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -76,7 +77,31 @@ void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town) {
   }
 }
 
+// A change of a figure, "+12" or "-3" (gold up, pale red down, white none),
+// small, on a backdrop just above the right end of its field.
+void DrawChange(GRAPHIC_TABLE* graphics, int32_t change, int right_edge) {
+  char text[24];
+  std::snprintf(text, sizeof text, change > 0 ? "+%d" : "%d", change);
+  const int width = platform::GetTextWidth(graphics->font[3], text);
+  const uint32_t colour = change > 0   ? NoteGold()
+                          : change < 0 ? platform::ColourValue(255, 150, 140)
+                                       : NoteWhite();
+  DrawBackdrop(graphics, right_edge - width - 6, 588, right_edge + 4, 614, 170);
+  DrawTextAt(graphics, 3, colour, right_edge - width - 1, 590, text);
+}
+
 }  // namespace
+
+void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
+  if (!year_change.shown) return;
+  if (platform::Milliseconds() - year_change.since_ms >= kYearChangeMs) {
+    year_change.shown = false;
+    return;
+  }
+  DrawChange(graphics, year_change.money, 280);
+  DrawChange(graphics, year_change.population, 820);
+  DrawChange(graphics, year_change.economy, 1200);
+}
 
 int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
   UpdateCircularButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover,
@@ -132,6 +157,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   UpdateAdminButton(manager);
 
   DrawStatusFigures(graphics, *town);
+  DrawYearChange(graphics);
 
   DrawScrollArrows(manager);
 

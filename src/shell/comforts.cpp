@@ -4,8 +4,10 @@
 
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
+#include "shell/notice.h"
 
 COMFORT_STATE g_comfort_state{};
 
@@ -66,7 +68,14 @@ std::string SaveScreenshot() {
 
 void UpdateComforts(GRAPHIC_TABLE* graphics) {
   using platform::Key;
-  if (platform::KeyPressed(Key::kScreenshot)) SaveScreenshot();
+  if (platform::KeyPressed(Key::kScreenshot)) {
+    const std::string path = SaveScreenshot();
+    if (path.empty()) {
+      ShowNotice(texts::kNoticeScreenshotFailed, "");
+    } else {
+      ShowNotice(texts::kNoticeScreenshot, path);
+    }
+  }
 
   bool changed = false;
   if (platform::KeyPressed(Key::kMute)) {
@@ -88,7 +97,14 @@ void UpdateComforts(GRAPHIC_TABLE* graphics) {
   if (changed) {
     g_comfort_state.indicator_shown = 1;
     g_comfort_state.indicator_since_ms = now;
+    // The settings file was written with the change.
+    if (platform::LastSettingsSaveOk()) {
+      ShowNotice(texts::kNoticeSettings, platform::SettingsFilePath());
+    } else {
+      ShowNotice(texts::kNoticeSettingsFailed, "");
+    }
   }
+  DrawNotice(graphics);
   if (g_comfort_state.indicator_shown == 0) return;
   if (now - g_comfort_state.indicator_since_ms >= kIndicatorMs) {
     g_comfort_state.indicator_shown = 0;
