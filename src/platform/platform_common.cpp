@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -152,6 +153,12 @@ std::string ResolvePath(const char* game_path) {
 FILE* OpenFile(const char* game_path, const char* mode) {
   if (!game_path || !mode) return nullptr;
   return fopen(ResolvePath(game_path).c_str(), mode);
+}
+
+double VolumeGain(int level) {
+  if (level <= 0) return 0.0;
+  if (level >= kMaxVolume) return 1.0;
+  return std::pow(10.0, -kVolumeStepDb * (kMaxVolume - level) / 20.0);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <cmath>
 #include <map>
 
 #include "platform/platform.h"
@@ -141,7 +142,7 @@ void Release(Sound& sound) {
 int MixerVolume() {
   const Settings& settings = S().settings;
   if (settings.mute) return 0;
-  return settings.volume * MIX_MAX_VOLUME / kMaxVolume;
+  return static_cast<int>(std::lround(VolumeGain(settings.volume) * MIX_MAX_VOLUME));
 }
 
 void ApplyVolume() {

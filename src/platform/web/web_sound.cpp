@@ -70,7 +70,7 @@ void InitSound() {
   store.sounds.clear();
   store.next_handle = 1;
   const State& st = S();
-  polonga_sound_gain(st.settings.mute ? 0.0 : static_cast<double>(st.settings.volume) / kMaxVolume);
+  polonga_sound_gain(st.settings.mute ? 0.0 : VolumeGain(st.settings.volume));
 }
 
 void ShutdownSound() { InitSound(); }
@@ -129,7 +129,7 @@ void DeleteSound(int handle) {
 // Music and effects share one volume (0 .. kMaxVolume) and the mute.
 static void ApplyGain() {
   const internal::State& s = internal::S();
-  polonga_sound_gain(s.settings.mute ? 0.0 : static_cast<double>(s.settings.volume) / kMaxVolume);
+  polonga_sound_gain(s.settings.mute ? 0.0 : VolumeGain(s.settings.volume));
 }
 
 void SetVolume(int level) {
