@@ -78,6 +78,18 @@ constexpr size_t kMaxPlaces = 8;
 
 void Record(const DrawCommand& command) { Frame().pending.commands.push_back(command); }
 
+// A command drawing `handle` (a picture or a font) at (x, y) at the current
+// blend level.
+DrawCommand At(DrawCommand::Kind kind, int x, int y, int handle) {
+  DrawCommand c{};
+  c.kind = kind;
+  c.x1 = x;
+  c.y1 = y;
+  c.handle = handle;
+  c.alpha = S().blend_alpha;
+  return c;
+}
+
 // Command i of `a` does what command j of `b` does.
 bool SameCommand(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   const DrawCommand& c = a.commands[i];
@@ -248,12 +260,7 @@ void RecordClear(uint32_t background) {
 
 void RecordText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
   DrawList& list = Frame().pending;
-  DrawCommand c{};
-  c.kind = DrawCommand::kText;
-  c.x1 = x;
-  c.y1 = y;
-  c.handle = font;
-  c.alpha = S().blend_alpha;
+  DrawCommand c = At(DrawCommand::kText, x, y, font);
   c.colour = colour;
   c.edge = edge_colour;
   c.text_at = static_cast<uint32_t>(list.texts.size());
@@ -315,25 +322,12 @@ void ForgetFrame() {
   f.on_screen_valid = false;
 }
 
-void RecordPicture(int x, int y, int handle) {
-  DrawCommand c{};
-  c.kind = DrawCommand::kPicture;
-  c.x1 = x;
-  c.y1 = y;
-  c.handle = handle;
-  c.alpha = S().blend_alpha;
-  Record(c);
-}
+void RecordPicture(int x, int y, int handle) { Record(At(DrawCommand::kPicture, x, y, handle)); }
 
 void RecordStretched(int x1, int y1, int x2, int y2, int handle) {
-  DrawCommand c{};
-  c.kind = DrawCommand::kStretched;
-  c.x1 = x1;
-  c.y1 = y1;
+  DrawCommand c = At(DrawCommand::kStretched, x1, y1, handle);
   c.x2 = x2;
   c.y2 = y2;
-  c.handle = handle;
-  c.alpha = S().blend_alpha;
   Record(c);
 }
 
