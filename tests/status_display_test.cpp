@@ -144,20 +144,55 @@ TEST_F(IdleViewTest, FiguresAreRightAligned) {
   EXPECT_GE(economy.second, 1186);
 }
 
+// The click asks first (the question before leaving); only then is the town left.
 TEST_F(IdleViewTest, ReturnButtonWaitsForTheFadeIn) {
   struct Case {
     int x, y;
     int fade;
-    int leaving;
+    int asked;
   } cases[] = {
       {1152, 64, 100, 0}, {1152, 64, 1, 0},  {1152, 64, 0, 1},  {1152, 64, -1, 1},
       {1088, 32, -1, 1},  {1216, 96, -1, 1}, {1087, 64, -1, 0}, {1152, 97, -1, 0},
   };
   for (const Case& c : cases) {
-    g_idle_state.leaving = 0;
+    g_idle_state.asking_leave = 0;
     t.graphics()->fade_level = c.fade;
     Pass(c.x, c.y, true);
-    EXPECT_EQ(g_idle_state.leaving, c.leaving) << c.x << "," << c.y << " fade " << c.fade;
+    EXPECT_EQ(g_idle_state.asking_leave, c.asked) << c.x << "," << c.y << " fade " << c.fade;
+    EXPECT_EQ(g_idle_state.leaving, 0) << "never without the answer";
+  }
+  g_idle_state.asking_leave = 0;
+}
+
+// No and Esc stay in the town; yes starts the fade out. No button of the idle
+// view answers a click while the question is up.
+TEST_F(IdleViewTest, TheQuestionBeforeLeavingIsAnsweredByItsButtonsOrEsc) {
+  t.graphics()->fade_level = -1;
+  struct Answer {
+    int x, y;
+    bool escape;
+    int leaving;
+  } answers[] = {{740, 250, false, 0}, {640, 640, true, 0}, {540, 250, false, 1}};
+  for (const Answer& a : answers) {
+    Pass(1152, 64, true);
+    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    Pass(185, 280, true);  // the build button's place: covered by the question
+    EXPECT_EQ(t.game->build_window->state, 0);
+    EXPECT_EQ(g_idle_state.asking_leave, 1);
+    if (a.escape) {
+      // The mouse up for a whole frame, then the key.
+      t.Mouse(a.x, a.y, 0);
+      platform::ProcessMessages();
+      platform::headless::SetKey(platform::Key::kEscape, true);
+      platform::ProcessMessages();
+    }
+    Pass(a.x, a.y, !a.escape);
+    if (a.escape) {
+      platform::headless::SetKey(platform::Key::kEscape, false);
+      platform::ProcessMessages();
+    }
+    EXPECT_EQ(g_idle_state.asking_leave, 0) << a.x << "," << a.y;
+    EXPECT_EQ(g_idle_state.leaving, a.leaving) << a.x << "," << a.y;
   }
   g_idle_state.leaving = 0;
 }
@@ -176,11 +211,16 @@ TEST(ReturnToTitleTest, FadesOutStopsTheEraMusicAndHandsOver) {
     ASSERT_GE(t.game->music_variant, 1);
     platform::headless::ClearSoundEvents();
 
+    // The click asks; yes answers, and the fade starts in the frame of the answer.
+    t.Frame(1152, 64, 1);
+    t.Frame(540, 250, 0);
+    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    ASSERT_EQ(t.graphics()->fade_level, -1);
     std::vector<int> drawn;
     GAME_BASE* next = t.game;
     for (int frame = 1; frame <= 70 && next == t.game; ++frame) {
       drawn.push_back(t.graphics()->fade_level);
-      next = t.Frame(1152, 64, frame == 1 ? 1 : 0);
+      next = t.Frame(540, 250, frame == 1 ? 1 : 0);
     }
     std::vector<int> expected;
     for (int level = -1; level <= 259; level += 4) expected.push_back(level);

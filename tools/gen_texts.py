@@ -43,6 +43,11 @@ TEXTS = [
     ("kChartNoYears", "年が終わるたびに、ここに町のあゆみが描かれます"),
     ("kSaveFailed", "この年の町を保存できませんでした"),
     ("kNoSaveFolder", "ホームフォルダが見つからないため、町は保存されません"),
+    ("kBuildEffects", "住人%d  住みよさ%+d  にぎわい%+d"),
+    ("kBuildMoneyShort", "お金が%d足りません"),
+    ("kAskNewTown", "新しい町をはじめると、\n保存してある町は上書きされます。\nよろしいですか?"),
+    ("kAskLeaveTown", "タイトルにもどりますか?\n町は前の年の終わりまで保存されています。"),
+    ("kAskLeaveUnsavedTown", "タイトルにもどりますか?\nこの町はまだ一度も保存されていません。"),
 ]
 
 

@@ -1,5 +1,7 @@
 // The yes/no question: the question is line 99 of character 0 in the talk
-// window; a first click reveals the buttons, a click on one answers.
+// window; a first click reveals the buttons, a click on one answers; Esc
+// answers no.
+#include "platform/platform.h"
 #include "presentation/talk_window.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -15,6 +17,14 @@ constexpr int kHoverSlot = 21;
 int TALK_WINDOW::AskQuestion(int outfit) {
   ShowTalk(0, 99, outfit);
   TALK_STATE& s = g_talk_state;
+  // Esc answers no at any time, as the no button would.
+  if (platform::KeyPressed(platform::Key::kEscape)) {
+    sounds->PlaySe(0);
+    s.question_armed = 0;
+    no_hover = 0;
+    yes_hover = 0;
+    return 0;
+  }
   if (s.question_armed != 1) {
     if (input->IsLeftClick()) s.question_armed = 1;
     return -1;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "presentation/talk_window.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "town_play/game_main.h"
@@ -223,6 +225,8 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   if (input->left == 1 && input->prev_left == 0) {
     if (PointerInside(input, kStartRect)) {
       PlayEffect(sounds, kClickSlot);
+      // A saved town in play is replaced only after a question.
+      if (continue_enabled == 1) return 5;
       sounds->StopSound(0, kMusicSlot);
       return 2;
     }
@@ -254,13 +258,43 @@ GAME_START::GAME_START() {
   menu = new TITLE_MENU{};
 }
 
-GAME_START::~GAME_START() { delete menu; }
+GAME_START::~GAME_START() {
+  delete menu;
+  delete talk;
+}
+
+int GAME_START::AskNewTown(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
+  graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
+  menu->DrawTitleButtons(graphics);
+  talk->SetLine(99, texts::kAskNewTown);
+  const int answer = talk->AskQuestion(-1);
+  if (answer == -1) return 1;
+  asking_new_town = 0;
+  if (answer == 0) return 1;
+  manager->sounds->StopSound(0, kMusicSlot);
+  return 2;
+}
 
 GAME_BASE* GAME_START::Update(GAME_MANAGER* manager) {
   if (UpdateTitleLogo(manager->graphics, manager->sounds) == 1) {
-    const int a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds,
-                                        continue_flag);
-    if (a == 2) {
+    int a = 1;
+    if (asking_new_town == 1) {
+      a = AskNewTown(manager);
+    } else {
+      a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds, continue_flag);
+    }
+    if (a == 5) {
+      if (talk == nullptr) {
+        talk = new TALK_WINDOW();
+        talk->Construct(manager->input, manager->graphics, manager->sounds);
+      }
+      // The buttons show at once: the click on the start button was the first.
+      g_talk_state.question_armed = 1;
+      asking_new_town = 1;
+      menu->start_hover = 0;
+    } else if (a == 2) {
       manager->ChangeScene(SceneId::kTownPlay);
       StartNewTown(manager);
     } else if (a == 3) {

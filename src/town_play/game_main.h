@@ -43,6 +43,9 @@ class GAME_MAIN : public GAME_BASE {
   int UpdateBuildButton(GAME_MANAGER* manager);
   int UpdateTalkButton(GAME_MANAGER* manager);
   int UpdateAdminButton(GAME_MANAGER* manager);
+  // The question before leaving for the title: 1 while it is up, 0 once
+  // answered (yes starts the fade out).
+  int AskLeaveTown(GAME_MANAGER* manager);
 };
 
 // Within 50 px of the tile's tested point, 192 px below its centre.
@@ -58,6 +61,7 @@ void StartNewTown(GAME_MANAGER* manager);
 struct IDLE_STATE {
   int32_t build_hover, talk_hover, admin_hover, return_hover;
   int32_t leaving;
+  int32_t asking_leave;  // 1 while the question before leaving for the title is up
 };
 extern IDLE_STATE g_idle_state;
 void ResetIdleState();
