@@ -11,41 +11,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/replay_run.h"
 #include "support/test_support.h"
 #include "town_state/town_data.h"
 
 namespace {
 
-// Every trace line, by frame (index 0 is frame 1).
-std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std::string& script,
-                                int frames, const std::string& captures = "") {
-  dir.Write("clicks.txt", script);
-  const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
-                              "' --seed 3 --script '" + dir.File("clicks.txt") + "' --frames " +
-                              std::to_string(frames) + " " + captures + " --trace '" +
-                              dir.File("trace.txt") + "' > /dev/null";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::istringstream in(dir.Read("trace.txt"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, int frame, const std::string& what) {
-  return frame >= 1 && frame <= static_cast<int>(lines.size()) &&
-         lines[static_cast<size_t>(frame - 1)].find(what) != std::string::npos;
-}
-
-std::string SavedTown(int32_t year) {
-  auto town = std::make_unique<TOWN_DATA>();
-  town->MakeBlankTown();
-  town->year = year;
-  town->years_passed = year - 1965;
-  town->money = 12345;
-  town->can_continue = 1;
-  return std::string(reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
-}
+using replay_run::Has;
+using replay_run::Replay;
+using replay_run::SavedTown;
 
 TEST(QuestionsReplay, StartOverASavedTownAsksFirst) {
   test_support::TempGameDir dir;
@@ -59,8 +33,7 @@ TEST(QuestionsReplay, StartOverASavedTownAsksFirst) {
                             "# start: asked; a click beside the buttons does nothing; yes\n"
                             "380 256 592 1\n381 256 592 0\n390 640 600 1\n391 640 600 0\n"
                             "400 540 250 1\n401 540 250 0\n",
-                            420, "--capture 305='" + dir.File("title.png") + "' --capture 320='" +
-                                     dir.File("ask.png") + "'");
+                            420, "305=title.png 320=ask.png");
   ASSERT_EQ(lines.size(), 420u);
   for (int frame : {310, 320, 330, 331, 350, 360, 361, 380, 399}) {
     EXPECT_TRUE(Has(lines, frame, "scene=GAME_START continue=1")) << lines[frame - 1];
@@ -74,15 +47,9 @@ TEST(QuestionsReplay, StartOverASavedTownAsksFirst) {
   EXPECT_EQ(dir.Read("data/savedata/town data"), save) << "nothing saved before a year end";
 
   // The question is drawn over the title: its yes button is there at once.
-  test_support::HeadlessSession session(dir.path());
-  uint32_t at_yes[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    const int capture = platform::LoadPicture(i == 0 ? "title.png" : "ask.png");
-    ASSERT_GT(capture, 0);
-    platform::DrawPicture(0, 0, capture);
-    at_yes[i] = platform::headless::ReadPixel(540, 250);
-  }
-  EXPECT_NE(at_yes[0], at_yes[1]);
+  const replay_run::Capture title(dir, "title.png"), ask(dir, "ask.png");
+  ASSERT_TRUE(title.loaded() && ask.loaded());
+  EXPECT_NE(title.Pixel(540, 250), ask.Pixel(540, 250));
 }
 
 TEST(QuestionsReplay, AFinishedTownIsReplacedWithoutAQuestion) {
@@ -109,7 +76,7 @@ TEST(QuestionsReplay, ReturnToTheTitleDuringAYearAsksFirst) {
                             "440 1152 64 1\n441 1152 64 0\n450 key escape 1\n451 key escape 0\n"
                             "# asked; yes\n"
                             "470 1152 64 1\n471 1152 64 0\n480 540 250 1\n481 540 250 0\n",
-                            560, "--capture 410='" + dir.File("leave.png") + "'");
+                            560, "410=leave.png");
   ASSERT_EQ(lines.size(), 560u);
   for (int frame : {400, 410, 420, 440, 450, 479}) {
     EXPECT_TRUE(Has(lines, frame, "scene=GAME_MAIN mode=5 build=0 admin=0 year=1990")) << lines[frame - 1];

@@ -10,6 +10,8 @@
 
 #include "definitions/definitions.h"
 #include "platform/platform.h"
+#include "presentation/panel.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/game_manager.h"
@@ -59,14 +61,17 @@ void Hover(SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame, fl
 }
 
 // The price, "%d", right-aligned so that it ends at x 950.
-void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y) {
+void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y, uint32_t colour) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", price);
   const int font = graphics->font[0];
   const int width = platform::GetTextWidth(font, text);
-  platform::DrawText(950 - width, y, text, static_cast<uint32_t>(graphics->color[kWhite]), font,
-                     platform::ColourValue(0, 0, 0));
+  platform::DrawText(950 - width, y, text, colour, font, platform::ColourValue(0, 0, 0));
 }
+
+// The band under the list that tells about a row (over the list's hint).
+constexpr int kInfoTop = 503;
+constexpr int kInfoBottom = 541;
 
 }  // namespace
 
@@ -153,17 +158,21 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
   }
   graphics->DrawCenteredScaled(86, cancel_button.graphic_frame, 896, 616, cancel_button.scale_x);
 
+  const uint32_t white = static_cast<uint32_t>(graphics->color[kWhite]);
   const int event_size = static_cast<int>(event_buildings.size());
+  int hovered = -1;  // the row under the pointer, as an index like `selected`
   if (offered_event != -1) {
     // The offered building is the only row, on every page, whatever its price.
-    if (click && InBox(input, 640.0f, 200.0f, 300.0f, 31.5f)) {
+    const bool on_row = InBox(input, 640.0f, 200.0f, 300.0f, 31.5f);
+    if (click && on_row) {
       selected = selected == 0 ? -1 : 0;
     }
+    if (on_row) hovered = 0;
     if (selected == 0) graphics->DrawCentered(81, 3, 640, 200);
     if (offered_event >= 0 && offered_event < event_size) {
       const TILE_DATA& offered = event_buildings[static_cast<size_t>(offered_event)];
       graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176, offered.name);
-      DrawPrice(graphics, offered.price, 184);
+      DrawPrice(graphics, offered.price, 184, white);
     }
   } else {
     for (int r = 0; r < kRowsPerPage; ++r) {
@@ -171,17 +180,54 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
       if (i >= n) break;
       const TILE_DATA& row = mayor_buildings[static_cast<size_t>(i)];
       const int y = 200 + 64 * r;
-      if (click && InBox(input, 640.0f, static_cast<float>(y), 300.0f, 31.5f) &&
-          row.price <= town.money) {
+      const bool on_row = InBox(input, 640.0f, static_cast<float>(y), 300.0f, 31.5f);
+      const bool affordable = row.price <= town.money;
+      if (click && on_row && affordable) {
         selected = selected == i ? -1 : i;
+        refused = -1;
+      } else if (click && on_row) {
+        refused = i;  // told under the list
       }
+      if (on_row) hovered = i;
       if (selected == i) graphics->DrawCentered(81, 3, 640, y);
-      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176 + 64 * r, row.name);
-      DrawPrice(graphics, row.price, 184 + 64 * r);
+      // Rows the town cannot afford are dimmed.
+      const uint32_t colour = affordable ? white : NoteDimmed();
+      graphics->DrawTextLines(1, static_cast<int>(colour), 330, 176 + 64 * r, row.name);
+      DrawPrice(graphics, row.price, 184 + 64 * r, colour);
     }
   }
   graphics->DrawCentered(81, 4, 640, 360);
+  DrawRowInfo(manager, hovered);
   return 1;
+}
+
+void BUILD_WINDOW::DrawRowInfo(GAME_MANAGER* manager, int hovered) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  // Moving onto another row forgets the refusal.
+  if (hovered >= 0 && hovered != refused) refused = -1;
+  const int row = hovered >= 0 ? hovered : (refused >= 0 ? refused : selected);
+  const TILE_DATA* record = nullptr;
+  if (offered_event != -1) {
+    if (row == 0 && offered_event >= 0 && static_cast<size_t>(offered_event) < event_buildings.size())
+      record = &event_buildings[static_cast<size_t>(offered_event)];
+  } else if (row >= 0 && static_cast<size_t>(row) < mayor_buildings.size()) {
+    record = &mayor_buildings[static_cast<size_t>(row)];
+  }
+  if (record == nullptr) return;  // the list's own hint shows
+
+  char text[600];
+  uint32_t colour = NoteWhite();
+  if (offered_event == -1 && row == refused) {
+    const int64_t short_by = int64_t{record->price} - game->town->money;
+    std::snprintf(text, sizeof text, texts::kBuildMoneyShort, record->name, static_cast<int>(short_by));
+    colour = NoteGold();
+  } else {
+    std::snprintf(text, sizeof text, texts::kBuildEffects, record->residents, record->effect_a,
+                  record->effect_b);
+  }
+  FillColour(graphics, 330, kInfoTop, 950, kInfoBottom, kWindowNavy);
+  DrawTextCentred(graphics, 0, colour, 640, kInfoTop + 3, text);
 }
 
 int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {

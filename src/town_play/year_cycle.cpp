@@ -30,6 +30,7 @@ int BUILD_WINDOW::StartTurn(GAME_MANAGER* manager) {
   notice = ApplyCalendarEvents(town, event_buildings);
 
   selected = -1;
+  refused = -1;
   page = 0;
   offered_event = FindOfferedEvent(town, event_buildings);
 
