@@ -69,6 +69,14 @@ void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y, uint32_t colour) {
   platform::DrawText(950 - width, y, text, colour, font, platform::ColourValue(0, 0, 0));
 }
 
+// Notes of the tile choice and of the placement panel.
+constexpr int kHintTop = 652;
+constexpr int kReplaceTop = 486;
+constexpr int kNotePadding = 10;
+constexpr int kGhostAlpha = 150;
+
+bool IsGrass(const TILE_DATA& tile) { return std::strcmp(tile.name, texts::kGrassName) == 0; }
+
 // The band under the list that tells about a row (over the list's hint).
 constexpr int kInfoTop = 503;
 constexpr int kInfoBottom = 541;
@@ -230,6 +238,14 @@ void BUILD_WINDOW::DrawRowInfo(GAME_MANAGER* manager, int hovered) {
   DrawTextCentred(graphics, 0, colour, 640, kInfoTop + 3, text);
 }
 
+void BUILD_WINDOW::DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const {
+  const SPRITE_DATA& chosen = ChosenBuilding().sprite;
+  const SPRITE_DATA& s = tile.sprite;
+  platform::SetBlendAlpha(kGhostAlpha);
+  graphics->DrawCentered(chosen.graphic_group, chosen.graphic_frame, Trunc(s.x), Trunc(s.y));
+  platform::SetBlendNone();
+}
+
 int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
   auto* game = static_cast<GAME_MAIN*>(manager->scene);
   GRAPHIC_TABLE* graphics = manager->graphics;
@@ -243,12 +259,23 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
   const bool on_arrow =
       InBox(input, 640.0f, 48.0f, 24.0f, 24.0f) || InBox(input, 640.0f, 544.0f, 24.0f, 24.0f) ||
       InBox(input, 48.0f, 296.0f, 24.0f, 24.0f) || InBox(input, 1232.0f, 296.0f, 24.0f, 24.0f);
+  const char* hint = texts::kTileHint;
+  char replaced[400];
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
       const TILE_DATA& tile = game->town->Tile(r, c);
       if (!IsPointerOverTile(px, py, tile)) continue;
       const SPRITE_DATA& s = tile.sprite;
       graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+      if (tile.kind <= 0) {
+        DrawGhost(graphics, tile);
+        if (!IsGrass(tile)) {
+          std::snprintf(replaced, sizeof replaced, texts::kTileReplace, tile.name);
+          hint = replaced;
+        }
+      } else {
+        hint = texts::kTileCannotBuild;
+      }
       graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
       if (input->IsLeftClick() && !on_arrow && tile.kind <= 0) {
         target_row = r;
@@ -256,6 +283,9 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
       }
     }
   }
+  // What to do, and the way back, at the foot of the screen.
+  DrawNote(graphics, 0, hint == texts::kTileHint ? NoteWhite() : NoteGold(), 640, kHintTop, hint,
+           kNotePadding, nullptr);
   // The cursor steps every second frame through its 26 pictures; the phase
   // carries over from one tile choice to the next.
   if (++g_build_state.cursor_tick >= 2) {
@@ -282,7 +312,24 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
   int frame = 0;
   float scale = 1.0f;
 
+  // The chosen tile with the building to come, beside the panel (the map
+  // slides aside when the panel would cover it).
+  const bool on_map = target_row >= 0 && target_row < 10 && target_column >= 0 && target_column < 10;
+  if (on_map) {
+    const TILE_DATA& tile = game->town->Tile(target_row, target_column);
+    const SPRITE_DATA& s = tile.sprite;
+    graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+    DrawGhost(graphics, tile);
+    graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+  }
   graphics->DrawCentered(81, 10, 640, 260);
+  // A building on the tile is replaced: the panel names it, under itself.
+  if (on_map && !IsGrass(game->town->Tile(target_row, target_column))) {
+    char text[400];
+    std::snprintf(text, sizeof text, texts::kPlacementReplace,
+                  game->town->Tile(target_row, target_column).name);
+    DrawNote(graphics, 0, NoteGold(), 640, kReplaceTop, text, kNotePadding, nullptr);
+  }
 
   // Build: pays the price, which may take the money below zero.
   const bool on_build = InCircle(input, 540.0f, 250.0f);

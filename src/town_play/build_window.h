@@ -8,6 +8,7 @@
 #include "town_state/town_data.h"
 
 class GAME_MANAGER;
+struct GRAPHIC_TABLE;
 
 class BUILD_WINDOW {
  public:
@@ -47,6 +48,8 @@ class BUILD_WINDOW {
   // or how much money the refused row lacks.
   void DrawRowInfo(GAME_MANAGER* manager, int hovered);
   int UpdateTileChoice(GAME_MANAGER* manager);
+  // The chosen building, see-through, standing on `tile`.
+  void DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const;
   int UpdatePlacementCheck(GAME_MANAGER* manager);
   int StartTurn(GAME_MANAGER* manager);
   int EndYear(GAME_MANAGER* manager);

@@ -22,6 +22,10 @@ class GAME_MAIN : public GAME_BASE {
   float origin_x = 640.0f;
   float origin_y = -408.0f;
   SPRITE_DATA scroll_arrows[4]{};
+  // While the placement panel is up, the map is drawn this far to the side
+  // so that the chosen tile is not under the panel (drawing only: the
+  // origin stays); 0 otherwise.
+  float view_shift_x = 0.0f;
   // The chart of the town's history, opened from the status bar; it holds
   // the history of this town, recorded at every year end.
   HISTORY_WINDOW* history_window = nullptr;
@@ -38,6 +42,9 @@ class GAME_MAIN : public GAME_BASE {
   int DrawMap(GAME_MANAGER* manager);
   int DrawScrollArrows(GAME_MANAGER* manager);
   int DrawTileHover(GAME_MANAGER* manager);
+  // The shift the placement panel asks for the chosen tile: 0 when the tile
+  // lies clear of the panel, else the move that puts it beside the panel.
+  float PlacementShift() const;
   // Idle town view with the status display (idle_view.cpp).
   int UpdateIdleView(GAME_MANAGER* manager);
   int UpdateBuildButton(GAME_MANAGER* manager);
