@@ -18,7 +18,7 @@ using replay_run::Has;
 using replay_run::Replay;
 using replay_run::SavedTown;
 
-constexpr uint32_t kGold = 0xFFD45A;   // the shortfall
+constexpr uint32_t kGold = 0xFFD55B;   // the shortfall
 constexpr uint32_t kWhite = 0xFFFFFF;  // the effects
 constexpr uint32_t kNavy = 0x264262;   // the band over the list's hint
 

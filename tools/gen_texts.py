@@ -65,6 +65,24 @@ TEXTS = [
     ("kTileCannotBuild", "ここには建てられません"),
     ("kTileReplace", "「%s」は取りこわされます"),
     ("kPlacementReplace", "「%s」を取りこわして建てます"),
+    ("kNoticeScreenshot", "スクリーンショットを保存しました"),
+    ("kNoticeScreenshotFailed", "スクリーンショットを保存できませんでした"),
+    ("kNoticePostcard", "町の絵はがきを保存しました"),
+    ("kNoticePostcardFailed", "町の絵はがきを保存できませんでした"),
+    ("kNoticeSettings", "設定を保存しました"),
+    ("kNoticeSettingsFailed", "設定を保存できませんでした"),
+    ("kHelpTitle", "ヘルプ"),
+    ("kHelpLines", "マウスで遊べます。建設で建物を建てると、その年が終わります。\n"
+                   "Esc: 窓を閉じる・ひとつもどる・質問に「いいえ」\n"
+                   "矢印キー: 地図を動かす    Space / Enter: 話を進める\n"
+                   "M: 消音    - / +: 音量    F11 / Alt+Enter: 全画面\n"
+                   "F12: スクリーンショット    R (タイトルで): 町の記録\n"
+                   "下の数字の帯をクリックすると、町のあゆみのグラフが見られます。"),
+    ("kHelpSaves", "セーブと町の記録:"),
+    ("kHelpPictures", "スクリーンショットと絵はがき:"),
+    ("kHelpSettings", "設定:"),
+    ("kHelpClose", "F1・Esc・クリックで閉じる"),
+    ("kTitleHelpHint", "F1: ヘルプ"),
     ("kAskNewTown", "新しい町をはじめると、\n保存してある町は上書きされます。\nよろしいですか?"),
     ("kAskLeaveTown", "タイトルにもどりますか?\n町は前の年の終わりまで保存されています。"),
     ("kAskLeaveUnsavedTown", "タイトルにもどりますか?\nこの町はまだ一度も保存されていません。"),

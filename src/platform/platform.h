@@ -88,6 +88,8 @@ enum class Key : int {
   kVolumeDown,  // minus (main or keypad)
   kVolumeUp,    // plus or '=' (main or keypad)
   kScreenshot,  // F12
+  kHelp,        // F1
+  kRecords,     // R
   kCount
 };
 // True during the one frame (from one ProcessMessages to the next) after the

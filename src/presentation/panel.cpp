@@ -70,4 +70,4 @@ void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, 
 
 uint32_t NoteWhite() { return platform::ColourValue(255, 255, 255); }
 uint32_t NoteDimmed() { return platform::ColourValue(128, 140, 160); }
-uint32_t NoteGold() { return platform::ColourValue(255, 212, 90); }
+uint32_t NoteGold() { return platform::ColourValue(255, 213, 91); }

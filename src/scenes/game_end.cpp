@@ -11,6 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/platform.h"
 #include "presentation/postcard.h"
+#include "shell/notice.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -221,7 +222,13 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
   town->LoadTown();
   ReadFinishedTown(town);
   // A keepsake of the finished town in the player's pictures folder.
-  SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
+  postcard = SavePostcard(manager->graphics, *town,
+                          EvaluationScore(town->economy_points, town->population));
+  if (postcard.empty()) {
+    ShowNotice(texts::kNoticePostcardFailed, "");
+  } else {
+    ShowNotice(texts::kNoticePostcard, postcard);
+  }
   history.Load(town->year);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "presentation/panel.h"
 #include "presentation/talk_window.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
@@ -215,6 +216,8 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
   DrawTitleButtons(graphics);
+  // A small hint in the corner, below the buttons.
+  DrawNote(graphics, 3, NoteWhite(), 80, 688, texts::kTitleHelpHint, 6, nullptr);
 
   UpdateHover(input, sounds, kStartRect, &start_hover, &st.start_memory);
   if (continue_enabled == 1) {

@@ -1,6 +1,7 @@
 // The idle town view: tile hover, status bar with money, population and
 // economy points, the year, the build / talk / administration buttons, the
 // scroll arrows, the return to the title and the fade-in after a year end.
+#include "platform/platform.h"
 #include "presentation/status_display.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
@@ -36,6 +37,15 @@ int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
     administration->state = 1;
   }
   return 1;
+}
+
+void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
+  if (!year_change.shown) return;
+  if (platform::Milliseconds() - year_change.since_ms >= kYearChangeMs) {
+    year_change.shown = false;
+    return;
+  }
+  DrawFigureChanges(graphics, year_change.money, year_change.population, year_change.economy);
 }
 
 int GAME_MAIN::AskLeaveTown(GAME_MANAGER* manager) {
@@ -74,6 +84,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   UpdateAdminButton(manager);
 
   DrawStatusFigures(graphics, *town);
+  DrawYearChange(graphics);
 
   DrawScrollArrows(manager);
 
