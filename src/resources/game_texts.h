@@ -149,6 +149,30 @@ inline constexpr char kHelpSettings[] = "\x90\xDD\x92\xE8:";
 inline constexpr char kHelpClose[] = "F1\x81""EEsc\x81""E\x83N\x83\x8A\x83""b\x83N\x82\xC5\x95\xC2\x82\xB6\x82\xE9";
 // F1: ヘルプ
 inline constexpr char kTitleHelpHint[] = "F1: \x83w\x83\x8B\x83v";
+// 町の記録
+inline constexpr char kRecordsTitle[] = "\x92\xAC\x82\xCC\x8BL\x98^";
+// まだ記録はありません。51年を終えた町がここに残ります。
+inline constexpr char kRecordsNone[] = "\x82\xDC\x82\xBE\x8BL\x98^\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81""B51\x94N\x82\xF0\x8FI\x82\xA6\x82\xBD\x92\xAC\x82\xAA\x82\xB1\x82\xB1\x82\xC9\x8E""c\x82\xE8\x82\xDC\x82\xB7\x81""B";
+// いちばんの町
+inline constexpr char kRecordsBest[] = "\x82\xA2\x82\xBF\x82\xCE\x82\xF1\x82\xCC\x92\xAC";
+// 最近の町
+inline constexpr char kRecordsLatest[] = "\x8D\xC5\x8B\xDF\x82\xCC\x92\xAC";
+// %04d年%d月%d日  %d年まで
+inline constexpr char kRecordsDate[] = "%04d\x94N%d\x8C\x8E%d\x93\xFA  %d\x94N\x82\xDC\x82\xC5";
+// ポロンガ度 %d点
+inline constexpr char kRecordsScore[] = "\x83|\x83\x8D\x83\x93\x83K\x93x %d\x93_";
+// 人口 %d  景気 %d
+inline constexpr char kRecordsFigures[] = "\x90l\x8C\xFB %d  \x8Ci\x8B""C %d";
+// 条例 %d回
+inline constexpr char kRecordsPeriods[] = "\x8F\xF0\x97\xE1 %d\x89\xF1";
+// 絵はがきなし
+inline constexpr char kRecordsNoPostcard[] = "\x8AG\x82\xCD\x82\xAA\x82\xAB\x82\xC8\x82\xB5";
+// R・Esc・クリックで閉じる
+inline constexpr char kRecordsClose[] = "R\x81""EEsc\x81""E\x83N\x83\x8A\x83""b\x83N\x82\xC5\x95\xC2\x82\xB6\x82\xE9";
+// 町の記録 (R)
+inline constexpr char kRecordsButton[] = "\x92\xAC\x82\xCC\x8BL\x98^ (R)";
+// 町の記録を見る
+inline constexpr char kChartRecordsLink[] = "\x92\xAC\x82\xCC\x8BL\x98^\x82\xF0\x8C\xA9\x82\xE9";
 // 新しい町をはじめると、\n保存してある町は上書きされます。\nよろしいですか?
 inline constexpr char kAskNewTown[] = "\x90V\x82\xB5\x82\xA2\x92\xAC\x82\xF0\x82\xCD\x82\xB6\x82\xDF\x82\xE9\x82\xC6\x81""A\n\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA0\x82\xE9\x92\xAC\x82\xCD\x8F\xE3\x8F\x91\x82\xAB\x82\xB3\x82\xEA\x82\xDC\x82\xB7\x81""B\n\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x3F";
 // タイトルにもどりますか?\n町は前の年の終わりまで保存されています。
@@ -231,6 +255,18 @@ inline constexpr const char* kAll[] = {
     kHelpSettings,
     kHelpClose,
     kTitleHelpHint,
+    kRecordsTitle,
+    kRecordsNone,
+    kRecordsBest,
+    kRecordsLatest,
+    kRecordsDate,
+    kRecordsScore,
+    kRecordsFigures,
+    kRecordsPeriods,
+    kRecordsNoPostcard,
+    kRecordsClose,
+    kRecordsButton,
+    kChartRecordsLink,
     kAskNewTown,
     kAskLeaveTown,
     kAskLeaveUnsavedTown,

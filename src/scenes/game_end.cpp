@@ -2,6 +2,8 @@
 // saved, and the fade to a new title.
 #include "scenes/game_end.h"
 
+#include <ctime>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +13,10 @@
 #include "platform/core/files.h"
 #include "platform/platform.h"
 #include "presentation/postcard.h"
+#include "presentation/panel.h"
 #include "shell/notice.h"
+#include "shell/records_page.h"
+#include "town_state/town_records.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -210,6 +215,12 @@ void FinishEvaluation(SOUND_TABLE* sounds) {
   ResetResultState();
 }
 
+namespace {
+// The chart's link to the records, between the legend and the closing hint.
+constexpr int kRecordsLinkX = 905;
+constexpr int kRecordsLinkY = 664;
+}  // namespace
+
 GAME_END::GAME_END(GAME_MANAGER* manager) {
   platform::ClearScreen();
   // A missing or undecodable movie plays nothing; the ending goes on.
@@ -230,6 +241,25 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
     ShowNotice(texts::kNoticePostcard, postcard);
   }
   history.Load(town->year);
+  RecordFinishedTown();
+}
+
+void GAME_END::RecordFinishedTown() {
+  TOWN_RECORD record;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  record.date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  record.time = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+  record.final_year = town->year;
+  record.score = EvaluationScore(town->economy_points, town->population);
+  record.population = town->population;
+  record.economy_points = town->economy_points;
+  record.money = town->money;
+  record.periods = OrdinancePeriods(history.years);
+  const size_t slash = postcard.find_last_of('/');
+  record.postcard = slash == std::string::npos ? postcard : postcard.substr(slash + 1);
+  AddRecord(record);
 }
 
 GAME_END::~GAME_END() { delete town; }
@@ -256,8 +286,15 @@ GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
   }
   if (showing_chart && !fading_out) {
     ShowChart(manager);
+    // The link to the records of towns, in the legend's row.
+    int link[4];
+    DrawNote(graphics, 3, NoteGold(), kRecordsLinkX, kRecordsLinkY, texts::kChartRecordsLink, 6, link);
     graphics->DrawFade(graphics->fade_level);
-    if (click) {
+    const MOUSE_INPUT& in = *manager->input;
+    if (click && in.x >= link[0] && in.x < link[2] && in.y >= link[1] && in.y < link[3]) {
+      manager->sounds->PlaySe(0);
+      OpenRecordsPage();
+    } else if (click) {
       manager->sounds->PlaySe(0);
       manager->sounds->ReleaseEndingSounds();
       fading_out = 1;

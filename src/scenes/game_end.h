@@ -32,6 +32,8 @@ class GAME_END : public GAME_BASE {
   GAME_BASE* Update(GAME_MANAGER* manager) override;
 
  private:
+  // Adds the finished town to the records of towns.
+  void RecordFinishedTown();
   // Draws the chart of the whole town with its final score.
   void ShowChart(GAME_MANAGER* manager);
 };

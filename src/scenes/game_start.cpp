@@ -10,6 +10,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "shell/records_page.h"
 #include "town_play/game_main.h"
 #include "town_state/town_data.h"
 
@@ -216,8 +217,17 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
   DrawTitleButtons(graphics);
-  // A small hint in the corner, below the buttons.
+  // A small hint in the corner, below the buttons, and the records' button
+  // in the other.
   DrawNote(graphics, 3, NoteWhite(), 80, 688, texts::kTitleHelpHint, 6, nullptr);
+  int records_box[4];
+  DrawNote(graphics, 3, NoteGold(), 1180, 688, texts::kRecordsButton, 6, records_box);
+  const bool on_records = input->x >= records_box[0] && input->x < records_box[2] &&
+                          input->y >= records_box[1] && input->y < records_box[3];
+  if (platform::KeyPressed(platform::Key::kRecords) || (on_records && input->IsLeftClick())) {
+    OpenRecordsPage();
+    return 1;
+  }
 
   UpdateHover(input, sounds, kStartRect, &start_hover, &st.start_memory);
   if (continue_enabled == 1) {

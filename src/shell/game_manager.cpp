@@ -13,6 +13,7 @@
 #include "resources/sound_table.h"
 #include "shell/comforts.h"
 #include "shell/help_page.h"
+#include "shell/records_page.h"
 
 GAME_MANAGER* g_manager = nullptr;
 
@@ -157,8 +158,8 @@ bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
   }
   input->Sample();
   platform::ClearScreen();
-  // The help page, when open, takes the frame: the scene waits.
-  if (!UpdateHelpPage(graphics, *input)) {
+  // The help page or the records page, when open, takes the frame: the scene waits.
+  if (!UpdateHelpPage(graphics, *input) && !UpdateRecordsPage(graphics, *input)) {
     GAME_BASE* next = scene->Update(this);
     if (next != previous_scene_) {
       delete previous_scene_;
