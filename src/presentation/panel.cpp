@@ -10,9 +10,24 @@ constexpr int kFirstFillPicture = 9901;
 constexpr int kFillPictures = 8;
 uint32_t g_fill_colours[kFillPictures];
 int g_fill_count = 0;
+
+bool g_recording = false;
+std::vector<DRAWN_BOX> g_drawn;
+
+void Record(int x1, int y1, int x2, int y2) {
+  if (g_recording) g_drawn.push_back({x1, y1, x2, y2});
+}
 }  // namespace
 
+void RecordDrawnBoxes(bool on) {
+  g_recording = on;
+  g_drawn.clear();
+}
+
+const std::vector<DRAWN_BOX>& DrawnBoxes() { return g_drawn; }
+
 void FillColour(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, uint32_t rgb) {
+  Record(x1, y1, x2, y2);
   int k = 0;
   while (k < g_fill_count && g_fill_colours[k] != rgb) ++k;
   if (k == g_fill_count) {
@@ -32,6 +47,7 @@ void FillColour(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, uint32_
 }
 
 void DrawBackdrop(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, int alpha) {
+  Record(x1, y1, x2, y2);
   const int black = graphics->graph[kBlackPicture];
   if (black == 0) return;
   platform::SetBlendAlpha(alpha);
@@ -43,7 +59,9 @@ int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, 
                const char* sjis) {
   const int font = graphics->font[font_index];
   platform::DrawText(x, y, sjis, colour, font, platform::ColourValue(0, 0, 0));
-  return platform::GetTextWidth(font, sjis);
+  const int width = platform::GetTextWidth(font, sjis);
+  Record(x, y, x + width, y + platform::GetFontSize(font));
+  return width;
 }
 
 int DrawTextCentred(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct GRAPHIC_TABLE;
 
@@ -28,6 +29,14 @@ int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, 
 // pixels around it. Returns the backdrop's left, top, right and bottom in box.
 void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y,
               const char* sjis, int padding, int box[4]);
+
+// What these pieces drew, while recording is on (for the check that nothing
+// of theirs covers a button of the original screens).
+struct DRAWN_BOX {
+  int x1, y1, x2, y2;  // x2, y2 exclusive
+};
+void RecordDrawnBoxes(bool on);  // on: starts an empty record
+const std::vector<DRAWN_BOX>& DrawnBoxes();
 
 // Colours of the additions (platform colour values).
 uint32_t NoteWhite();
