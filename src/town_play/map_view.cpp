@@ -1,5 +1,6 @@
 // The map view: the 10 x 10 isometric town, the hovered tile with its name
 // plate, and the four scroll arrows that move the map origin.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -14,6 +15,12 @@ constexpr float kCullLeft = -128.0f;
 constexpr float kCullRight = 1408.0f;
 constexpr float kCullTop = -512.0f;
 constexpr float kCullBottom = 1232.0f;
+
+// The name plate (400 x 160, tail included) and the title button it keeps clear of.
+constexpr int kPlateHalfWidth = 200;
+constexpr int kPlateHalfHeight = 80;
+constexpr int kTitleButtonLeft = 1088;
+constexpr int kTitleButtonBottom = 100;
 
 // The placement panel's picture on the screen.
 constexpr float kPanelLeft = 348.0f;
@@ -92,9 +99,17 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
     if (!IsPointerOverTile(px, py, tile)) continue;
     const SPRITE_DATA& s = tile.sprite;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
-    graphics->DrawCentered(55, 1, Trunc(s.x + 256.0f), Trunc(s.y + 64.0f));
-    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f), Trunc(s.y + 32.0f),
-                            tile.name);
+    // The name plate stays whole on the screen and clear of the title
+    // button; its text moves with it.
+    const int cx = Trunc(s.x + 256.0f), cy = Trunc(s.y + 64.0f);
+    int px = std::clamp(cx, kPlateHalfWidth, 1280 - kPlateHalfWidth);
+    int py = std::max(cy, kPlateHalfHeight);
+    if (px + kPlateHalfWidth > kTitleButtonLeft && py - kPlateHalfHeight < kTitleButtonBottom) {
+      py = kTitleButtonBottom + kPlateHalfHeight;
+    }
+    graphics->DrawCentered(55, 1, px, py);
+    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f) + (px - cx),
+                            Trunc(s.y + 32.0f) + (py - cy), tile.name);
   }
   return 1;
 }
