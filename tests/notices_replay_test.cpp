@@ -90,8 +90,10 @@ TEST(NoticesReplay, F1OpensTheHelpPageOverAWaitingScene) {
 
 TEST(PathForScreenTest, HomeShortLengthAndOtherCharacters) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  if (!home.empty()) EXPECT_EQ(PathForScreen(home + "/Pictures/a.png"), "~/Pictures/a.png");
-  EXPECT_EQ(PathForScreen("/srv/写真/a.png"), "/srv/??/a.png");
+  if (!home.empty()) {
+    EXPECT_EQ(PathForScreen(home + "/Pictures/a.png"), "~/Pictures/a.png");
+  }
+  EXPECT_EQ(PathForScreen("/srv/写真/a.png"), "/srv/?" "?/a.png");
   EXPECT_EQ(PathForScreen("/a/bcdefghij", 8), "...fghij");
   EXPECT_EQ(PathForScreen("/a\tb"), "/a?b");
 }
