@@ -355,8 +355,8 @@ def result_first():
 
 
 def result_score():
-    """The score page: "..." at (250, 150); the score, 150 px red, ends at
-    x 1080 from y 430; "です!" at (980, 580)."""
+    """The score page: "..." at (250, 150); the score, 150 px red, and
+    "です!" under it, both centred on the circle's x 872 (y 410 and 565)."""
     d = Doc(SW, SH, "rs")
     d.add(rect(0, 0, SW, SH, 0, d.linear([(0, "#fff4df"), (1, "#ffe2b8")])))
     # rays behind the score

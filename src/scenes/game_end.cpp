@@ -33,6 +33,7 @@ constexpr char kEndingMovie[] = "qatu\\endingmovie-eng.data";
 constexpr int kPageGroup = 57;  // 5700 first page, 5701 score page
 constexpr int kRowFont = 1;
 constexpr int kScoreFont = 20;
+constexpr int kScoreCircleX = 872;  // the centre of the score page's circle
 
 constexpr int kRowWait = 30;     // frames before each row, header and page switch
 constexpr int kScoreWait = 310;  // frames of drum roll before the score
@@ -188,12 +189,14 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     if (sounds->ready[kAnnounceSlot] == 1) sounds->PlayOnce(kAnnounceSlot);
     sounds->ready[kAnnounceSlot] = 0;
 
-    // The score ends at x 1080, in the large font with a black edge.
+    // The score in the large font, centred in the page's circle, and "です!"
+    // centred under it, so that both stay inside the ring at any score.
     const int font = graphics->font[kScoreFont];
     const int width = platform::GetTextWidth(font, text);
-    platform::DrawText(1080 - width, 430, text, static_cast<uint32_t>(graphics->color[kRed]), font,
-                       0);
-    DrawGrey(graphics, 980, 580, texts::kEvalDesu);
+    platform::DrawText(kScoreCircleX - width / 2, 410, text,
+                       static_cast<uint32_t>(graphics->color[kRed]), font, 0);
+    const int desu_width = platform::GetTextWidth(graphics->font[kRowFont], texts::kEvalDesu);
+    DrawGrey(graphics, kScoreCircleX - desu_width / 2, 565, texts::kEvalDesu);
 
     if (sounds->ready[kCheerSlot] == 1) sounds->PlayOnce(kCheerSlot);
     sounds->ready[kCheerSlot] = 0;
