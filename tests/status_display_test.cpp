@@ -61,6 +61,30 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
   }
 }
 
+// A hovered button is drawn a little larger, and a little smaller while the
+// left button holds it down: pressed looks different from hovered.
+TEST_F(IdleViewTest, AHeldButtonLooksPressed) {
+  EmptyPictures(t.graphics());
+  // The build button's two frames: a 120 x 120 square.
+  const int square = town_fixture::SolidPicture(t.dir, 0xFF0000, 120, 120);
+  ASSERT_GT(square, 0);
+  t.graphics()->graph[7000] = t.graphics()->graph[7001] = square;
+  auto ink = [&](bool held) {
+    t.game->build_window->state = 0;
+    t.Mouse(185, 280, 0);
+    t.Mouse(185, 280, held ? 1 : 0);
+    platform::ClearScreen();
+    t.game->UpdateIdleView(t.manager());
+    int count = 0;
+    for (int y = 180; y < 380; ++y)
+      for (int x = 85; x < 285; ++x) count += platform::headless::ReadPixel(x, y) == 0xFF0000;
+    return count;
+  };
+  const int hovered = ink(false), pressed = ink(true);
+  EXPECT_GT(hovered, 120 * 120);  // drawn at 1.03
+  EXPECT_LT(pressed, 120 * 120);  // drawn at 0.97
+}
+
 TEST_F(IdleViewTest, EnteringAButtonAlwaysSoundsOnce) {
   const std::string hover = t.SlotPath(21);
   ASSERT_FALSE(hover.empty());

@@ -75,7 +75,7 @@ void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, i
                         int32_t* hover, int32_t* state, int new_state) {
   const MOUSE_INPUT& in = *manager->input;
   if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
-    sprite->scale_x = sprite->scale_y = 1.03f;
+    sprite->scale_x = sprite->scale_y = in.ButtonScale();
     sprite->graphic_frame = 1;
     if (in.IsLeftClick()) {
       manager->sounds->PlaySe(kClickSe);

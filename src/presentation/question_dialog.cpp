@@ -30,10 +30,18 @@ int TALK_WINDOW::AskQuestion(int outfit) {
     return -1;
   }
 
-  // The buttons show the hover state of the previous test.
+  // The buttons show the hover state of the previous test, smaller while
+  // the left button holds the hovered one down.
   graphics->DrawCentered(61, 0, 640, 260);
-  graphics->DrawCentered(62, yes_hover == 1 ? 1 : 0, 540, 250);
-  graphics->DrawCentered(63, no_hover == 1 ? 1 : 0, 740, 250);
+  auto draw = [&](int group, int32_t hover, int x) {
+    if (hover == 1 && input->left == 1) {
+      graphics->DrawCenteredScaled(group, 1, x, 250, MOUSE_INPUT::kPressedScale);
+    } else {
+      graphics->DrawCentered(group, hover == 1 ? 1 : 0, x, 250);
+    }
+  };
+  draw(62, yes_hover, 540);
+  draw(63, no_hover, 740);
 
   pointer_x = static_cast<float>(input->x);
   pointer_y = static_cast<float>(input->y);

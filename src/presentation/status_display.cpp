@@ -40,7 +40,7 @@ bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int
   int frame = 0;
   bool clicked = false;
   if (in.IsInCircle(cx, cy, kButtonRadius2)) {
-    scale = 1.03f;
+    scale = in.ButtonScale();
     frame = 1;
     if (in.IsLeftClick()) {
       sounds->PlaySe(kClickSe);

@@ -99,9 +99,10 @@ void UpdateHover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, const ButtonRect
   }
 }
 
-void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered) {
+void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered, int pressed) {
   if (hovered) {
-    graphics->DrawCenteredScaled(group, 1, x, 592, 1.03f);
+    graphics->DrawCenteredScaled(group, 1, x, 592,
+                                 pressed ? MOUSE_INPUT::kPressedScale : MOUSE_INPUT::kHoverScale);
   } else {
     graphics->DrawCentered(group, 0, x, 592);
   }
@@ -216,7 +217,7 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
     sounds->ready[kMusicSlot] = 0;
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
-  DrawTitleButtons(graphics);
+  DrawTitleButtons(graphics, input->left);
   // A small hint in the corner, below the buttons, and the records' button
   // in the other.
   DrawNote(graphics, 3, NoteWhite(), 80, 688, texts::kTitleHelpHint, 6, nullptr);
@@ -256,10 +257,10 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   return 1;
 }
 
-int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics) {
-  DrawButton(graphics, kStartGroup, 256, start_hover);
-  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover);
-  DrawButton(graphics, kExitGroup, 1024, exit_hover);
+int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held) {
+  DrawButton(graphics, kStartGroup, 256, start_hover, left_held);
+  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover, left_held);
+  DrawButton(graphics, kExitGroup, 1024, exit_hover, left_held);
   return 1;
 }
 

@@ -21,7 +21,8 @@ struct TITLE_MENU {
   // first; the title music goes on).
   int UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
                       int continue_flag);
-  int DrawTitleButtons(GRAPHIC_TABLE* graphics);
+  // The three buttons, the hovered one drawn pressed while `left_held`.
+  int DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held = 0);
 };
 
 class GAME_START : public GAME_BASE {

@@ -41,13 +41,14 @@ bool InCircle(const MOUSE_INPUT* input, float cx, float cy) {
   return input->IsInCircle(cx, cy, kCircleButtonSquared);
 }
 
-// The hover rule: frame 1 and scale 1.03 while inside, the hover effect on
-// the first frame inside. `force_ready` makes the effect always sound.
-void Hover(SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame, float* scale,
-           bool force_ready) {
+// The hover rule: frame 1 and the hovered (or pressed) scale while inside,
+// the hover effect on the first frame inside. `force_ready` makes the effect
+// always sound.
+void Hover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame,
+           float* scale, bool force_ready) {
   if (inside) {
     *frame = 1;
-    *scale = 1.03f;
+    *scale = input->ButtonScale();
     if (*hover_flag == 0) {
       if (force_ready) sounds->ready[kHoverSlot] = 1;
       sounds->PlaySe(kHoverSe);
@@ -146,7 +147,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
     page = page < last_page ? page + 1 : 0;
   }
 
-  Hover(sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
+  Hover(input, sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
         &ok_button.graphic_frame, &ok_button.scale_x, false);
   ok_button.scale_y = ok_button.scale_x;
   if (click && g_build_state.ok_hover == 1 && selected >= 0) {
@@ -155,7 +156,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
   }
   graphics->DrawCenteredScaled(85, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
 
-  Hover(sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
+  Hover(input, sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
         &cancel_button.graphic_frame, &cancel_button.scale_x, false);
   cancel_button.scale_y = cancel_button.scale_x;
   // Esc closes the list as the cancel button does.
@@ -333,7 +334,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
 
   // Build: pays the price, which may take the money below zero.
   const bool on_build = InCircle(input, 540.0f, 250.0f);
-  Hover(sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
+  Hover(input, sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
   if (click && on_build) {
     sounds->PlaySe(kClickSe);
     TOWN_DATA& town = *game->town;
@@ -347,7 +348,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
 
   // Choose again.
   const bool on_again = InCircle(input, 740.0f, 250.0f);
-  Hover(sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
+  Hover(input, sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
   if (click && on_again) {
     sounds->PlaySe(kClickSe);
     state = 3;
@@ -356,7 +357,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
 
   // Back to the list.
   const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
-  Hover(sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
+  Hover(input, sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
   // Esc is the back-to-list button.
   if ((click && on_back) || (state == 4 && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);

@@ -90,7 +90,7 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
 
   // Return to the title: box (1152, 64), half-sizes 64 x 32.
   if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
-    graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
+    graphics->DrawCenteredScaled(55, 73, 1152, 64, in.ButtonScale());
     const int32_t was = g_idle_state.return_hover;
     g_idle_state.return_hover = 1;
     // Not while the screen is still fading in; the secretary asks first.
