@@ -13,6 +13,7 @@
 #include "presentation/talk_window.h"
 #include "resources/game_texts.h"
 #include "shell/comforts.h"
+#include "shell/notice.h"
 #include "town_fixture.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -443,10 +444,9 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
   std::filesystem::create_directories(rig_.dir.File("data/savedata/town data"));
   Step(0, 0, 0);
   EXPECT_EQ(town_->year, 1980);
-  ASSERT_EQ(g_comfort_state.notice_shown, 1);
-  EXPECT_EQ(g_comfort_state.notice_lines[0], texts::kSaveFailed);
-  EXPECT_NE(g_comfort_state.notice_lines[1].find("town data"), std::string::npos)
-      << g_comfort_state.notice_lines[1];
+  ASSERT_TRUE(g_notice.shown);
+  EXPECT_EQ(g_notice.what, texts::kSaveFailed);
+  EXPECT_NE(g_notice.where.find("town data"), std::string::npos) << g_notice.where;
   EXPECT_NE(rig_.dir.Read("log.txt").find("the town could not be saved"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(rig_.dir.File("data/savedata/town data")));
 
@@ -461,9 +461,9 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
     return lit;
   };
   EXPECT_GT(drawn(), 100);
-  platform::headless::SetClock(platform::Milliseconds() + kNoticeMs);
+  platform::headless::SetClock(platform::Milliseconds() + kFailedSaveNoticeMs);
   EXPECT_EQ(drawn(), 0);
-  EXPECT_EQ(g_comfort_state.notice_shown, 0);
+  EXPECT_FALSE(g_notice.shown);
   ResetComfortState();
 }
 

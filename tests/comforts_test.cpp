@@ -17,6 +17,7 @@
 #include "presentation/postcard.h"
 #include "scenes/game_end.h"
 #include "shell/comforts.h"
+#include "shell/notice.h"
 #include "town_fixture.h"
 
 namespace {
@@ -104,8 +105,9 @@ TEST(EscKey, CancelsOrGoesBackInTheOpenWindowAndDoesNothingElsewhere) {
       {"placement panel: back to the list", 5, 4, 0, 5, 1, 0, 1},
       {"administration window: cancel", 5, 0, 1, 5, 0, 0, 1},
       {"idle view", 5, 0, 0, 5, 0, 0, 0},
-      {"building question", 5, 2, 0, 5, 2, 0, 0},
-      {"administration question", 5, 0, 2, 5, 0, 2, 0},
+      // Esc answers no, as the no button does.
+      {"building question", 5, 2, 0, 5, 1, 0, 1},
+      {"administration question", 5, 0, 2, 5, 0, 1, 1},
       {"advice talk", 4, 0, 0, 4, 0, 0, 0},
   };
   KeyTown t;
@@ -338,8 +340,12 @@ TEST_F(FrameComforts, MuteAndTenVolumeStepsAreKeptInTheSettingsFile) {
 }
 
 TEST_F(FrameComforts, TheIndicatorShowsForASecondAfterAVolumeKeyOnly) {
+  ResetNotice();  // none left from the tests before
   EXPECT_EQ(FrameAndIndicator(), 0) << "no key, no indicator";
-  EXPECT_EQ(FrameAndIndicator(Key::kScreenshot), 0);
+  // F12 shows its notice, not the indicator.
+  EXPECT_GT(FrameAndIndicator(Key::kScreenshot), 0);
+  EXPECT_EQ(g_comfort_state.indicator_shown, 0);
+  ResetNotice();
   EXPECT_EQ(FrameAndIndicator(Key::kSpace), 0);
   const int shown = FrameAndIndicator(Key::kVolumeDown);
   EXPECT_GT(shown, 50);
@@ -350,8 +356,11 @@ TEST_F(FrameComforts, TheIndicatorShowsForASecondAfterAVolumeKeyOnly) {
   EXPECT_GT(muted, 20);
   EXPECT_LT(muted, shown);
   Advance(1000);
-  EXPECT_EQ(FrameAndIndicator(), 0);
+  FrameAndIndicator();
   EXPECT_EQ(g_comfort_state.indicator_shown, 0);
+  // The notice that the settings were saved lasts a little longer.
+  Advance(kNoticeMs);
+  EXPECT_EQ(FrameAndIndicator(), 0);
 }
 
 TEST_F(FrameComforts, F12SavesTheScreenAsTheSceneDrewItWithOneLogLine) {

@@ -159,23 +159,28 @@ TEST_F(EvaluationTest, NegativeEconomyIsShownWithItsSign) {
   EXPECT_NE(shown, reference("123ポイント"));
 }
 
-TEST_F(EvaluationTest, ScoreEndsAtX1080) {
+TEST_F(EvaluationTest, ScoreAndDesuSitCentredInsideTheRing) {
+  // The widest score, "100点" in the 150 px font, with "です!" under it.
   town_->economy_points = 5000;
   town_->population = 60000;
   int r = 0;
   for (int frame = 1; frame <= 687 && r == 0; ++frame) r = Frame();
   ASSERT_EQ(r, 1);
-  // "100点" in the 150 px font at y 430, above "です!" at y 580.
-  int right = -1, left = 100000;
-  for (int y = 435; y < 575; ++y)
-    for (int x = 300; x < 1280; ++x)
-      if (platform::headless::ReadPixel(x, y) != kBackground) {
-        right = std::max(right, x);
-        left = std::min(left, x);
-      }
-  EXPECT_GE(right, 1050);
-  EXPECT_LE(right, 1081);
-  EXPECT_LT(left, 1080 - 300) << "three digits and 点 of 150 px";
+  // Inside the white disc: radius 230 around the circle's centre (872, 500).
+  int right = -1, left = 100000, outside = 0, desu = 0;
+  for (int y = 380; y < 720; ++y)
+    for (int x = 300; x < 1280; ++x) {
+      if (platform::headless::ReadPixel(x, y) == kBackground) continue;
+      right = std::max(right, x);
+      left = std::min(left, x);
+      const int dx = x - 872, dy = y - 500;
+      if (dx * dx + dy * dy > 230 * 230) ++outside;
+      if (y >= 560) ++desu;
+    }
+  EXPECT_EQ(outside, 0) << left << ".." << right;
+  EXPECT_GT(desu, 100) << "です! under the score";
+  EXPECT_LT(left, 872 - 150) << "three digits and 点 of 150 px";
+  EXPECT_NEAR((left + right) / 2, 872, 4);
 }
 
 // GAME_END in a whole session: a manager, the built assets, frames as the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The player's files made hostile: each of settings.ini, the save, the town's
-# history and log.txt in turn is a FIFO, a symlink to a file elsewhere, a
+# history, the records of finished towns and log.txt in turn is a FIFO, a symlink to a file elsewhere, a
 # folder, a 300 MB sparse file, or a file the game may not read. Each time the
 # game (the replay tool, portable layout) must start, reach its title, start a
-# new town (which reads the save and the history) and turn the volume
+# new town (which reads the save and the history) after a look at the records
+# page (which reads the records), and turn the volume
 # down (which writes settings.ini) within the usual frames, never hang, leave the
 # file elsewhere untouched, and say what it did in a bounded number of log
 # lines. Then the installed game with HOME unset and a user the system does
@@ -45,23 +46,26 @@ make_game() {
   done
 }
 
-# Title at ~frame 250; the start button at frame 301 starts a new town;
-# frame 380 presses minus (volume down, settings.ini written).
+# Title at ~frame 250, its menu from ~290; R at frame 295 opens the records
+# page, Esc at 298 closes it; the start button at frame 301 starts a new town; frame 380
+# presses minus (volume down, settings.ini written).
 script="$work/clicks.txt"
-printf '301 256 592 1\n302 256 592 0\n380 key minus 1\n381 key minus 0\n' > "$script"
+printf '295 key r 1\n296 key r 0\n298 key escape 1\n299 key escape 0\n' > "$script"
+printf '301 256 592 1\n302 256 592 0\n380 key minus 1\n381 key minus 0\n' >> "$script"
 frames=460
 
 declare -A files=(
   [settings]="settings.ini"
   [save]="data/savedata/town data"
   [history]="data/savedata/town history"
+  [records]="data/savedata/town records"
   [log]="log.txt"
 )
 # What the log says about each file (its lines are counted).
-declare -A topics=([settings]="settings" [save]="save file" [history]="town history" [log]="log")
+declare -A topics=([settings]="settings" [save]="save file" [history]="town history" [records]="town records" [log]="log")
 
 printf '%-9s %-10s %-6s %-7s %-6s %s\n' file case exit outside lines "what happens"
-for name in settings save history log; do
+for name in settings save history records log; do
   for kind in fifo symlink folder sparse noperm; do
     dir="$work/$name-$kind"
     make_game "$dir"
@@ -128,7 +132,8 @@ for name in settings save history log; do
         fail "$name/$kind: settings.ini was not written as a file of its own"
     fi
     [ -L "$target" ] && [ "$(readlink "$target")" != "$outside" ] && fail "$name/$kind: the symlink was changed"
-    if [ "$kind" = sparse ] && [ "$name" != log ] && [ "$name" != settings ]; then
+    # (The records are written only at an ending, which this run does not reach.)
+    if [ "$kind" = sparse ] && [ "$name" != log ] && [ "$name" != settings ] && [ "$name" != records ]; then
       ls "$target".damaged-* >/dev/null 2>&1 || fail "$name/$kind: the damaged file was not kept aside"
     fi
   done

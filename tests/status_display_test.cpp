@@ -61,6 +61,30 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
   }
 }
 
+// A hovered button is drawn a little larger, and a little smaller while the
+// left button holds it down: pressed looks different from hovered.
+TEST_F(IdleViewTest, AHeldButtonLooksPressed) {
+  EmptyPictures(t.graphics());
+  // The build button's two frames: a 120 x 120 square.
+  const int square = town_fixture::SolidPicture(t.dir, 0xFF0000, 120, 120);
+  ASSERT_GT(square, 0);
+  t.graphics()->graph[7000] = t.graphics()->graph[7001] = square;
+  auto ink = [&](bool held) {
+    t.game->build_window->state = 0;
+    t.Mouse(185, 280, 0);
+    t.Mouse(185, 280, held ? 1 : 0);
+    platform::ClearScreen();
+    t.game->UpdateIdleView(t.manager());
+    int count = 0;
+    for (int y = 180; y < 380; ++y)
+      for (int x = 85; x < 285; ++x) count += platform::headless::ReadPixel(x, y) == 0xFF0000;
+    return count;
+  };
+  const int hovered = ink(false), pressed = ink(true);
+  EXPECT_GT(hovered, 120 * 120);  // drawn at 1.03
+  EXPECT_LT(pressed, 120 * 120);  // drawn at 0.97
+}
+
 TEST_F(IdleViewTest, EnteringAButtonAlwaysSoundsOnce) {
   const std::string hover = t.SlotPath(21);
   ASSERT_FALSE(hover.empty());
@@ -144,20 +168,55 @@ TEST_F(IdleViewTest, FiguresAreRightAligned) {
   EXPECT_GE(economy.second, 1186);
 }
 
+// The click asks first (the question before leaving); only then is the town left.
 TEST_F(IdleViewTest, ReturnButtonWaitsForTheFadeIn) {
   struct Case {
     int x, y;
     int fade;
-    int leaving;
+    int asked;
   } cases[] = {
       {1152, 64, 100, 0}, {1152, 64, 1, 0},  {1152, 64, 0, 1},  {1152, 64, -1, 1},
       {1088, 32, -1, 1},  {1216, 96, -1, 1}, {1087, 64, -1, 0}, {1152, 97, -1, 0},
   };
   for (const Case& c : cases) {
-    g_idle_state.leaving = 0;
+    g_idle_state.asking_leave = 0;
     t.graphics()->fade_level = c.fade;
     Pass(c.x, c.y, true);
-    EXPECT_EQ(g_idle_state.leaving, c.leaving) << c.x << "," << c.y << " fade " << c.fade;
+    EXPECT_EQ(g_idle_state.asking_leave, c.asked) << c.x << "," << c.y << " fade " << c.fade;
+    EXPECT_EQ(g_idle_state.leaving, 0) << "never without the answer";
+  }
+  g_idle_state.asking_leave = 0;
+}
+
+// No and Esc stay in the town; yes starts the fade out. No button of the idle
+// view answers a click while the question is up.
+TEST_F(IdleViewTest, TheQuestionBeforeLeavingIsAnsweredByItsButtonsOrEsc) {
+  t.graphics()->fade_level = -1;
+  struct Answer {
+    int x, y;
+    bool escape;
+    int leaving;
+  } answers[] = {{740, 250, false, 0}, {640, 640, true, 0}, {540, 250, false, 1}};
+  for (const Answer& a : answers) {
+    Pass(1152, 64, true);
+    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    Pass(185, 280, true);  // the build button's place: covered by the question
+    EXPECT_EQ(t.game->build_window->state, 0);
+    EXPECT_EQ(g_idle_state.asking_leave, 1);
+    if (a.escape) {
+      // The mouse up for a whole frame, then the key.
+      t.Mouse(a.x, a.y, 0);
+      platform::ProcessMessages();
+      platform::headless::SetKey(platform::Key::kEscape, true);
+      platform::ProcessMessages();
+    }
+    Pass(a.x, a.y, !a.escape);
+    if (a.escape) {
+      platform::headless::SetKey(platform::Key::kEscape, false);
+      platform::ProcessMessages();
+    }
+    EXPECT_EQ(g_idle_state.asking_leave, 0) << a.x << "," << a.y;
+    EXPECT_EQ(g_idle_state.leaving, a.leaving) << a.x << "," << a.y;
   }
   g_idle_state.leaving = 0;
 }
@@ -176,11 +235,16 @@ TEST(ReturnToTitleTest, FadesOutStopsTheEraMusicAndHandsOver) {
     ASSERT_GE(t.game->music_variant, 1);
     platform::headless::ClearSoundEvents();
 
+    // The click asks; yes answers, and the fade starts in the frame of the answer.
+    t.Frame(1152, 64, 1);
+    t.Frame(540, 250, 0);
+    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    ASSERT_EQ(t.graphics()->fade_level, -1);
     std::vector<int> drawn;
     GAME_BASE* next = t.game;
     for (int frame = 1; frame <= 70 && next == t.game; ++frame) {
       drawn.push_back(t.graphics()->fade_level);
-      next = t.Frame(1152, 64, frame == 1 ? 1 : 0);
+      next = t.Frame(540, 250, frame == 1 ? 1 : 0);
     }
     std::vector<int> expected;
     for (int level = -1; level <= 259; level += 4) expected.push_back(level);

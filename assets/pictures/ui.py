@@ -260,9 +260,9 @@ def admin_window():
     d = Doc(SW, SH, "aw")
     panel(d, 96, 36, 1088, 668, 36)
     ribbon(d, 640, 86, 300, 64, "市政", TEAL, 38)
-    # tax column
-    d.add(rect(136, 128, 212, 384, 22, NAVY_DARK, CREAM, 3))
-    d.add(label(242, 152, "税率", 28, CREAM, 800, INK, 5))
+    # tax column, wide enough that the value's box keeps clear of its rim
+    d.add(rect(136, 128, 228, 384, 22, NAVY_DARK, CREAM, 3))
+    d.add(label(250, 152, "税率", 28, CREAM, 800, INK, 5))
     d.add(rect(166, 288, 180, 102, 16, "#172a40", INK, 2))
     # the unit keeps clear of the box's rim: its right end, edge included,
     # stays 6 px inside (the two digits end near x 292)
@@ -355,8 +355,8 @@ def result_first():
 
 
 def result_score():
-    """The score page: "..." at (250, 150); the score, 150 px red, ends at
-    x 1080 from y 430; "です!" at (980, 580)."""
+    """The score page: "..." at (250, 150); the score, 150 px red, and
+    "です!" under it, both centred on the circle's x 872 (y 410 and 565)."""
     d = Doc(SW, SH, "rs")
     d.add(rect(0, 0, SW, SH, 0, d.linear([(0, "#fff4df"), (1, "#ffe2b8")])))
     # rays behind the score

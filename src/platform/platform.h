@@ -88,6 +88,8 @@ enum class Key : int {
   kVolumeDown,  // minus (main or keypad)
   kVolumeUp,    // plus or '=' (main or keypad)
   kScreenshot,  // F12
+  kHelp,        // F1
+  kRecords,     // R
   kCount
 };
 // True during the one frame (from one ProcessMessages to the next) after the
@@ -181,6 +183,11 @@ void DeleteSound(int handle);
 // The player's volume of music and effects together, 0 (silent) .. 10 (full),
 // and the mute switch. Both are kept in the settings file.
 constexpr int kMaxVolume = 10;
+// The gain (0..1) of a volume step: 0 silent, then equal steps of
+// kVolumeStepDb decibels up to 1 at kMaxVolume, so that each step sounds as
+// much louder as the one before.
+constexpr double kVolumeStepDb = 3.0;
+double VolumeGain(int level);
 void SetVolume(int level);  // clamped to 0 .. kMaxVolume
 int Volume();
 void SetMuted(bool muted);

@@ -41,6 +41,11 @@ Settings LoadSettings();
 // Writes settings.ini whole. False (with one log line) when it cannot.
 bool SaveSettings(const Settings& settings);
 
+// Where settings.ini is, and whether its last write succeeded (true before
+// any), for telling the player.
+std::string SettingsFilePath();
+bool LastSettingsSaveOk();
+
 // The settings in force (read at Init).
 const Settings& CurrentSettings();
 

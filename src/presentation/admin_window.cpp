@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "presentation/panel.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -29,6 +30,10 @@ constexpr int kMinTax = 1;
 constexpr int kMaxTax = 20;
 constexpr int kRowsPerPage = 5;
 
+
+// The two lines under the window's panels: the tax rate, then the ordinance.
+constexpr int kExplainTop = 515;
+constexpr int kExplainStep = 25;
 
 GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
   return manager ? dynamic_cast<GAME_MAIN*>(manager->scene) : nullptr;
@@ -70,7 +75,7 @@ void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, i
                         int32_t* hover, int32_t* state, int new_state) {
   const MOUSE_INPUT& in = *manager->input;
   if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
-    sprite->scale_x = sprite->scale_y = 1.03f;
+    sprite->scale_x = sprite->scale_y = in.ButtonScale();
     sprite->graphic_frame = 1;
     if (in.IsLeftClick()) {
       manager->sounds->PlaySe(kClickSe);
@@ -87,6 +92,42 @@ void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, i
 }
 
 }  // namespace
+
+std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance) {
+  const std::pair<const char*, float> factors[] = {
+      {texts::kFactorLiveability, ordinance.effect_a_factor},
+      {texts::kFactorBustle, ordinance.effect_b_factor},
+      {texts::kFactorEconomy, ordinance.economy_factor},
+      {texts::kFactorIncome, ordinance.income_factor},
+      {texts::kFactorPopulation, ordinance.population_factor},
+  };
+  // One clause per kind of change, in this order; the names of a clause are
+  // joined with "・".
+  struct Clause {
+    const char* verb;
+    bool (*holds)(float);
+  };
+  const Clause clauses[] = {
+      {texts::kFactorUpMuch, [](float f) { return f >= 1.5f; }},
+      {texts::kFactorUp, [](float f) { return f > 1.0f && f < 1.5f; }},
+      {texts::kFactorDown, [](float f) { return f < 1.0f && f > 0.7f; }},
+      {texts::kFactorDownMuch, [](float f) { return f <= 0.7f; }},
+  };
+  std::string sentence;
+  for (const Clause& clause : clauses) {
+    std::string names;
+    for (const auto& [name, factor] : factors) {
+      if (!clause.holds(factor)) continue;
+      if (!names.empty()) names += texts::kFactorListJoin;
+      names += name;
+    }
+    if (names.empty()) continue;
+    if (!sentence.empty()) sentence += texts::kFactorClauseJoin;
+    sentence += names + clause.verb;
+  }
+  if (sentence.empty()) return texts::kFactorNoChange;
+  return sentence + texts::kFactorSentenceEnd;
+}
 
 int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
   GAME_MAIN* game = SceneOf(manager);
@@ -162,17 +203,33 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   std::snprintf(text, sizeof text, "%02d", tax);
   graphics->DrawTextLines(2, graphics->color[kWhite], 184, 298, text);
 
+  int hovered = -1;
   for (int r = 0; r < kRowsPerPage; ++r) {
     const int i = kRowsPerPage * page + r;
     if (i < 0 || i >= n) break;
     const int cy = 200 + 64 * r;
     // The click is handled before the highlight, so a new choice shows at once.
-    if (in.IsInBox(736.0f, static_cast<float>(cy), 150.0f, 31.5f) && in.IsLeftClick()) {
+    const bool on_row = in.IsInBox(736.0f, static_cast<float>(cy), 150.0f, 31.5f);
+    if (on_row && in.IsLeftClick()) {
       selected = selected == i ? -1 : i;
     }
+    if (on_row) hovered = i;
     if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
     graphics->DrawTextLines(1, graphics->color[kWhite], 582, 179 + 64 * r, ordinances[i].name);
   }
+
+  // What the tax rate and the hovered (else the chosen) ordinance do.
+  char line[600];
+  std::snprintf(line, sizeof line, texts::kTaxLine, tax);
+  DrawTextCentred(graphics, 3, NoteWhite(), 640, kExplainTop, line);
+  const int about = hovered >= 0 ? hovered : selected;
+  if (about >= 0 && about < table) {
+    std::snprintf(line, sizeof line, texts::kOrdinanceLine, ordinances[about].name,
+                  DescribeOrdinance(ordinances[about]).c_str());
+  } else {
+    std::snprintf(line, sizeof line, "%s", texts::kNoOrdinanceLine);
+  }
+  DrawTextCentred(graphics, 3, NoteWhite(), 640, kExplainTop + kExplainStep, line);
 
   UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
   // Cancel drops the edits: the closed window copies the town's values back.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "definitions/definitions.h"
@@ -35,6 +36,11 @@ class ADMIN_WINDOW {
   int UpdateAdminWindow(GAME_MANAGER* manager);
   int ConfirmAdministration(GAME_MANAGER* manager);
 };
+
+// What an ordinance does, in one Shift-JIS sentence worded from its factors:
+// the figures it raises, then those it lowers ("大きく" for a factor of 1.5
+// or more, or 0.7 or less); a factor of 1 is left out.
+std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance);
 
 // Program-wide state of the administration window.
 struct ADMIN_STATE {

@@ -94,6 +94,26 @@ int TextWidth(GRAPHIC_TABLE* graphics, int font, const std::string& sjis) {
   return platform::GetTextWidth(graphics->font[font], sjis.c_str());
 }
 
+// The longest leading part of a Shift-JIS text (whole characters) that is at
+// most `width` pixels wide in the small font; "" when not even one character
+// fits.
+std::string FitText(GRAPHIC_TABLE* graphics, const std::string& sjis, int width) {
+  if (TextWidth(graphics, kSmallFont, sjis) <= width) return sjis;
+  std::string fitted;
+  for (size_t i = 0; i < sjis.size();) {
+    const unsigned char lead = static_cast<unsigned char>(sjis[i]);
+    const size_t length = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
+                                  i + 1 < sjis.size()
+                              ? 2
+                              : 1;
+    const std::string longer = fitted + sjis.substr(i, length);
+    if (TextWidth(graphics, kSmallFont, longer) > width) break;
+    fitted = longer;
+    i += length;
+  }
+  return fitted;
+}
+
 // Screen y of a value in a well drawn for `axis`.
 int WellY(const Well& well, const CHART_AXIS& axis, int64_t value) {
   const double top = well.top + kWellPadTop;
@@ -208,10 +228,10 @@ void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout,
       Fill(graphics, kPenOrdinancePeriod, x1, well.top + 2, x2, well.bottom - 2);
       Fill(graphics, kPenOrdinance, x1, well.top + 2, x2, well.top + 6);
       if (static_cast<size_t>(ordinance) < ordinances.size()) {
-        const std::string name = ordinances[static_cast<size_t>(ordinance)].name;
-        if (TextWidth(graphics, kSmallFont, name) <= x2 - x1 - 6) {
-          Text(graphics, kSmallFont, x1 + 4, well.top + 7, name);
-        }
+        // A name longer than its period is cut, whole characters, to fit.
+        const std::string name =
+            FitText(graphics, ordinances[static_cast<size_t>(ordinance)].name, x2 - x1 - 6);
+        if (!name.empty()) Text(graphics, kSmallFont, x1 + 4, well.top + 7, name);
       }
     }
     i = j + 1;

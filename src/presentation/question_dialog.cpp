@@ -1,5 +1,7 @@
 // The yes/no question: the question is line 99 of character 0 in the talk
-// window; a first click reveals the buttons, a click on one answers.
+// window; a first click reveals the buttons, a click on one answers; Esc
+// answers no.
+#include "platform/platform.h"
 #include "presentation/talk_window.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -15,15 +17,31 @@ constexpr int kHoverSlot = 21;
 int TALK_WINDOW::AskQuestion(int outfit) {
   ShowTalk(0, 99, outfit);
   TALK_STATE& s = g_talk_state;
+  // Esc answers no at any time, as the no button would.
+  if (platform::KeyPressed(platform::Key::kEscape)) {
+    sounds->PlaySe(0);
+    s.question_armed = 0;
+    no_hover = 0;
+    yes_hover = 0;
+    return 0;
+  }
   if (s.question_armed != 1) {
     if (input->IsLeftClick()) s.question_armed = 1;
     return -1;
   }
 
-  // The buttons show the hover state of the previous test.
+  // The buttons show the hover state of the previous test, smaller while
+  // the left button holds the hovered one down.
   graphics->DrawCentered(61, 0, 640, 260);
-  graphics->DrawCentered(62, yes_hover == 1 ? 1 : 0, 540, 250);
-  graphics->DrawCentered(63, no_hover == 1 ? 1 : 0, 740, 250);
+  auto draw = [&](int group, int32_t hover, int x) {
+    if (hover == 1 && input->left == 1) {
+      graphics->DrawCenteredScaled(group, 1, x, 250, MOUSE_INPUT::kPressedScale);
+    } else {
+      graphics->DrawCentered(group, hover == 1 ? 1 : 0, x, 250);
+    }
+  };
+  draw(62, yes_hover, 540);
+  draw(63, no_hover, 740);
 
   pointer_x = static_cast<float>(input->x);
   pointer_y = static_cast<float>(input->y);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "presentation/panel.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/game_manager.h"
@@ -39,7 +40,7 @@ bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int
   int frame = 0;
   bool clicked = false;
   if (in.IsInCircle(cx, cy, kButtonRadius2)) {
-    scale = 1.03f;
+    scale = in.ButtonScale();
     frame = 1;
     if (in.IsLeftClick()) {
       sounds->PlaySe(kClickSe);
@@ -68,4 +69,27 @@ void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town) {
     const int digit = std::abs((town.year / divisors[k]) % 10);
     graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
   }
+}
+
+namespace {
+
+// A change of a figure, "+12" or "-3" (gold up, pale red down, white none),
+// small, on a backdrop just above the right end of its field.
+void DrawChange(GRAPHIC_TABLE* graphics, int32_t change, int right_edge) {
+  char text[24];
+  std::snprintf(text, sizeof text, change > 0 ? "+%d" : "%d", change);
+  const int width = platform::GetTextWidth(graphics->font[3], text);
+  const uint32_t colour = change > 0   ? NoteGold()
+                          : change < 0 ? platform::ColourValue(255, 150, 140)
+                                       : NoteWhite();
+  DrawBackdrop(graphics, right_edge - width - 6, 588, right_edge + 4, 614, 170);
+  DrawTextAt(graphics, 3, colour, right_edge - width - 1, 590, text);
+}
+
+}  // namespace
+
+void DrawFigureChanges(GRAPHIC_TABLE* graphics, int32_t money, int32_t population, int32_t economy) {
+  DrawChange(graphics, money, 280);
+  DrawChange(graphics, population, 820);
+  DrawChange(graphics, economy, 1200);
 }

@@ -17,3 +17,7 @@ bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int
 // The money, population and economy points in the status bar, and the year
 // in four digit pictures above it.
 void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town);
+
+// The year's change of each of those figures ("+12", "-3"), small, just
+// above the right end of its field.
+void DrawFigureChanges(GRAPHIC_TABLE* graphics, int32_t money, int32_t population, int32_t economy);

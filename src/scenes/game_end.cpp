@@ -2,6 +2,8 @@
 // saved, and the fade to a new title.
 #include "scenes/game_end.h"
 
+#include <ctime>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,10 @@
 #include "platform/core/files.h"
 #include "platform/platform.h"
 #include "presentation/postcard.h"
+#include "presentation/panel.h"
+#include "shell/notice.h"
+#include "shell/records_page.h"
+#include "town_state/town_records.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
@@ -27,6 +33,7 @@ constexpr char kEndingMovie[] = "qatu\\endingmovie-eng.data";
 constexpr int kPageGroup = 57;  // 5700 first page, 5701 score page
 constexpr int kRowFont = 1;
 constexpr int kScoreFont = 20;
+constexpr int kScoreCircleX = 872;  // the centre of the score page's circle
 
 constexpr int kRowWait = 30;     // frames before each row, header and page switch
 constexpr int kScoreWait = 310;  // frames of drum roll before the score
@@ -182,12 +189,14 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     if (sounds->ready[kAnnounceSlot] == 1) sounds->PlayOnce(kAnnounceSlot);
     sounds->ready[kAnnounceSlot] = 0;
 
-    // The score ends at x 1080, in the large font with a black edge.
+    // The score in the large font, centred in the page's circle, and "です!"
+    // centred under it, so that both stay inside the ring at any score.
     const int font = graphics->font[kScoreFont];
     const int width = platform::GetTextWidth(font, text);
-    platform::DrawText(1080 - width, 430, text, static_cast<uint32_t>(graphics->color[kRed]), font,
-                       0);
-    DrawGrey(graphics, 980, 580, texts::kEvalDesu);
+    platform::DrawText(kScoreCircleX - width / 2, 410, text,
+                       static_cast<uint32_t>(graphics->color[kRed]), font, 0);
+    const int desu_width = platform::GetTextWidth(graphics->font[kRowFont], texts::kEvalDesu);
+    DrawGrey(graphics, kScoreCircleX - desu_width / 2, 565, texts::kEvalDesu);
 
     if (sounds->ready[kCheerSlot] == 1) sounds->PlayOnce(kCheerSlot);
     sounds->ready[kCheerSlot] = 0;
@@ -209,6 +218,12 @@ void FinishEvaluation(SOUND_TABLE* sounds) {
   ResetResultState();
 }
 
+namespace {
+// The chart's link to the records, between the legend and the closing hint.
+constexpr int kRecordsLinkX = 905;
+constexpr int kRecordsLinkY = 664;
+}  // namespace
+
 GAME_END::GAME_END(GAME_MANAGER* manager) {
   platform::ClearScreen();
   // A missing or undecodable movie plays nothing; the ending goes on.
@@ -221,8 +236,33 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
   town->LoadTown();
   ReadFinishedTown(town);
   // A keepsake of the finished town in the player's pictures folder.
-  SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
+  postcard = SavePostcard(manager->graphics, *town,
+                          EvaluationScore(town->economy_points, town->population));
+  if (postcard.empty()) {
+    ShowNotice(texts::kNoticePostcardFailed, "");
+  } else {
+    ShowNotice(texts::kNoticePostcard, postcard);
+  }
   history.Load(town->year);
+  RecordFinishedTown();
+}
+
+void GAME_END::RecordFinishedTown() {
+  TOWN_RECORD record;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  record.date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  record.time = local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+  record.final_year = town->year;
+  record.score = EvaluationScore(town->economy_points, town->population);
+  record.population = town->population;
+  record.economy_points = town->economy_points;
+  record.money = town->money;
+  record.periods = OrdinancePeriods(history.years);
+  const size_t slash = postcard.find_last_of('/');
+  record.postcard = slash == std::string::npos ? postcard : postcard.substr(slash + 1);
+  AddRecord(record);
 }
 
 GAME_END::~GAME_END() { delete town; }
@@ -249,8 +289,15 @@ GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
   }
   if (showing_chart && !fading_out) {
     ShowChart(manager);
+    // The link to the records of towns, in the legend's row.
+    int link[4];
+    DrawNote(graphics, 3, NoteGold(), kRecordsLinkX, kRecordsLinkY, texts::kChartRecordsLink, 6, link);
     graphics->DrawFade(graphics->fade_level);
-    if (click) {
+    const MOUSE_INPUT& in = *manager->input;
+    if (click && in.x >= link[0] && in.x < link[2] && in.y >= link[1] && in.y < link[3]) {
+      manager->sounds->PlaySe(0);
+      OpenRecordsPage();
+    } else if (click) {
       manager->sounds->PlaySe(0);
       manager->sounds->ReleaseEndingSounds();
       fading_out = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include <string>
 #include <vector>
 
 #include "definitions/definitions.h"
@@ -23,6 +24,7 @@ class GAME_END : public GAME_BASE {
   int32_t showing_chart = 0;
   TOWN_HISTORY history;
   std::vector<ORDINANCE_DATA> ordinances;  // read when the chart first shows
+  std::string postcard;  // the path of the town's postcard, "" when none was saved
 
   // Plays the movie, loads the ending sounds and reads the saved town.
   explicit GAME_END(GAME_MANAGER* manager);
@@ -30,6 +32,8 @@ class GAME_END : public GAME_BASE {
   GAME_BASE* Update(GAME_MANAGER* manager) override;
 
  private:
+  // Adds the finished town to the records of towns.
+  void RecordFinishedTown();
   // Draws the chart of the whole town with its final score.
   void ShowChart(GAME_MANAGER* manager);
 };

@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "presentation/panel.h"
+#include "presentation/talk_window.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "shell/records_page.h"
 #include "town_play/game_main.h"
 #include "town_state/town_data.h"
 
@@ -95,9 +99,10 @@ void UpdateHover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, const ButtonRect
   }
 }
 
-void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered) {
+void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered, int pressed) {
   if (hovered) {
-    graphics->DrawCenteredScaled(group, 1, x, 592, 1.03f);
+    graphics->DrawCenteredScaled(group, 1, x, 592,
+                                 pressed ? MOUSE_INPUT::kPressedScale : MOUSE_INPUT::kHoverScale);
   } else {
     graphics->DrawCentered(group, 0, x, 592);
   }
@@ -212,7 +217,18 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
     sounds->ready[kMusicSlot] = 0;
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
-  DrawTitleButtons(graphics);
+  DrawTitleButtons(graphics, input->left);
+  // A small hint in the corner, below the buttons, and the records' button
+  // in the other.
+  DrawNote(graphics, 3, NoteWhite(), 80, 688, texts::kTitleHelpHint, 6, nullptr);
+  int records_box[4];
+  DrawNote(graphics, 3, NoteGold(), 1180, 688, texts::kRecordsButton, 6, records_box);
+  const bool on_records = input->x >= records_box[0] && input->x < records_box[2] &&
+                          input->y >= records_box[1] && input->y < records_box[3];
+  if (platform::KeyPressed(platform::Key::kRecords) || (on_records && input->IsLeftClick())) {
+    OpenRecordsPage();
+    return 1;
+  }
 
   UpdateHover(input, sounds, kStartRect, &start_hover, &st.start_memory);
   if (continue_enabled == 1) {
@@ -223,6 +239,8 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   if (input->left == 1 && input->prev_left == 0) {
     if (PointerInside(input, kStartRect)) {
       PlayEffect(sounds, kClickSlot);
+      // A saved town in play is replaced only after a question.
+      if (continue_enabled == 1) return 5;
       sounds->StopSound(0, kMusicSlot);
       return 2;
     }
@@ -239,10 +257,10 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   return 1;
 }
 
-int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics) {
-  DrawButton(graphics, kStartGroup, 256, start_hover);
-  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover);
-  DrawButton(graphics, kExitGroup, 1024, exit_hover);
+int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held) {
+  DrawButton(graphics, kStartGroup, 256, start_hover, left_held);
+  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover, left_held);
+  DrawButton(graphics, kExitGroup, 1024, exit_hover, left_held);
   return 1;
 }
 
@@ -254,13 +272,43 @@ GAME_START::GAME_START() {
   menu = new TITLE_MENU{};
 }
 
-GAME_START::~GAME_START() { delete menu; }
+GAME_START::~GAME_START() {
+  delete menu;
+  delete talk;
+}
+
+int GAME_START::AskNewTown(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
+  graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
+  menu->DrawTitleButtons(graphics);
+  talk->SetLine(99, texts::kAskNewTown);
+  const int answer = talk->AskQuestion(-1);
+  if (answer == -1) return 1;
+  asking_new_town = 0;
+  if (answer == 0) return 1;
+  manager->sounds->StopSound(0, kMusicSlot);
+  return 2;
+}
 
 GAME_BASE* GAME_START::Update(GAME_MANAGER* manager) {
   if (UpdateTitleLogo(manager->graphics, manager->sounds) == 1) {
-    const int a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds,
-                                        continue_flag);
-    if (a == 2) {
+    int a = 1;
+    if (asking_new_town == 1) {
+      a = AskNewTown(manager);
+    } else {
+      a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds, continue_flag);
+    }
+    if (a == 5) {
+      if (talk == nullptr) {
+        talk = new TALK_WINDOW();
+        talk->Construct(manager->input, manager->graphics, manager->sounds);
+      }
+      // The buttons show at once: the click on the start button was the first.
+      g_talk_state.question_armed = 1;
+      asking_new_town = 1;
+      menu->start_hover = 0;
+    } else if (a == 2) {
       manager->ChangeScene(SceneId::kTownPlay);
       StartNewTown(manager);
     } else if (a == 3) {

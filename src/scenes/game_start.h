@@ -6,6 +6,7 @@
 
 #include "shell/game_manager.h"
 
+class TALK_WINDOW;
 struct MOUSE_INPUT;
 struct GRAPHIC_TABLE;
 struct SOUND_TABLE;
@@ -16,20 +17,28 @@ struct TITLE_MENU {
   int32_t continue_enabled;
   int32_t exit_hover;
 
-  // 1 none, 2 start, 3 continue, 4 exit.
+  // 1 none, 2 start, 3 continue, 4 exit, 5 start over a saved town (asks
+  // first; the title music goes on).
   int UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
                       int continue_flag);
-  int DrawTitleButtons(GRAPHIC_TABLE* graphics);
+  // The three buttons, the hovered one drawn pressed while `left_held`.
+  int DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held = 0);
 };
 
 class GAME_START : public GAME_BASE {
  public:
   TITLE_MENU* menu = nullptr;
   int32_t continue_flag = 0;
+  // The secretary's question before a new town replaces the saved one; made
+  // on the first question.
+  TALK_WINDOW* talk = nullptr;
+  int32_t asking_new_town = 0;
 
   GAME_START();  // reads the save file's can_continue
   ~GAME_START() override;
   GAME_BASE* Update(GAME_MANAGER* manager) override;
+  // The question over the still title: 2 yes (the music stops), 1 otherwise.
+  int AskNewTown(GAME_MANAGER* manager);
 };
 
 // 0 while the logo animation runs, 1 from the frame it has finished.

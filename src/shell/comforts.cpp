@@ -1,16 +1,20 @@
 #include "shell/comforts.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
+#include "shell/notice.h"
 
 COMFORT_STATE g_comfort_state{};
 
-void ResetComfortState() { g_comfort_state = COMFORT_STATE{}; }
+void ResetComfortState() {
+  g_comfort_state = COMFORT_STATE{};
+  ResetNotice();
+}
 
 namespace {
 
@@ -56,49 +60,11 @@ void DrawIndicator(GRAPHIC_TABLE* graphics) {
   }
 }
 
-constexpr int kNoticeFonts[2] = {0, 3};  // 30 px, then 22 px for the detail
-constexpr int kNoticeTop = 150;           // below the volume indicator
-
-void DrawNotice(GRAPHIC_TABLE* graphics) {
-  const std::string* lines = g_comfort_state.notice_lines;
-  const int count = lines[1].empty() ? 1 : 2;
-  int width = 0, bottom = kNoticeTop, tops[2] = {};
-  for (int i = 0; i < count; ++i) {
-    const int font = graphics->font[kNoticeFonts[i]];
-    width = std::max(width, platform::GetTextWidth(font, lines[i].c_str()));
-    tops[i] = bottom;
-    bottom += platform::GetFontSize(font) + 6;
-  }
-  const int x = kIndicatorCentreX - width / 2;
-  const int black = graphics->graph[kBlackPicture];
-  if (black != 0) {
-    platform::SetBlendAlpha(kBackdropAlpha + 40);
-    platform::DrawPictureStretched(x - kIndicatorPadding, kNoticeTop - kIndicatorPadding,
-                                   x + width + kIndicatorPadding, bottom + kIndicatorPadding, black);
-    platform::SetBlendNone();
-  }
-  const uint32_t edge = platform::ColourValue(0, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    const int line_x = kIndicatorCentreX - platform::GetTextWidth(graphics->font[kNoticeFonts[i]], lines[i].c_str()) / 2;
-    platform::DrawText(line_x, tops[i], lines[i].c_str(), static_cast<uint32_t>(graphics->color[kWhite]),
-                       graphics->font[kNoticeFonts[i]], edge);
-  }
-}
-
 }  // namespace
-
-void ShowNotice(const char* sjis_line, const std::string& detail) {
-  std::string shown;
-  for (char c : detail.substr(0, 120)) shown += c >= 0x20 && c < 0x7F ? c : '?';
-  g_comfort_state.notice_lines[0] = sjis_line;
-  g_comfort_state.notice_lines[1] = shown;
-  g_comfort_state.notice_shown = 1;
-  g_comfort_state.notice_since_ms = platform::Milliseconds();
-}
 
 void NoticeSaveFailed(const std::string& why) {
   if (platform::PlayerFolder(platform::PlayerFile::kSave).empty()) return;
-  ShowNotice(texts::kSaveFailed, why);
+  ShowNotice(texts::kSaveFailed, why, kFailedSaveNoticeMs);
 }
 
 std::string SaveScreenshot() {
@@ -110,7 +76,14 @@ std::string SaveScreenshot() {
 
 void UpdateComforts(GRAPHIC_TABLE* graphics) {
   using platform::Key;
-  if (platform::KeyPressed(Key::kScreenshot)) SaveScreenshot();
+  if (platform::KeyPressed(Key::kScreenshot)) {
+    const std::string path = SaveScreenshot();
+    if (path.empty()) {
+      ShowNotice(texts::kNoticeScreenshotFailed, "");
+    } else {
+      ShowNotice(texts::kNoticeScreenshot, path);
+    }
+  }
 
   bool changed = false;
   if (platform::KeyPressed(Key::kMute)) {
@@ -132,11 +105,14 @@ void UpdateComforts(GRAPHIC_TABLE* graphics) {
   if (changed) {
     g_comfort_state.indicator_shown = 1;
     g_comfort_state.indicator_since_ms = now;
+    // The settings file was written with the change.
+    if (platform::LastSettingsSaveOk()) {
+      ShowNotice(texts::kNoticeSettings, platform::SettingsFilePath());
+    } else {
+      ShowNotice(texts::kNoticeSettingsFailed, "");
+    }
   }
-  if (g_comfort_state.notice_shown != 0 && now - g_comfort_state.notice_since_ms >= kNoticeMs) {
-    g_comfort_state.notice_shown = 0;
-  }
-  if (g_comfort_state.notice_shown != 0 && graphics) DrawNotice(graphics);
+  DrawNotice(graphics);
   if (g_comfort_state.indicator_shown == 0) return;
   if (now - g_comfort_state.indicator_since_ms >= kIndicatorMs) {
     g_comfort_state.indicator_shown = 0;

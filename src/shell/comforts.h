@@ -8,13 +8,10 @@
 
 struct GRAPHIC_TABLE;
 
-// Program-wide state of the volume indicator and of the notice.
+// Program-wide state of the volume indicator (the notice: shell/notice.h).
 struct COMFORT_STATE {
   int32_t indicator_shown;  // 1 while the indicator is on screen
   uint32_t indicator_since_ms;
-  int32_t notice_shown;  // 1 while a notice is on screen
-  uint32_t notice_since_ms;
-  std::string notice_lines[2];  // Shift-JIS
 };
 extern COMFORT_STATE g_comfort_state;
 void ResetComfortState();
@@ -22,18 +19,14 @@ void ResetComfortState();
 // How long the volume indicator stays on screen.
 constexpr uint32_t kIndicatorMs = 1000;
 
-// How long a notice stays on screen.
-constexpr uint32_t kNoticeMs = 8000;
+// How long the notice of a failed save of the town stays on screen.
+constexpr uint32_t kFailedSaveNoticeMs = 8000;
 
 // Once a frame, after the scene has drawn and before the screen is shown:
 // the F12 screenshot (of the scene as drawn, without the indicator), then the
 // volume keys, then the indicator and the notice.
 void UpdateComforts(GRAPHIC_TABLE* graphics);
 
-// Shows a notice for kNoticeMs over whatever scene is shown: a Shift-JIS line
-// and, under it, `detail` (a file's path and what the system said; bytes
-// outside printable ASCII are shown as '?').
-void ShowNotice(const char* sjis_line, const std::string& detail);
 // The notice of a save that failed (`why` as the save gave it), unless there
 // is no folder to save in at all, which the town told once at its start.
 void NoticeSaveFailed(const std::string& why);

@@ -12,6 +12,8 @@
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/comforts.h"
+#include "shell/help_page.h"
+#include "shell/records_page.h"
 
 GAME_MANAGER* g_manager = nullptr;
 
@@ -156,10 +158,13 @@ bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
   }
   input->Sample();
   platform::ClearScreen();
-  GAME_BASE* next = scene->Update(this);
-  if (next != previous_scene_) {
-    delete previous_scene_;
-    previous_scene_ = next;
+  // The help page or the records page, when open, takes the frame: the scene waits.
+  if (!UpdateHelpPage(graphics, *input) && !UpdateRecordsPage(graphics, *input)) {
+    GAME_BASE* next = scene->Update(this);
+    if (next != previous_scene_) {
+      delete previous_scene_;
+      previous_scene_ = next;
+    }
   }
   UpdateComforts(graphics);
   platform::Present();

@@ -23,6 +23,11 @@ struct MOUSE_INPUT {
   void Sample();
   // 1 in the frame the left button went down, else 0.
   int IsLeftClick() const { return (left == 1 && prev_left == 0) ? 1 : 0; }
+  // The scale a button under the pointer is drawn at: a little larger while
+  // hovered, a little smaller while the left button holds it down.
+  float ButtonScale() const { return left == 1 ? kPressedScale : kHoverScale; }
+  static constexpr float kHoverScale = 1.03f;
+  static constexpr float kPressedScale = 0.97f;
   // The game's pointer tests, in single precision. A box of centre (cx, cy)
   // and half-sizes (hw, hh) is inclusive on all four sides for integer
   // positions; a circle holds the pointer when its squared distance from

@@ -10,6 +10,8 @@
 
 #include "definitions/definitions.h"
 #include "platform/platform.h"
+#include "presentation/panel.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/game_manager.h"
@@ -39,13 +41,14 @@ bool InCircle(const MOUSE_INPUT* input, float cx, float cy) {
   return input->IsInCircle(cx, cy, kCircleButtonSquared);
 }
 
-// The hover rule: frame 1 and scale 1.03 while inside, the hover effect on
-// the first frame inside. `force_ready` makes the effect always sound.
-void Hover(SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame, float* scale,
-           bool force_ready) {
+// The hover rule: frame 1 and the hovered (or pressed) scale while inside,
+// the hover effect on the first frame inside. `force_ready` makes the effect
+// always sound.
+void Hover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame,
+           float* scale, bool force_ready) {
   if (inside) {
     *frame = 1;
-    *scale = 1.03f;
+    *scale = input->ButtonScale();
     if (*hover_flag == 0) {
       if (force_ready) sounds->ready[kHoverSlot] = 1;
       sounds->PlaySe(kHoverSe);
@@ -59,14 +62,25 @@ void Hover(SOUND_TABLE* sounds, bool inside, int32_t* hover_flag, int* frame, fl
 }
 
 // The price, "%d", right-aligned so that it ends at x 950.
-void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y) {
+void DrawPrice(GRAPHIC_TABLE* graphics, int price, int y, uint32_t colour) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", price);
   const int font = graphics->font[0];
   const int width = platform::GetTextWidth(font, text);
-  platform::DrawText(950 - width, y, text, static_cast<uint32_t>(graphics->color[kWhite]), font,
-                     platform::ColourValue(0, 0, 0));
+  platform::DrawText(950 - width, y, text, colour, font, platform::ColourValue(0, 0, 0));
 }
+
+// Notes of the tile choice and of the placement panel.
+constexpr int kHintTop = 652;
+constexpr int kReplaceTop = 486;
+constexpr int kNotePadding = 10;
+constexpr int kGhostAlpha = 150;
+
+bool IsGrass(const TILE_DATA& tile) { return std::strcmp(tile.name, texts::kGrassName) == 0; }
+
+// The band under the list that tells about a row (over the list's hint).
+constexpr int kInfoTop = 503;
+constexpr int kInfoBottom = 541;
 
 }  // namespace
 
@@ -133,7 +147,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
     page = page < last_page ? page + 1 : 0;
   }
 
-  Hover(sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
+  Hover(input, sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
         &ok_button.graphic_frame, &ok_button.scale_x, false);
   ok_button.scale_y = ok_button.scale_x;
   if (click && g_build_state.ok_hover == 1 && selected >= 0) {
@@ -142,7 +156,7 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
   }
   graphics->DrawCenteredScaled(85, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
 
-  Hover(sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
+  Hover(input, sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
         &cancel_button.graphic_frame, &cancel_button.scale_x, false);
   cancel_button.scale_y = cancel_button.scale_x;
   // Esc closes the list as the cancel button does.
@@ -153,17 +167,21 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
   }
   graphics->DrawCenteredScaled(86, cancel_button.graphic_frame, 896, 616, cancel_button.scale_x);
 
+  const uint32_t white = static_cast<uint32_t>(graphics->color[kWhite]);
   const int event_size = static_cast<int>(event_buildings.size());
+  int hovered = -1;  // the row under the pointer, as an index like `selected`
   if (offered_event != -1) {
     // The offered building is the only row, on every page, whatever its price.
-    if (click && InBox(input, 640.0f, 200.0f, 300.0f, 31.5f)) {
+    const bool on_row = InBox(input, 640.0f, 200.0f, 300.0f, 31.5f);
+    if (click && on_row) {
       selected = selected == 0 ? -1 : 0;
     }
+    if (on_row) hovered = 0;
     if (selected == 0) graphics->DrawCentered(81, 3, 640, 200);
     if (offered_event >= 0 && offered_event < event_size) {
       const TILE_DATA& offered = event_buildings[static_cast<size_t>(offered_event)];
       graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176, offered.name);
-      DrawPrice(graphics, offered.price, 184);
+      DrawPrice(graphics, offered.price, 184, white);
     }
   } else {
     for (int r = 0; r < kRowsPerPage; ++r) {
@@ -171,17 +189,62 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
       if (i >= n) break;
       const TILE_DATA& row = mayor_buildings[static_cast<size_t>(i)];
       const int y = 200 + 64 * r;
-      if (click && InBox(input, 640.0f, static_cast<float>(y), 300.0f, 31.5f) &&
-          row.price <= town.money) {
+      const bool on_row = InBox(input, 640.0f, static_cast<float>(y), 300.0f, 31.5f);
+      const bool affordable = row.price <= town.money;
+      if (click && on_row && affordable) {
         selected = selected == i ? -1 : i;
+        refused = -1;
+      } else if (click && on_row) {
+        refused = i;  // told under the list
       }
+      if (on_row) hovered = i;
       if (selected == i) graphics->DrawCentered(81, 3, 640, y);
-      graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176 + 64 * r, row.name);
-      DrawPrice(graphics, row.price, 184 + 64 * r);
+      // Rows the town cannot afford are dimmed.
+      const uint32_t colour = affordable ? white : NoteDimmed();
+      graphics->DrawTextLines(1, static_cast<int>(colour), 330, 176 + 64 * r, row.name);
+      DrawPrice(graphics, row.price, 184 + 64 * r, colour);
     }
   }
   graphics->DrawCentered(81, 4, 640, 360);
+  DrawRowInfo(manager, hovered);
   return 1;
+}
+
+void BUILD_WINDOW::DrawRowInfo(GAME_MANAGER* manager, int hovered) {
+  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  // Moving onto another row forgets the refusal.
+  if (hovered >= 0 && hovered != refused) refused = -1;
+  const int row = hovered >= 0 ? hovered : (refused >= 0 ? refused : selected);
+  const TILE_DATA* record = nullptr;
+  if (offered_event != -1) {
+    if (row == 0 && offered_event >= 0 && static_cast<size_t>(offered_event) < event_buildings.size())
+      record = &event_buildings[static_cast<size_t>(offered_event)];
+  } else if (row >= 0 && static_cast<size_t>(row) < mayor_buildings.size()) {
+    record = &mayor_buildings[static_cast<size_t>(row)];
+  }
+  if (record == nullptr) return;  // the list's own hint shows
+
+  char text[600];
+  uint32_t colour = NoteWhite();
+  if (offered_event == -1 && row == refused) {
+    const int64_t short_by = int64_t{record->price} - game->town->money;
+    std::snprintf(text, sizeof text, texts::kBuildMoneyShort, record->name, static_cast<int>(short_by));
+    colour = NoteGold();
+  } else {
+    std::snprintf(text, sizeof text, texts::kBuildEffects, record->residents, record->effect_a,
+                  record->effect_b);
+  }
+  FillColour(graphics, 330, kInfoTop, 950, kInfoBottom, kWindowNavy);
+  DrawTextCentred(graphics, 0, colour, 640, kInfoTop + 3, text);
+}
+
+void BUILD_WINDOW::DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const {
+  const SPRITE_DATA& chosen = ChosenBuilding().sprite;
+  const SPRITE_DATA& s = tile.sprite;
+  platform::SetBlendAlpha(kGhostAlpha);
+  graphics->DrawCentered(chosen.graphic_group, chosen.graphic_frame, Trunc(s.x), Trunc(s.y));
+  platform::SetBlendNone();
 }
 
 int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
@@ -197,12 +260,23 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
   const bool on_arrow =
       InBox(input, 640.0f, 48.0f, 24.0f, 24.0f) || InBox(input, 640.0f, 544.0f, 24.0f, 24.0f) ||
       InBox(input, 48.0f, 296.0f, 24.0f, 24.0f) || InBox(input, 1232.0f, 296.0f, 24.0f, 24.0f);
+  const char* hint = texts::kTileHint;
+  char replaced[400];
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
       const TILE_DATA& tile = game->town->Tile(r, c);
       if (!IsPointerOverTile(px, py, tile)) continue;
       const SPRITE_DATA& s = tile.sprite;
       graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+      if (tile.kind <= 0) {
+        DrawGhost(graphics, tile);
+        if (!IsGrass(tile)) {
+          std::snprintf(replaced, sizeof replaced, texts::kTileReplace, tile.name);
+          hint = replaced;
+        }
+      } else {
+        hint = texts::kTileCannotBuild;
+      }
       graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
       if (input->IsLeftClick() && !on_arrow && tile.kind <= 0) {
         target_row = r;
@@ -210,6 +284,9 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
       }
     }
   }
+  // What to do, and the way back, at the foot of the screen.
+  DrawNote(graphics, 0, hint == texts::kTileHint ? NoteWhite() : NoteGold(), 640, kHintTop, hint,
+           kNotePadding, nullptr);
   // The cursor steps every second frame through its 26 pictures; the phase
   // carries over from one tile choice to the next.
   if (++g_build_state.cursor_tick >= 2) {
@@ -236,11 +313,28 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
   int frame = 0;
   float scale = 1.0f;
 
+  // The chosen tile with the building to come, beside the panel (the map
+  // slides aside when the panel would cover it).
+  const bool on_map = target_row >= 0 && target_row < 10 && target_column >= 0 && target_column < 10;
+  if (on_map) {
+    const TILE_DATA& tile = game->town->Tile(target_row, target_column);
+    const SPRITE_DATA& s = tile.sprite;
+    graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
+    DrawGhost(graphics, tile);
+    graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+  }
   graphics->DrawCentered(81, 10, 640, 260);
+  // A building on the tile is replaced: the panel names it, under itself.
+  if (on_map && !IsGrass(game->town->Tile(target_row, target_column))) {
+    char text[400];
+    std::snprintf(text, sizeof text, texts::kPlacementReplace,
+                  game->town->Tile(target_row, target_column).name);
+    DrawNote(graphics, 0, NoteGold(), 640, kReplaceTop, text, kNotePadding, nullptr);
+  }
 
   // Build: pays the price, which may take the money below zero.
   const bool on_build = InCircle(input, 540.0f, 250.0f);
-  Hover(sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
+  Hover(input, sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
   if (click && on_build) {
     sounds->PlaySe(kClickSe);
     TOWN_DATA& town = *game->town;
@@ -254,7 +348,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
 
   // Choose again.
   const bool on_again = InCircle(input, 740.0f, 250.0f);
-  Hover(sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
+  Hover(input, sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
   if (click && on_again) {
     sounds->PlaySe(kClickSe);
     state = 3;
@@ -263,7 +357,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
 
   // Back to the list.
   const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
-  Hover(sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
+  Hover(input, sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
   // Esc is the back-to-list button.
   if ((click && on_back) || (state == 4 && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);

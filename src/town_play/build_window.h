@@ -8,6 +8,7 @@
 #include "town_state/town_data.h"
 
 class GAME_MANAGER;
+struct GRAPHIC_TABLE;
 
 class BUILD_WINDOW {
  public:
@@ -28,6 +29,9 @@ class BUILD_WINDOW {
   int32_t notice = -1;         // -1 none, 1 station rebuilt, 0 town hall rebuilt
   bool turn_started = false;
   int32_t state = 0;           // 0 idle, 1 list, 2 confirm, 3 tile, 4 check, 5 year end
+  // The row last clicked that the town cannot afford (its shortfall is told
+  // under the list), -1 none; cleared at the start of each year.
+  int32_t refused = -1;
 
   // Sprites, state 0, notice -1, turn_started false.
   void Construct();
@@ -40,7 +44,12 @@ class BUILD_WINDOW {
   // The GAME_MAIN is the manager's current scene.
   int UpdateBuildWindow(GAME_MANAGER* manager);
   int UpdateBuildList(GAME_MANAGER* manager);
+  // Under the list: the effects of the hovered row, else of the chosen one,
+  // or how much money the refused row lacks.
+  void DrawRowInfo(GAME_MANAGER* manager, int hovered);
   int UpdateTileChoice(GAME_MANAGER* manager);
+  // The chosen building, see-through, standing on `tile`.
+  void DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const;
   int UpdatePlacementCheck(GAME_MANAGER* manager);
   int StartTurn(GAME_MANAGER* manager);
   int EndYear(GAME_MANAGER* manager);

@@ -51,6 +51,7 @@ GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
       } else if (build_window->state == 0 && mode == 5 && administration->state == 0) {
         UpdateIdleView(manager);
         if (idle_before && manager->scene == this && g_idle_state.leaving == 0 &&
+            g_idle_state.asking_leave == 0 &&
             graphics->fade_level <= 0 && HISTORY_WINDOW::IsStatusBarClick(in)) {
           manager->sounds->PlaySe(0);
           history_window->state = 1;

@@ -6,6 +6,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "shell/comforts.h"
+#include "shell/notice.h"
 #include "shell/game_manager.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -40,7 +41,7 @@ GAME_MAIN::GAME_MAIN(GAME_MANAGER* manager) {
 
   // No home folder (installed, HOME unset, no user entry): the town is played
   // without saving, and the player is told once.
-  if (platform::ResolvePath(kSaveFilePath).empty()) ShowNotice(texts::kNoSaveFolder, "");
+  if (platform::ResolvePath(kSaveFilePath).empty()) ShowNotice(texts::kNoSaveFolder, "", kFailedSaveNoticeMs);
 }
 
 GAME_MAIN::~GAME_MAIN() {

@@ -1,7 +1,9 @@
 // The idle town view: tile hover, status bar with money, population and
 // economy points, the year, the build / talk / administration buttons, the
 // scroll arrows, the return to the title and the fade-in after a year end.
+#include "platform/platform.h"
 #include "presentation/status_display.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "town_play/game_main.h"
@@ -37,10 +39,42 @@ int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
   return 1;
 }
 
+void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
+  if (!year_change.shown) return;
+  if (platform::Milliseconds() - year_change.since_ms >= kYearChangeMs) {
+    year_change.shown = false;
+    return;
+  }
+  DrawFigureChanges(graphics, year_change.money, year_change.population, year_change.economy);
+}
+
+int GAME_MAIN::AskLeaveTown(GAME_MANAGER* manager) {
+  GRAPHIC_TABLE* graphics = manager->graphics;
+  // The idle view stands still under the question.
+  graphics->DrawCentered(55, 0, 640, 656);
+  graphics->DrawCentered(70, 0, 185, 280);
+  graphics->DrawCentered(71, 0, 185, 101);
+  graphics->DrawCentered(72, 0, 185, 459);
+  DrawStatusFigures(graphics, *town);
+  graphics->DrawCentered(55, 73, 1152, 64);
+  // A new town is first saved at its first year end.
+  talk->SetLine(99, town->years_passed == 0 ? texts::kAskLeaveUnsavedTown : texts::kAskLeaveTown);
+  const int answer = talk->AskQuestion(Outfit());
+  if (answer == -1) return 1;
+  g_idle_state.asking_leave = 0;
+  g_idle_state.return_hover = 0;
+  if (answer == 1) g_idle_state.leaving = 1;
+  return 0;
+}
+
 int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   GRAPHIC_TABLE* graphics = manager->graphics;
   SOUND_TABLE* sounds = manager->sounds;
   const MOUSE_INPUT& in = *manager->input;
+
+  // The frame of the answer shows the view again (and, after yes, the first
+  // step of the fade out).
+  if (g_idle_state.asking_leave == 1 && AskLeaveTown(manager) == 1) return 1;
 
   DrawTileHover(manager);
   graphics->DrawCentered(55, 0, 640, 656);
@@ -50,18 +84,20 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
   UpdateAdminButton(manager);
 
   DrawStatusFigures(graphics, *town);
+  DrawYearChange(graphics);
 
   DrawScrollArrows(manager);
 
   // Return to the title: box (1152, 64), half-sizes 64 x 32.
   if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
-    graphics->DrawCenteredScaled(55, 73, 1152, 64, 1.03f);
+    graphics->DrawCenteredScaled(55, 73, 1152, 64, in.ButtonScale());
     const int32_t was = g_idle_state.return_hover;
     g_idle_state.return_hover = 1;
-    // Not while the screen is still fading in.
-    if (in.IsLeftClick() && graphics->fade_level <= 0) {
+    // Not while the screen is still fading in; the secretary asks first.
+    if (in.IsLeftClick() && graphics->fade_level <= 0 && g_idle_state.leaving == 0) {
       sounds->PlaySe(kClickSe);
-      g_idle_state.leaving = 1;
+      g_idle_state.asking_leave = 1;
+      g_talk_state.question_armed = 1;  // the click on the button was the first
     }
     if (was == 0) {
       sounds->ready[kHoverSlot] = 1;

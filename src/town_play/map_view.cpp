@@ -1,5 +1,8 @@
 // The map view: the 10 x 10 isometric town, the hovered tile with its name
 // plate, and the four scroll arrows that move the map origin.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "shell/game_manager.h"
@@ -12,6 +15,18 @@ constexpr float kCullLeft = -128.0f;
 constexpr float kCullRight = 1408.0f;
 constexpr float kCullTop = -512.0f;
 constexpr float kCullBottom = 1232.0f;
+
+// The name plate (400 x 160, tail included) and the title button it keeps clear of.
+constexpr int kPlateHalfWidth = 200;
+constexpr int kPlateHalfHeight = 80;
+constexpr int kTitleButtonLeft = 1088;
+constexpr int kTitleButtonBottom = 100;
+
+// The placement panel's picture on the screen.
+constexpr float kPanelLeft = 348.0f;
+constexpr float kPanelRight = 928.0f;
+constexpr float kPanelTop = 48.0f;
+constexpr float kPanelBottom = 468.0f;
 
 constexpr float kTileRadiusSquared = 2500.25f;  // 50 px for integer positions
 constexpr float kScrollStep = 0.025f;
@@ -34,12 +49,35 @@ bool IsPointerOverTile(float px, float py, const TILE_DATA& tile) {
   return dx * dx + dy * dy <= kTileRadiusSquared;
 }
 
+float GAME_MAIN::PlacementShift() const {
+  const int r = build_window->target_row;
+  const int c = build_window->target_column;
+  if (r < 0 || r > 9 || c < 0 || c > 9) return 0.0f;
+  const float x = origin_x + static_cast<float>(128 * (r - c));
+  const float y = static_cast<float>(64 * (r + c)) + origin_y;
+  // The tile's ground and the lower half of a building on it, against the
+  // panel's picture.
+  const bool under = x + 128.0f > kPanelLeft && x - 128.0f < kPanelRight &&
+                     y + 256.0f > kPanelTop && y + 64.0f < kPanelBottom;
+  if (!under) return 0.0f;
+  return x < 640.0f ? (kPanelLeft - 136.0f) - x : (kPanelRight + 136.0f) - x;
+}
+
 int GAME_MAIN::DrawMap(GAME_MANAGER* manager) {
+  // The map slides aside under the placement panel, a third of the way each
+  // frame; anywhere else it stands where the origin puts it.
+  if (build_window->state == 4) {
+    const float wanted = PlacementShift();
+    view_shift_x += (wanted - view_shift_x) / 3.0f;
+    if (std::fabs(wanted - view_shift_x) < 1.0f) view_shift_x = wanted;
+  } else {
+    view_shift_x = 0.0f;
+  }
   // Position pass: every tile's screen centre from the origin.
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
       SPRITE_DATA& s = town->Tile(r, c).sprite;
-      s.x = origin_x + static_cast<float>(128 * (r - c));
+      s.x = origin_x + view_shift_x + static_cast<float>(128 * (r - c));
       s.y = static_cast<float>(64 * (r + c)) + origin_y;
     }
   }
@@ -61,9 +99,17 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
     if (!IsPointerOverTile(px, py, tile)) continue;
     const SPRITE_DATA& s = tile.sprite;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
-    graphics->DrawCentered(55, 1, Trunc(s.x + 256.0f), Trunc(s.y + 64.0f));
-    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f), Trunc(s.y + 32.0f),
-                            tile.name);
+    // The name plate stays whole on the screen and clear of the title
+    // button; its text moves with it.
+    const int cx = Trunc(s.x + 256.0f), cy = Trunc(s.y + 64.0f);
+    int px = std::clamp(cx, kPlateHalfWidth, 1280 - kPlateHalfWidth);
+    int py = std::max(cy, kPlateHalfHeight);
+    if (px + kPlateHalfWidth > kTitleButtonLeft && py - kPlateHalfHeight < kTitleButtonBottom) {
+      py = kTitleButtonBottom + kPlateHalfHeight;
+    }
+    graphics->DrawCentered(55, 1, px, py);
+    graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f) + (px - cx),
+                            Trunc(s.y + 32.0f) + (py - cy), tile.name);
   }
   return 1;
 }

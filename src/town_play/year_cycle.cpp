@@ -30,6 +30,10 @@ int BUILD_WINDOW::StartTurn(GAME_MANAGER* manager) {
   notice = ApplyCalendarEvents(town, event_buildings);
 
   selected = -1;
+  refused = -1;
+  game->year_change.money_at_start = town.money;
+  game->year_change.population_at_start = town.population;
+  game->year_change.economy_at_start = town.economy_points;
   page = 0;
   offered_event = FindOfferedEvent(town, event_buildings);
 
@@ -74,6 +78,13 @@ int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
     game->history_window->history.RecordYear(
         HISTORY_YEAR::After(town, chosen, target_row, target_column), town.years_passed == 1);
   }
+  // The year's change, from the figures the year began with.
+  GAME_MAIN::YEAR_CHANGE& change = game->year_change;
+  change.money = town.money - change.money_at_start;
+  change.population = town.population - change.population_at_start;
+  change.economy = town.economy_points - change.economy_at_start;
+  change.shown = true;
+  change.since_ms = platform::Milliseconds();
   g_build_state.year_end_acknowledged = 0;
   state = 0;
   return 1;

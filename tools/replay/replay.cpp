@@ -14,7 +14,7 @@
 // the next event. Events of one frame apply in order, so a press and a release
 // in the same frame are a tap: the button reads as held in that one frame.
 // "frame key NAME 1" presses a key and "frame key NAME 0" lets it go (NAME:
-// escape, left, right, up, down, space, enter, m, minus, plus, f12); a key
+// escape, left, right, up, down, space, enter, m, minus, plus, f12, f1, r); a key
 // pressed and let go in one frame counts as one press.
 // Lines starting with '#' are comments. The tool exits when
 // the frames run out or the game ends.
@@ -48,7 +48,8 @@ int KeyByName(const std::string& name) {
       {"down", platform::Key::kDown},     {"space", platform::Key::kSpace},
       {"enter", platform::Key::kEnter},   {"m", platform::Key::kMute},
       {"minus", platform::Key::kVolumeDown}, {"plus", platform::Key::kVolumeUp},
-      {"f12", platform::Key::kScreenshot}};
+      {"f12", platform::Key::kScreenshot}, {"f1", platform::Key::kHelp},
+      {"r", platform::Key::kRecords}};
   for (const auto& [text, key] : kKeys) {
     if (name == text) return static_cast<int>(key);
   }

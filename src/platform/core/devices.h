@@ -79,8 +79,9 @@ class AudioOutput {
   virtual void Stop(int handle) = 0;
   virtual bool Playing(int handle) = 0;
   virtual void Delete(int handle) = 0;
-  // The player's volume, 0 .. kMaxVolume, and the mute.
-  virtual void SetVolume(int volume, bool muted) = 0;
+  // The gain of music and effects together, 0 (silent or muted) .. 1 (full),
+  // as VolumeGain gives it for the player's volume.
+  virtual void SetGain(double gain) = 0;
   virtual void Pause(bool paused) = 0;
 };
 

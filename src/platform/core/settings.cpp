@@ -135,7 +135,17 @@ Settings LoadSettings() {
   return settings;
 }
 
+namespace {
+// Whether the last write of the file succeeded (none yet counts as one).
+bool g_last_save_ok = true;
+}  // namespace
+
+bool LastSettingsSaveOk() { return g_last_save_ok; }
+
+std::string SettingsFilePath() { return SettingsPath(); }
+
 bool SaveSettings(const Settings& settings) {
+  g_last_save_ok = false;
   const std::string path = SettingsPath();
   if (path.empty()) return false;  // said once at start: nothing is kept
   const std::string text = FormatSettings(settings);
@@ -144,6 +154,7 @@ bool SaveSettings(const Settings& settings) {
     Log("settings: %s cannot be written (%s)", path.c_str(), why.c_str());
     return false;
   }
+  g_last_save_ok = true;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // back end's audio output and movie player. An empty or unknown handle does
 // nothing and answers -1 to "is it playing".
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/devices.h"
 #include "platform/core/handles.h"
@@ -32,7 +33,7 @@ int Load(const char* game_path, bool music) {
 }
 
 void ApplyVolume() {
-  if (D().audio) D().audio->SetVolume(S().settings.volume, S().settings.mute);
+  if (D().audio) D().audio->SetGain(S().settings.mute ? 0.0 : VolumeGain(S().settings.volume));
 }
 
 }  // namespace
@@ -80,6 +81,12 @@ int IsSoundPlaying(int handle) {
 void DeleteSound(int handle) {
   if (!internal::Sounds().Remove(handle)) return;
   D().audio->Delete(handle);
+}
+
+double VolumeGain(int level) {
+  if (level <= 0) return 0.0;
+  if (level >= kMaxVolume) return 1.0;
+  return std::pow(10.0, -kVolumeStepDb * (kMaxVolume - level) / 20.0);
 }
 
 void SetVolume(int level) {

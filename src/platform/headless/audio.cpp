@@ -96,7 +96,7 @@ class RecordedAudio final : public AudioOutput {
 
   void Delete(int handle) override { sounds_.erase(handle); }
 
-  void SetVolume(int /*volume*/, bool /*muted*/) override {}
+  void SetGain(double /*gain*/) override {}
 
   void Pause(bool paused) override {
     if (paused_ == paused) return;

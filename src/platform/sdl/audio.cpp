@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/devices.h"
@@ -111,9 +112,9 @@ class MixerAudio final : public AudioOutput {
     sounds_.erase(handle);
   }
 
-  void SetVolume(int volume, bool muted) override {
+  void SetGain(double gain) override {
     if (!open_) return;
-    const int level = muted ? 0 : volume * MIX_MAX_VOLUME / kMaxVolume;
+    const int level = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
     Mix_Volume(-1, level);
     Mix_VolumeMusic(level);
   }

@@ -67,6 +67,8 @@ Key GameKey(const SDL_Keysym& key) {
     case SDLK_EQUALS:
     case SDLK_KP_PLUS: return Key::kVolumeUp;
     case SDLK_F12: return Key::kScreenshot;
+    case SDLK_F1: return Key::kHelp;
+    case SDLK_r: return Key::kRecords;
     default: return Key::kCount;
   }
 }

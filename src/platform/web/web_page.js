@@ -55,6 +55,8 @@ var Polonga = {
       case 'Minus': case 'NumpadSubtract': return 8;
       case 'Equal': case 'NumpadAdd': return 9;
       case 'F12': return 10;
+      case 'F1': return 11;
+      case 'KeyR': return 12;
     }
     return -1;
   },

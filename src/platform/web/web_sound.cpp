@@ -84,8 +84,8 @@ class WebAudio final : public AudioOutput {
     if (music_.erase(handle)) polonga_sound_delete(handle);
   }
   // Music and effects share one gain.
-  void SetVolume(int volume, bool muted) override {
-    polonga_sound_gain(muted ? 0.0 : static_cast<double>(volume) / kMaxVolume);
+  void SetGain(double gain) override {
+    polonga_sound_gain(gain);
   }
   // A hidden tab gets no animation frames: the game waits by itself.
   void Pause(bool /*paused*/) override {}
