@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "scenes/language_switch.h"
 #include "town_play/game_main.h"
 #include "town_state/town_data.h"
 
@@ -213,6 +214,7 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
   DrawTitleButtons(graphics);
+  UpdateLanguageSwitch(input, graphics, sounds);
 
   UpdateHover(input, sounds, kStartRect, &start_hover, &st.start_memory);
   if (continue_enabled == 1) {
