@@ -336,8 +336,8 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     SCOPED_TRACE(c.year);
     town_->year = c.year;
     // A tile whose name begins with the station's first character.
-    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName, 2).c_str());
-    bw_->event_buildings = {Record(texts::kStationName, 0, c.year, 2),
+    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName.Get(), 2).c_str());
+    bw_->event_buildings = {Record(texts::kStationName.Get(), 0, c.year, 2),
                             Record("fair", 9, c.year, 1)};
     bw_->event_count = 2;
     bw_->selected = 3;
@@ -444,7 +444,7 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
   Step(0, 0, 0);
   EXPECT_EQ(town_->year, 1980);
   ASSERT_EQ(g_comfort_state.notice_shown, 1);
-  EXPECT_EQ(g_comfort_state.notice_lines[0], texts::kSaveFailed);
+  EXPECT_EQ(g_comfort_state.notice_lines[0], texts::kSaveFailed.Get());
   EXPECT_NE(g_comfort_state.notice_lines[1].find("town data"), std::string::npos)
       << g_comfort_state.notice_lines[1];
   EXPECT_NE(rig_.dir.Read("log.txt").find("the town could not be saved"), std::string::npos);
