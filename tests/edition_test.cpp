@@ -2,12 +2,14 @@
 // it, and a town carried from one edition into the other.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "definitions/definitions.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "resources/edition.h"
 #include "resources/game_texts.h"
 #include "support/test_support.h"
@@ -49,6 +51,49 @@ TEST_F(EditionTest, SettingFirstThenTheSystemLanguageThenJapanese) {
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseEdition(c.setting, c.system), c.expected)
         << "setting \"" << c.setting << "\", system \"" << c.system << "\"";
+  }
+}
+
+// The system's language is the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty.
+TEST_F(EditionTest, SystemLanguageTakesTheFirstSetLocaleVariable) {
+  const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string kept[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (had[i]) kept[i] = value;
+  }
+  struct Case {
+    const char* lc_all;  // nullptr: not set
+    const char* lc_messages;
+    const char* lang;
+    const char* expected;
+  } cases[] = {
+      {"en_GB.UTF-8", "ja_JP.UTF-8", "fr_FR", "en_GB.UTF-8"},
+      {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", "ja_JP.UTF-8"},
+      {"", "", "de_DE", "de_DE"},  // empty ones are passed over
+      {nullptr, nullptr, "C.UTF-8", "C.UTF-8"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.lc_all, c.lc_messages, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) {
+        setenv(names[i], values[i], 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+    EXPECT_EQ(platform::SystemLanguage(), c.expected) << "LANG " << (c.lang ? c.lang : "(unset)");
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) {
+      setenv(names[i], kept[i].c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
   }
 }
 
