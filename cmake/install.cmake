@@ -37,7 +37,7 @@ install(TARGETS polonga RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # portable game (data/savedata, log.txt, settings, screenshots) and the test
 # media (qatu/test) stay behind.
 set(game_share ${CMAKE_INSTALL_DATADIR}/polonga)
-foreach(folder data qatu sound font)
+foreach(folder data qatu sound font en)  # en: the English edition's assets
   install(DIRECTORY ${POLONGA_GAME_DIR}/${folder} DESTINATION ${game_share}
           REGEX "/data/savedata(/.*)?$" EXCLUDE
           REGEX "/qatu/test(/.*)?$" EXCLUDE

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Makes a scratch game folder over a built one, for the tests, the benchmarks
-# and the tools: the built game's read-only asset folders (qatu, sound, font
-# and the three definition folders under data) linked into it by absolute
-# path, those the built game lacks left out, and an empty data/savedata of its
-# own, so that a game played there never touches the built game's save, log,
-# settings or screenshots.
+# and the tools: the built game's read-only asset folders (qatu, sound, font,
+# the English edition's en, and the three definition folders under data)
+# linked into it by absolute path, those the built game lacks left out, and
+# an empty data/savedata of its own, so that a game played there never touches
+# the built game's save, log, settings or screenshots.
 #
 #   scripts/scratch_game.sh GAME_DIR [DEST]
 #
@@ -20,7 +20,7 @@ else
 fi
 dest=$(cd "$dest" && pwd -P)
 mkdir -p "$dest/data/savedata"
-for d in qatu sound font "data/build data" "data/char data" "data/admin data"; do
+for d in qatu sound font en "data/build data" "data/char data" "data/admin data"; do
   if [ -e "$game/$d" ]; then ln -s "$game/$d" "$dest/$d"; fi
 done
 echo "$dest"

@@ -17,6 +17,8 @@ int main() {
   config.layout = where.layout;
   platform::SetWindowTitle(texts::kWindowTitle);
   if (!platform::Init(config)) return 1;
+  ChooseEditionAtStart();
+  platform::SetWindowTitle(texts::kWindowTitle);
   platform::Log("polonga: assets in %s, saves in %s (%s)", config.game_dir.c_str(),
                 platform::PlayerFolder(platform::PlayerFile::kSave).c_str(),
                 config.layout == platform::Layout::kInstalled ? "installed" : "portable");

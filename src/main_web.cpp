@@ -22,6 +22,8 @@ int main() {
   config.layout = platform::Layout::kInstalled;
   platform::SetWindowTitle(texts::kWindowTitle);
   if (!platform::Init(config)) return 1;
+  ChooseEditionAtStart();
+  platform::SetWindowTitle(texts::kWindowTitle);
   g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
   g_manager->BeginFrames();
   static int frame = 0;

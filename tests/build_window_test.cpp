@@ -337,8 +337,8 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     SCOPED_TRACE(c.year);
     town_->year = c.year;
     // A tile whose name begins with the station's first character.
-    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName, 2).c_str());
-    bw_->event_buildings = {Record(texts::kStationName, 0, c.year, 2),
+    std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName.Get(), 2).c_str());
+    bw_->event_buildings = {Record(texts::kStationName.Get(), 0, c.year, 2),
                             Record("fair", 9, c.year, 1)};
     bw_->event_count = 2;
     bw_->selected = 3;
@@ -445,7 +445,7 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
   Step(0, 0, 0);
   EXPECT_EQ(town_->year, 1980);
   ASSERT_TRUE(g_notice.shown);
-  EXPECT_EQ(g_notice.what, texts::kSaveFailed);
+  EXPECT_EQ(g_notice.what, texts::kSaveFailed.Get());
   EXPECT_NE(g_notice.where.find("town data"), std::string::npos) << g_notice.where;
   EXPECT_NE(rig_.dir.Read("log.txt").find("the town could not be saved"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(rig_.dir.File("data/savedata/town data")));

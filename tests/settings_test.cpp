@@ -34,6 +34,8 @@ TEST(SettingsFile, WrittenSettingsReadBackWithoutComplaint) {
       {0, true, true, 1920, 1080},
       {10, false, false, platform::kMinWindowWidth, platform::kMinWindowHeight},
       {3, true, false, platform::kMaxWindowSide, platform::kMaxWindowSide},
+      {5, false, false, 1280, 720, "en"},
+      {5, false, false, 1280, 720, "ja"},
   };
   for (const Settings& s : cases) {
     std::vector<std::string> problems;
@@ -41,6 +43,8 @@ TEST(SettingsFile, WrittenSettingsReadBackWithoutComplaint) {
     EXPECT_EQ(read, s) << platform::FormatSettings(s);
     EXPECT_TRUE(problems.empty()) << problems.front();
   }
+  // A language never chosen is not written: files of earlier versions stay as they were.
+  EXPECT_EQ(Count(platform::FormatSettings(Settings{}), "language"), 0);
 }
 
 TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
@@ -53,8 +57,12 @@ TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
   } cases[] = {
       // Spaces, tabs, CR line ends, comments and unknown keys are fine.
       {"# mine\n; too\n\n volume\t=  4 \r\nmute=yes\nfullscreen = off\nwindow_width=1600\n"
-       "window_height = 900\nlanguage = ja\n",
+       "window_height = 900\ncolour = blue\n",
        {4, true, false, 1600, 900}, 0},
+      // The language is optional: no problem when missing, one when not ja or en.
+      {"volume = 3\n" + good_rest + "language = en\n", {3, true, true, 1600, 900, "en"}, 0},
+      {"volume = 3\n" + good_rest + "language = ja\n", {3, true, true, 1600, 900, "ja"}, 0},
+      {"volume = 3\n" + good_rest + "language = fr\n", {3, true, true, 1600, 900}, 1},
       {"volume = 11\n" + good_rest, {10, true, true, 1600, 900}, 1},
       {"volume = -1\n" + good_rest, {10, true, true, 1600, 900}, 1},
       {"volume = 5x\n" + good_rest, {10, true, true, 1600, 900}, 1},

@@ -1,4 +1,4 @@
-// Every text the game can show, as the game shows it: the face it is drawn
+// Every text the game can show, in each edition, as the game shows it: the face it is drawn
 // in (shipped in the game folder), a glyph of that face for every character
 // (and of the fallback face, so that a game folder without the shipped face
 // shows no empty boxes either), and every piece inside its box, measured with
@@ -121,13 +121,19 @@ std::string Overflow(const Shown& s, const std::string& piece, int right, int li
          std::to_string(limit) + ")\n";
 }
 
-class ShownTexts : public ::testing::Test {
+class ShownTexts : public ::testing::TestWithParam<Edition> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test_support::TempGameDir();
     session_ = new test_support::HeadlessSession(dir_->path());
     graphics_ = new GRAPHIC_TABLE();
     graphics_->Create();
+  }
+  // The five files of `edition`, read once per edition in turn.
+  static void LoadEdition(Edition edition) {
+    SetEdition(edition);
+    if (loaded_ == static_cast<int>(edition)) return;
+    loaded_ = static_cast<int>(edition);
     LoadBuildingFile(kMayorBuildingsPath, kMayorGroup, &mayor_, nullptr);
     LoadBuildingFile(kAutoBuildingsPath, kAutoGroup, &autos_, nullptr);
     LoadBuildingFile(kEventBuildingsPath, kEventGroup, &events_, nullptr);
@@ -135,6 +141,8 @@ class ShownTexts : public ::testing::Test {
     LoadOrdinanceFile(kOrdinancesPath, &ordinances_, nullptr);
   }
   static void TearDownTestSuite() {
+    SetEdition(Edition::kJapanese);
+    loaded_ = -1;
     delete graphics_;
     delete session_;
     delete dir_;
@@ -149,6 +157,7 @@ class ShownTexts : public ::testing::Test {
     if (!std::filesystem::exists(test_support::BuiltGameDir() + "/" + kShippedFace)) {
       GTEST_SKIP() << "the built game folder has no face: run make build first";
     }
+    LoadEdition(GetParam());
     ASSERT_FALSE(mayor_.empty());
     ASSERT_FALSE(events_.empty());
     ASSERT_GE(characters_.size(), 7u);
@@ -213,6 +222,7 @@ class ShownTexts : public ::testing::Test {
   static std::vector<TILE_DATA> mayor_, autos_, events_;
   static std::vector<CHARACTER_DATA> characters_;
   static std::vector<ORDINANCE_DATA> ordinances_;
+  static int loaded_;  // the edition whose files the tables hold, or -1
 };
 
 test_support::TempGameDir* ShownTexts::dir_ = nullptr;
@@ -221,8 +231,15 @@ GRAPHIC_TABLE* ShownTexts::graphics_ = nullptr;
 std::vector<TILE_DATA> ShownTexts::mayor_, ShownTexts::autos_, ShownTexts::events_;
 std::vector<CHARACTER_DATA> ShownTexts::characters_;
 std::vector<ORDINANCE_DATA> ShownTexts::ordinances_;
+int ShownTexts::loaded_ = -1;
 
-TEST_F(ShownTexts, EveryCharacterHasAGlyphInTheShippedFaceAndInTheFallbackFace) {
+INSTANTIATE_TEST_SUITE_P(BothEditions, ShownTexts,
+                         ::testing::Values(Edition::kJapanese, Edition::kEnglish),
+                         [](const ::testing::TestParamInfo<Edition>& info) {
+                           return std::string(info.param == Edition::kEnglish ? "English" : "Japanese");
+                         });
+
+TEST_P(ShownTexts, EveryCharacterHasAGlyphInTheShippedFaceAndInTheFallbackFace) {
   const std::vector<Shown> all = Everything();
   ASSERT_GT(all.size(), 7u * 73u);
   const std::string fallback = FallbackFaceFile();
@@ -251,7 +268,7 @@ TEST_F(ShownTexts, EveryCharacterHasAGlyphInTheShippedFaceAndInTheFallbackFace) 
   platform::headless::UseFontFile(nullptr);
 }
 
-TEST_F(ShownTexts, TalkLinesStopLeftOfThePortraitInFourRows) {
+TEST_P(ShownTexts, TalkLinesStopLeftOfThePortraitInFourRows) {
   const std::vector<Shown> lines = TalkLines();
   std::string faults;
   int pieces = 0;
@@ -270,7 +287,7 @@ TEST_F(ShownTexts, TalkLinesStopLeftOfThePortraitInFourRows) {
   EXPECT_EQ(faults, "") << faults;
 }
 
-TEST_F(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
+TEST_P(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
   std::string faults;
   for (const CHARACTER_DATA& c : characters_) {
     const int right = kNameX + Width(0, c.name);
@@ -290,7 +307,7 @@ TEST_F(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
     const int right = kOrdinanceX + Width(1, o.name);
     if (right > kOrdinanceRowRight) faults += Overflow({"ordinance row", o.name}, o.name, right, kOrdinanceRowRight);
   }
-  std::vector<std::string> names = {texts::kGrassName, texts::kStationName, texts::kTownHallName};
+  std::vector<std::string> names = {texts::kGrassName.Get(), texts::kStationName.Get(), texts::kTownHallName.Get()};
   for (const auto* table : {&mayor_, &autos_, &events_}) {
     for (const TILE_DATA& b : *table) names.push_back(b.name);
   }
@@ -303,8 +320,8 @@ TEST_F(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
 
 // The tax digits are drawn by the game, the "%" sign belongs to the window
 // picture: both must lie inside the tax box, the digits left of the sign.
-TEST_F(ShownTexts, TaxRateAndItsPercentSignStayInsideTheTaxBox) {
-  const int window = platform::LoadPicture("qatu\\UI\\button\\shisei-window-base.data");
+TEST_P(ShownTexts, TaxRateAndItsPercentSignStayInsideTheTaxBox) {
+  const int window = platform::LoadPicture(EditionPath("qatu\\UI\\button\\shisei-window-base.data").c_str());
   ASSERT_GT(window, 0);
   platform::SetBackgroundColour(0, 0, 0);
   platform::ClearScreen();

@@ -531,8 +531,8 @@ TEST(GrowBuildings, GrownBuildingSpreadsNothingAndNoAutosMeansNoGrowth) {
 }
 
 TEST(CalendarEvents, RebuildFirstMatchingTileAndRaiseNotice) {
-  const std::string station = texts::kStationName;
-  const std::string hall = texts::kTownHallName;
+  const std::string station = texts::kStationName.Get();
+  const std::string hall = texts::kTownHallName.Get();
   auto town = MakeTown();
   town->year = 1970;
   std::strcpy(town->Tile(1, 2).name, (station.substr(0, 2) + "old").c_str());

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
+#include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "scenes/game_start.h"
+#include "scenes/language_switch.h"
 #include "shell/game_manager.h"
 #include "support/png_writer.h"
 #include "support/test_support.h"
@@ -274,6 +277,36 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
         << c.name;
     manager_->input->left = 0;
   }
+}
+
+// The language plate in the upper right corner: a click on it changes the
+// edition at once (the worded pictures are loaded again, in English) and
+// writes it to settings.ini; a second click goes back. It lies clear of the
+// menu's buttons, and clicks beside it change nothing.
+TEST_F(TitleTest, TheLanguageSwitchChangesTheEditionAtOnceAndRemembersIt) {
+  manager_->graphics->LoadImages();
+  const int japanese_start = manager_->graphics->graph[5200];
+  ASSERT_GT(japanese_start, 0);
+  ASSERT_GT(manager_->graphics->graph[5900], 0) << "the switch's picture";
+  EXPECT_LT(kLanguageSwitchY + kLanguageSwitchHalfH, 592 - 64) << "above the menu";
+  RunTo(kMenuFrame + 2);
+  ASSERT_EQ(Frame(900, 44, 1), manager_->scene);  // beside the plate
+  ASSERT_EQ(Frame(900, 44, 0), manager_->scene);
+  EXPECT_FALSE(EnglishEdition());
+
+  ASSERT_EQ(Frame(1150, 44, 1), manager_->scene);
+  EXPECT_TRUE(EnglishEdition());
+  EXPECT_EQ(Count("play", kClick), 1);
+  EXPECT_EQ(platform::LoadSettings().language, "en");
+  EXPECT_NE(manager_->graphics->graph[5200], japanese_start) << "the English start button";
+  ASSERT_EQ(Frame(1150, 44, 1), manager_->scene);  // held: not a second click
+  EXPECT_TRUE(EnglishEdition());
+
+  ASSERT_EQ(Frame(1150, 44, 0), manager_->scene);
+  ASSERT_EQ(Frame(1100, 50, 1), manager_->scene);
+  EXPECT_FALSE(EnglishEdition());
+  EXPECT_EQ(platform::LoadSettings().language, "ja");
+  SetEdition(Edition::kJapanese);
 }
 
 }  // namespace

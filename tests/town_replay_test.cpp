@@ -4,7 +4,8 @@
 // ending. Every saved year is checked against figures computed here from the
 // saved tiles with the game's published rules, independently of the game's
 // own simulation code. The recorded clicks are then played again through
-// build/replay, which must reach the same years and the same town.
+// build/replay, which must reach the same years and the same town, and once
+// more in the English edition.
 #include <sys/wait.h>
 
 #include <cmath>
@@ -472,6 +473,47 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
   TOWN_DATA replayed;
   std::memcpy(&replayed, bytes.data(), sizeof replayed);
   ExpectSameTown(replayed, years.back().town);
+
+  // ---- The same clicks in the English edition ---------------------------------
+  // The same town frame for frame (the trace holds no words), and every text
+  // drawn on the way lies inside the English set: printable ASCII and the
+  // volume steps' square.
+  test_support::TempGameDir english_dir;
+  const std::string english_trace = english_dir.File("trace.txt");
+  const std::string drawn = english_dir.File("texts.txt");
+  const std::string english_command =
+      "'" + test_support::ReplayPath() + "' --game-dir '" + english_dir.path() + "' --seed " +
+      std::to_string(kSeed) + " --script '" + script + "' --frames " + std::to_string(ending_frame) +
+      " --trace '" + english_trace + "' --language en --texts '" + drawn + "'";
+  const int english_status = std::system(english_command.c_str());
+  ASSERT_TRUE(WIFEXITED(english_status) && WEXITSTATUS(english_status) == 0) << english_command;
+  EXPECT_TRUE(english_dir.Read("trace.txt") == replay_dir.Read("trace.txt"))
+      << "the English edition played another town";
+  std::ifstream texts_in(drawn, std::ios::binary);
+  int distinct = 0;
+  std::string outside;
+  while (std::getline(texts_in, line)) {
+    ++distinct;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if (c == 0x81 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) == 0xA1) {
+        ++i;  // the volume step
+      } else if (c < 0x20 || c >= 0x7F) {
+        outside += line + "\n";
+        break;
+      }
+    }
+  }
+  EXPECT_GT(distinct, 100) << "too few texts recorded";
+  EXPECT_EQ(outside, "") << "texts outside the English set:\n" << outside;
+  const std::string english_bytes = english_dir.Read("data/savedata/town data");
+  ASSERT_EQ(english_bytes.size(), sizeof(TOWN_DATA));
+  TOWN_DATA english_town;
+  std::memcpy(&english_town, english_bytes.data(), sizeof english_town);
+  EXPECT_EQ(english_town.population, replayed.population);
+  EXPECT_EQ(english_town.money, replayed.money);
+  EXPECT_EQ(english_town.economy_points, replayed.economy_points);
+  EXPECT_STRNE(english_town.tiles[0].name, replayed.tiles[0].name);  // the English names
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes src/resources/graphic_table_data.h, the game's picture table, from
 assets/pictures/manifest.tsv: every picture the table loads (the manifest's
-last column "table"), by first graphic ID, with the path the game names it by
+last column "table"; "start" is the loading picture, "english" the English
+edition's version of a table picture, found by its path), by first graphic ID, with the path the game names it by
 and, for a sheet, how it is cut into frames. Run it after the manifest changes
 (assets/pictures/gen.py rewrites the manifest); with --check it only says
 whether the header is current (exit status 1 when it is not)."""
@@ -24,10 +25,10 @@ def rows():
         if len(parts) != 10:
             sys.exit(f"{MANIFEST}:{number}: {len(parts)} columns, 10 expected")
         _svg, _target, w, h, first_id, frames, fw, fh, game_path, loaded = parts
-        if loaded == "start":
+        if loaded in ("start", "english"):
             continue
         if loaded != "table":
-            sys.exit(f"{MANIFEST}:{number}: last column is {loaded!r}, not 'table' or 'start'")
+            sys.exit(f"{MANIFEST}:{number}: last column is {loaded!r}, not 'table', 'start' or 'english'")
         w, h, first_id, frames, fw, fh = map(int, (w, h, first_id, frames, fw, fh))
         if frames == 1:
             out.append((first_id, game_path, 1, 0, 0, 0, 0))

@@ -18,7 +18,7 @@ mkdir -p "$out/stream" "$out/font"
 
 # The assets the game reads; not the player's files, the desktop executable
 # or the test files.
-(cd "$game" && find data qatu sound -type f \
+(cd "$game" && find data qatu sound en -type f \
   ! -path 'data/savedata/*' ! -path 'qatu/test/*' ! -name '*.tmp') | sort | while IFS= read -r f; do
   mkdir -p "$stage/$(dirname "$f")"
   case "$f" in

@@ -4,7 +4,7 @@ does and checks what the game relies on: counts, order of years, frames
 inside their sheets, texts within 499 bytes and four rows, the lines the
 talk window shows, and the starting building. Exits 1 on the first fault.
 
-usage: check_content.py GAME_DIR
+usage: check_content.py GAME_DIR (or the English edition's folder GAME_DIR/en)
 """
 import os
 import sys
@@ -144,9 +144,12 @@ def main():
                     x["name"][:2] == first and x["kind"] == 1 for x in events) and not any(
                     m["name"][:2] == first for m in mayor):
                 fail(f"event {u(e['name'])} can find no tile")
+    # The first two bytes that a rebuild looks for (the station's and the town
+    # hall's families: 駅 and 役 in Japanese, "St" and "To" in English).
+    families = {start["name"][:2]} | {e["name"][:2] for e in events if e["kind"] > 1}
     for table, what in ((mayor, "mayor"), (autos, "auto")):
         for m in table:
-            if m["name"][:2] in ("駅".encode("cp932"), "役".encode("cp932")):
+            if m["name"][:2] in families:
                 fail(f"{what} building {u(m['name'])} would be taken for a station or town hall")
     for a in autos:
         if a["price"] != 0 or a["kind"] != 0:

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes the five definition files, as UTF-8 text, from the tables in
 buildings.py and characters.py (into this folder, or into the folder given
-as the only argument):
+as the first argument):
 
   build-mayor.txt  build-auto.txt  build-event.txt  char.txt  admin.txt
+
+and the English edition's five from buildings_en.py and characters_en.py
+(the same figures, English words) into en/ (or the folder given as the
+second argument).
 
 build.sh converts them to Shift-JIS for the game. Run this after editing a
 table; the written files are kept in the repository so that they can be read
@@ -15,7 +19,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import buildings  # noqa: E402
+import buildings_en  # noqa: E402
 import characters  # noqa: E402
+import characters_en  # noqa: E402
+
+sys.path.insert(0, os.path.join(HERE, "..", "pictures"))
+import face  # noqa: E402
 
 # A row of the talk window runs from x 50 to the portrait at x 800 in the
 # 45 px font, whose edge adds 2 px: 748 px of glyphs, 16 full-width
@@ -109,12 +118,42 @@ def wrap(text):
     return rows
 
 
+# English rows are cut at spaces and measured in the game's face itself (its
+# advance widths at 45 px, with the 2 px edge and a little room to spare for
+# the renderer's rounding); '|' forces a break.
+ENGLISH_ROW_WIDTH = ROW_WIDTH - 8
+
+
+def english_width(text):
+    return face.face().width(text, FULL_WIDTH, bold=False) + 2
+
+
+def wrap_english(text):
+    rows = []
+    for part in text.split("|"):
+        line = ""
+        for word_ in part.split(" "):
+            trial = word_ if not line else line + " " + word_
+            if line and english_width(trial) > ENGLISH_ROW_WIDTH:
+                rows.append(line)
+                line = word_
+            else:
+                line = trial
+        if line:
+            rows.append(line)
+    for row in rows:
+        if english_width(row) > ENGLISH_ROW_WIDTH:
+            raise SystemExit(f"a word is wider than a row: {row}")
+    return rows
+
+
 def checked_rows(rows, what):
     if len(rows) > MAX_ROWS:
         raise SystemExit(f"too many rows ({len(rows)}) in {what}: " + " / ".join(rows))
     for row in rows:
-        if width(row) > ROW_WIDTH:
-            raise SystemExit(f"row too wide ({width(row)}) in {what}: {row}")
+        english = row.isascii()
+        if (english_width(row) > ENGLISH_ROW_WIDTH) if english else (width(row) > ROW_WIDTH):
+            raise SystemExit(f"row too wide in {what}: {row}")
     return rows
 
 
@@ -204,8 +243,77 @@ def admin_file():
     return "".join(out)
 
 
+def english_building_file(records, path, across, question=True):
+    out = [sheet_header(path, len(records), across)]
+    for frame, (year, name, a, b, price, residents, kind, sentence) in enumerate(records):
+        rows = [buildings_en.QUESTION.format(name=name)] if question else []
+        rows += wrap_english(sentence)
+        rows.append(buildings_en.STATS.format(residents=residents, a=a, b=b))
+        if question:
+            checked_rows(rows, name)
+        out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
+                   f"{text_token(rows)}\n")
+    return "".join(out)
+
+
+def english_files():
+    mayor = [(year, *buildings_en.MAYOR[name], a, b, price, residents, kind)
+             for year, name, a, b, price, residents, kind, _ in buildings.MAYOR]
+    mayor = [(y, n, a, b, p, r, k, s) for y, n, s, a, b, p, r, k in mayor]
+    autos = []
+    for year, name, a, b, residents in buildings.AUTO:
+        english = buildings_en.AUTO[name]
+        autos.append((year, english, a, b, 0, residents, 0,
+                      buildings_en.AUTO_SENTENCE.format(name=english)))
+    events = []
+    for year, name, a, b, price, residents, kind, _ in buildings.EVENT:
+        english, sentence = buildings_en.EVENT[name]
+        events.append((year, english, a, b, price, residents, kind, sentence))
+    event_out = [sheet_header("qatu\\graphic\\build\\build-event.data", len(events), 5)]
+    for frame, (year, name, a, b, price, residents, kind, sentence) in enumerate(events):
+        rows = ([buildings_en.QUESTION.format(name=name)] if kind == 1 else []) + wrap_english(sentence)
+        rows.append(buildings_en.STATS.format(residents=residents, a=a, b=b))
+        checked_rows(rows, name)
+        event_out.append(f"\n{word(name)},{a},{b},{year},{price},{residents},{kind},{frame},\n"
+                         f"{text_token(rows)}\n")
+    hair_body = [(characters.SECRETARY[1], characters.SECRETARY[2])] + [
+        (hair, body) for _, hair, body, *_ in characters.TOWNSFOLK]
+    people = [characters_en.SECRETARY] + [
+        (name, years + advice + [low, high])
+        for name, years, advice, low, high in characters_en.TOWNSFOLK]
+    chars = [f"{len(people)}\n"]
+    for (name, lines), (hair, body) in zip(people, hair_body):
+        chars.append(f"\nCharacter\n{{\n{word(name)},{hair},{body},{len(lines)}\n")
+        for line in lines:
+            chars.append(text_token(checked_rows(wrap_english(line), name)) + "\n")
+        chars.append("}\n")
+    ords = [(year, buildings_en.ORDINANCES[name], *rest) for year, name, *rest in buildings.ORDINANCES]
+    across = 3
+    down = (len(ords) + across - 1) // across
+    admin = [f"{len(ords)}\nqatu\\graphic\\build\\admin.data\n128,128,{down},{across},{down * across}\n"]
+    for year, name, fa, fb, fe, fi, fp, acc in ords:
+        acc = acc if isinstance(acc, int) else "none"
+        admin.append(f"\n{word(name)},{year},{fa},{fb},{fe},{fi},{fp},{acc}\n")
+    return {
+        "build-mayor.txt": english_building_file(mayor, "qatu\\graphic\\build\\build-mayor.data", 6),
+        "build-auto.txt": english_building_file(autos, "qatu\\graphic\\build\\build-auto.data", 5,
+                                                question=False),
+        "build-event.txt": "".join(event_out),
+        "char.txt": "".join(chars),
+        "admin.txt": "".join(admin),
+    }
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else HERE
+    en_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "en")
+    os.makedirs(en_dir, exist_ok=True)
+    for name, text in english_files().items():
+        for ch in text:
+            if not (ch == "\n" or 0x20 <= ord(ch) < 0x7F):
+                raise SystemExit(f"{name}: {ch!r} is not plain ASCII")
+        with open(os.path.join(en_dir, name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
     files = {
         "build-mayor.txt": building_file(buildings.MAYOR,
                                          "qatu\\graphic\\build\\build-mayor.data", 6),

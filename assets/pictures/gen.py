@@ -46,8 +46,16 @@ GAME_SPELLING = {
 }
 
 # Pictures the game loads itself at start, before its picture table (the
-# loading picture); every other picture is loaded by the table.
+# loading picture); every other picture is loaded by the table. A picture under
+# en/ is the English edition's version of the one at the same path without en/,
+# loaded in its place (manifest column "english").
 AT_START = {"qatu/graphic/etc/loading.data"}
+
+
+def loaded_by(target):
+    if target.startswith("en/"):
+        return "english"
+    return "start" if target in AT_START else "table"
 
 
 def game_path(target):
@@ -116,7 +124,7 @@ def write_all():
             changed += 1
         lines.append("%s.svg\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%s\t%s\n"
                      % (name, target, w, h, first_id, frames, fw, fh, game_path(target),
-                        "start" if target in AT_START else "table"))
+                        loaded_by(target)))
     # drop SVGs of pictures that are no longer made
     for fn in sorted(os.listdir(SVG_DIR)):
         if fn.endswith(".svg") and fn[:-4] not in names:
@@ -130,14 +138,32 @@ def write_all():
     print("%d pictures, %d SVGs rewritten" % (len(PICTURES), changed))
 
 
+def english_versions(modules):
+    """Draws every picture again in English and registers, under en/, each
+    one whose drawing differs from the Japanese (the pictures with words)."""
+    japanese = {p[0]: p[8].svg() for p in PICTURES}
+    english = []
+    svgkit.LANGUAGE = "en"
+    try:
+        for module in modules:
+            module.make(lambda name, target, doc, *rest: english.append((name, target, doc, rest)))
+    finally:
+        svgkit.LANGUAGE = "ja"
+    for name, target, doc, rest in english:
+        if doc.svg() != japanese[name]:
+            picture(name + "-en", "en/" + target, doc, *rest)
+
+
 def main():
     make_grass()
     import title
     import ui
     import chars
     import history
-    for module in (title, ui, chars, history):
+    modules = (title, ui, chars, history)
+    for module in modules:
         module.make(picture)
+    english_versions(modules)
     write_all()
 
 

@@ -17,11 +17,11 @@ from widgets import *  # noqa: F401,F403
 
 SW, SH = 1280, 720
 
-WELLS = [  # (top, bottom, caption, colour)
-    (104, 236, "人口", SAKURA),
-    (248, 380, "資金", GOLD),
-    (392, 524, "景気", LEAF),
-    (540, 616, "税率", SKY),
+WELLS = [  # (top, bottom, (Japanese caption, English caption), colour)
+    (104, 236, ("人口", "People"), SAKURA),
+    (248, 380, ("資金", "Money"), GOLD),
+    (392, 524, ("景気", "Economy"), LEAF),
+    (540, 616, ("税率", "Tax"), SKY),
 ]
 
 # Pens: 16 x 16 frames, 12 across, 2 down (graphic IDs 5801 ..).
@@ -47,15 +47,16 @@ MARKERS = [SAKURA, GOLD, LEAF, SKY]
 def history_window():
     d = Doc(SW, SH, "hw")
     panel(d, 20, 14, 1240, 692, 32)
-    ribbon(d, 640, 56, 320, 58, "町のあゆみ", ORANGE, 36)
+    ribbon(d, 640, 56, 320, 58, tr("町のあゆみ", "Our Town's Story"), ORANGE, 36)
     for top, bottom, caption, colour in WELLS:
         d.add(rect(196, top, 1008, bottom - top, 10, "#172a40", INK, 2))
         d.add(rect(198, top + 2, 1004, 3, 2, WHITE, extra='opacity="0.08"'))
         cy = (top + bottom) / 2
         d.add(rect(32, cy - 22, 72, 44, 14, NAVY_DARK, CREAM, 3))
         d.add(circle(45, cy, 6, colour, INK, 2))
-        d.add(label(76, cy, caption, 20, CREAM, 800, INK, 5))
-    d.add(text(1236, 690, "クリックかEscで閉じる", 20, CREAM, 700, "end", INK, 4, 'opacity="0.9"'))
+        words = tr(*caption)
+        d.add(label(76, cy, words, fit_size(words, 20, 56), CREAM, 800, INK, 5))
+    d.add(text(1236, 690, tr("クリックかEscで閉じる", "Click or press Esc to close"), 20, CREAM, 700, "end", INK, 4, 'opacity="0.9"'))
     for x, y, r in ((80, 56, 20), (396, 40, 12)):
         sakura(d, x, y, r)
     return d

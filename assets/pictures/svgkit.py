@@ -125,6 +125,24 @@ def sheet(frames, fw, fh, across, down):
     return out
 
 
+# ---- editions -------------------------------------------------------------------
+
+# The edition the pictures are being drawn for: gen.py draws every picture
+# for "ja", then again for "en", and keeps an English version of each picture
+# whose drawing differs (the pictures with words).
+LANGUAGE = "ja"
+
+
+def tr(japanese, english):
+    """The words of a picture in the edition being drawn."""
+    return english if LANGUAGE == "en" else japanese
+
+
+def english():
+    """True while the English edition's pictures are drawn."""
+    return LANGUAGE == "en"
+
+
 # ---- small drawing helpers ----------------------------------------------------
 
 def f(v):

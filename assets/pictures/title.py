@@ -104,6 +104,8 @@ def subtitle(d):
     d.add(rect(cx - w / 2 + 7, cy - h / 2 + 7, w - 14, h - 14, h / 2 - 7, "none", WHITE, 2.5,
                'stroke-dasharray="7 6"'))
     d.add(label(cx, cy - 2, "-ミルメル-", 56, WHITE, 900, INK, 9))
+    if english():  # the lettering stays; its reading goes under it
+        d.add(label(cx, cy + h / 2 + 26, "POLONGA  - Mirumeru -", 30, WHITE, 900, INK, 7))
     sakura(d, cx - w / 2 + 4, cy - h / 2 + 6, 20)
     sakura(d, cx + w / 2 - 4, cy + h / 2 - 8, 16)
 
@@ -151,7 +153,7 @@ def loading():
     cx, cy = 640, 330
     d.add(rect(cx - 260, cy - 70, 520, 140, 70, INK, extra='opacity="0.25"'))
     d.add(rect(cx - 266, cy - 78, 532, 140, 70, CREAM, INK, 4))
-    d.add(label(cx, cy - 22, "よみこみ中", 64, ORANGE, 900, INK, 9))
+    d.add(label(cx, cy - 22, tr("よみこみ中", "Loading"), 64, ORANGE, 900, INK, 9))
     for k in range(3):
         d.add(circle(cx + 190 + k * 26, cy - 12, 8, ORANGE, INK, 2.5))
     sakura(d, cx - 230, cy - 60, 22)
@@ -173,6 +175,24 @@ def title_button(caption, colour, icon=None):
     return sheet(frames, 256, 128, 1, 2)
 
 
+def language_switch():
+    """Two frames of 224 x 48: "日本語 | English" with Japanese lit (frame 0)
+    or English lit (frame 1). The same picture in both editions: each word
+    is written in its own language. Drawn centred on (1150, 44)."""
+    frames = []
+    for lit in (0, 1):
+        d = Doc(224, 48, "ls%d" % lit)
+        d.add(rect(4, 6, 216, 38, 19, INK, extra='opacity="0.25"'))
+        d.add(rect(2, 2, 216, 38, 19, NAVY, CREAM, 2.5))
+        half = 2 + 108 * lit
+        d.add(rect(half + 3, 5, 102, 32, 16, d.linear([(0, GOLD_LIGHT), (1, GOLD)]), INK, 1.5))
+        for k, word in enumerate(("日本語", "English")):
+            colour = INK if k == lit else CREAM
+            d.add(label(56 + 108 * k, 21, word, 20, colour, 800))
+        frames.append(d)
+    return sheet(frames, 224, 48, 1, 2)
+
+
 def make(picture):
     picture("loading", "qatu/graphic/etc/loading.data", loading(), 5580)
     picture("kuro", "qatu/graphic/etc/kuro.data", black(), 9900)
@@ -185,7 +205,8 @@ def make(picture):
     picture("title-logo-mirumeru", "qatu/graphic/etc/title-logo-mirumeru.data", logo_doc("l5", sub=True), 5105)
     picture("title-logo-all", "qatu/graphic/etc/title-logo-all.data",
             logo_doc("l0", emblem_on=True, letters=(0, 1, 2, 3), sub=True), 5100)
-    picture("button1-start", "qatu/UI/button/button1-start.data", title_button("はじめから", ORANGE), 5200, 2, 256, 128)
-    picture("button1-continue", "qatu/UI/button/button1-continue.data", title_button("つづきから", TEAL),
+    picture("button1-start", "qatu/UI/button/button1-start.data", title_button(tr("はじめから", "New Town"), ORANGE), 5200, 2, 256, 128)
+    picture("button1-continue", "qatu/UI/button/button1-continue.data", title_button(tr("つづきから", "Continue"), TEAL),
             5300, 2, 256, 128)
-    picture("button1-exit", "qatu/UI/button/button1-exit.data", title_button("おわる", SAKURA_DARK), 5400, 2, 256, 128)
+    picture("language-switch", "qatu/UI/button/language-switch.data", language_switch(), 5900, 2, 224, 48)
+    picture("button1-exit", "qatu/UI/button/button1-exit.data", title_button(tr("おわる", "Quit"), SAKURA_DARK), 5400, 2, 256, 128)

@@ -9,6 +9,7 @@ are noted next to the drawing (screen pixels of the 1280 x 720 screen)."""
 from svgkit import *  # noqa: F401,F403
 from widgets import *  # noqa: F401,F403
 import chars
+import face
 
 SW, SH = 1280, 720
 
@@ -77,7 +78,7 @@ def wide_button(caption, colour, size=40):
 def page_arrows():
     """Frame 0: next page (pointing right); frame 1: previous page."""
     frames = []
-    for direction, caption in (("right", "次へ"), ("left", "前へ")):
+    for direction, caption in (("right", tr("次へ", "Next")), ("left", tr("前へ", "Back"))):
         d = Doc(128, 64, "pg" + direction)
         pill_button(d, 64, 32, 120, 58, "", ORANGE, False, 26)
         tx = 50 if direction == "right" else 78
@@ -103,7 +104,7 @@ def back_to_title():
     """128 x 64, drawn centred on (1152, 64); lit by the game's 1.03 zoom."""
     d = Doc(128, 64, "gb")
     pill_button(d, 64, 32, 120, 56, "", NAVY_LIGHT, False, 24)
-    d.add(label(74, 27, "タイトル", 24, WHITE, 800, INK, 5))
+    d.add(label(74, 27, tr("タイトル", "Title"), 24, WHITE, 800, INK, 5))
     d.add(poly(triangle(16, 27, 14, "left"), WHITE, INK, 2.5))
     return d
 
@@ -118,8 +119,8 @@ def status_bar():
     d.add(rect(0, 22, 1280, 106, 0, d.linear([(0, NAVY_LIGHT), (0.3, NAVY), (1, NAVY_DARK)]), extra='opacity="0.93"'))
     d.add(rect(0, 22, 1280, 5, 0, CREAM))
     d.add(rect(0, 27, 1280, 3, 0, INK, extra='opacity="0.6"'))
-    sections = [("資金", "coin", 14, 300, 88, 292), ("人口", "people", 470, 840, 556, 832),
-                ("景気", "chart", 900, 1222, 986, 1212)]
+    sections = [(tr("資金", "Money"), "coin", 14, 300, 88, 292), (tr("人口", "People"), "people", 470, 840, 556, 832),
+                (tr("景気", "Economy"), "chart", 900, 1222, 986, 1212)]
     for caption, icon, x0, x1, w0, w1 in sections:
         d.add(rect(x0, 40, x1 - x0, 80, 40, NAVY_DARK, CREAM, 3))
         d.add(rect(w0, 50, w1 - w0, 62, 14, "#172a40", INK, 2))
@@ -136,7 +137,7 @@ def status_bar():
             for k, hgt in enumerate((8, 14, 20)):
                 d.add(rect(lx - 13 + k * 9, 72 - hgt, 7, hgt, 1, LEAF, INK, 1.5))
             d.add(path("M%s,56 l8,-6 l7,3 l9,-7" % f(lx - 14), "none", RED, 2.5))
-        d.add(label(lx, 94, caption, 26, CREAM, 800, INK, 5))
+        d.add(label(lx, 94, caption, face.fit_size(caption, 26, w0 - x0 - 4), CREAM, 800, INK, 5))
     return d
 
 
@@ -192,7 +193,7 @@ def question_panel():
     and (360, 140)."""
     d = Doc(560, 300, "qd")
     paper(d, 8, 8, 540, 280, 32, CREAM, ORANGE)
-    d.add(label(280, 36, "えらんでね", 24, ORANGE_DARK, 800))
+    d.add(label(280, 36, tr("えらんでね", "Your choice?"), 24, ORANGE_DARK, 800))
     d.add(circle(180, 140, 88, CREAM_DARK, extra='opacity="0.7"'))
     d.add(circle(380, 140, 88, CREAM_DARK, extra='opacity="0.7"'))
     return d
@@ -204,7 +205,7 @@ def placement_panel():
     back-to-list button at (640, 392)."""
     d = Doc(600, 440, "q2")
     panel(d, 10, 10, 576, 416, 34)
-    d.add(label(298, 70, "ここに建てますか?", 38, WHITE, 800, INK, 7))
+    d.add(label(298, 70, tr("ここに建てますか?", "Build here?"), 38, WHITE, 800, INK, 7))
     d.add(rect(120, 104, 360, 4, 2, CREAM, extra='opacity="0.6"'))
     d.add(circle(200, 210, 90, NAVY_DARK, extra='opacity="0.8"'))
     d.add(circle(400, 210, 90, NAVY_DARK, extra='opacity="0.8"'))
@@ -224,10 +225,10 @@ def build_window():
         col = NAVY if r % 2 == 0 else NAVY_LIGHT
         d.add(rect(306, y - 30, 668, 60, 12, col, extra='opacity="0.75"'))
         d.add(circle(318, y, 5, CREAM, extra='opacity="0.5"'))
-    d.add(text(334, 150, "建物", 22, CREAM, 800, "start"))
-    d.add(text(950, 150, "価格", 22, CREAM, 800, "end"))
+    d.add(text(334, 150, tr("建物", "Building"), 22, CREAM, 800, "start"))
+    d.add(text(950, 150, tr("価格", "Price"), 22, CREAM, 800, "end"))
     # the money hint under the list
-    d.add(text(640, 530, "選んで「決定」を押してね", 24, CREAM, 700, "middle", extra='opacity="0.85"'))
+    d.add(text(640, 530, tr("選んで「決定」を押してね", "Pick one and press OK"), 24, CREAM, 700, "middle", extra='opacity="0.85"'))
     return d
 
 
@@ -236,7 +237,7 @@ def build_overlay():
     d = Doc(SW, SH, "bo")
     d.add(rect(296, 160, 688, 336, 18, "none", CREAM, 4))
     d.add(rect(291, 155, 698, 346, 22, "none", INK, 2.5))
-    ribbon(d, 640, 86, 360, 64, "建設リスト", ORANGE, 38)
+    ribbon(d, 640, 86, 360, 64, tr("建設リスト", "Build List"), ORANGE, 38)
     for x, y, r in ((300, 164, 22), (980, 164, 18), (300, 492, 16), (980, 492, 22)):
         sakura(d, x, y, r)
     return d
@@ -259,10 +260,10 @@ def admin_window():
     and (1060, 360); buttons at (384, 616) / (896, 616)."""
     d = Doc(SW, SH, "aw")
     panel(d, 96, 36, 1088, 668, 36)
-    ribbon(d, 640, 86, 300, 64, "市政", TEAL, 38)
+    ribbon(d, 640, 86, 300, 64, tr("市政", "Town Policy"), TEAL, 38)
     # tax column, wide enough that the value's box keeps clear of its rim
     d.add(rect(136, 128, 228, 384, 22, NAVY_DARK, CREAM, 3))
-    d.add(label(250, 152, "税率", 28, CREAM, 800, INK, 5))
+    d.add(label(250, 152, tr("税率", "Tax"), 28, CREAM, 800, INK, 5))
     d.add(rect(166, 288, 180, 102, 16, "#172a40", INK, 2))
     # the unit keeps clear of the box's rim: its right end, edge included,
     # stays 6 px inside (the two digits end near x 292)
@@ -274,7 +275,7 @@ def admin_window():
         col = NAVY if r % 2 == 0 else NAVY_LIGHT
         d.add(rect(574, y - 30, 332, 60, 12, col, extra='opacity="0.75"'))
     d.add(rect(566, 160, 348, 336, 18, "none", CREAM, 3))
-    d.add(label(736, 140, "条例", 28, CREAM, 800, INK, 5))
+    d.add(label(736, 140, tr("条例", "Ordinances"), tr(28, 22), CREAM, 800, INK, 5))
     return d
 
 
@@ -390,18 +391,18 @@ def result_score():
 
 def make(picture):
     picture("button2-build", "qatu/UI/button/button2-build.data",
-            circle_button("建設", ORANGE, icon_build), 7000, 2, 256, 256)
+            circle_button(tr("建設", "Build"), ORANGE, icon_build), 7000, 2, 256, 256)
     picture("button2-talk", "qatu/UI/button/button2-talk.data",
-            circle_button("話す", SAKURA_DARK, icon_talk), 7100, 2, 256, 256)
+            circle_button(tr("話す", "Talk"), SAKURA_DARK, icon_talk), 7100, 2, 256, 256)
     picture("button2-shisei", "qatu/UI/button/button2-shisei.data",
-            circle_button("市政", TEAL, icon_town_hall), 7200, 2, 256, 256)
-    picture("button2-yes", "qatu/UI/button/button2-yes.data", yes_no_button("はい", TEAL), 6200, 2, 256, 256)
-    picture("button2-no", "qatu/UI/button/button2-no.data", yes_no_button("いいえ", RED), 6300, 2, 256, 256)
+            circle_button(tr("市政", "Policy"), TEAL, icon_town_hall), 7200, 2, 256, 256)
+    picture("button2-yes", "qatu/UI/button/button2-yes.data", yes_no_button(tr("はい", "Yes"), TEAL), 6200, 2, 256, 256)
+    picture("button2-no", "qatu/UI/button/button2-no.data", yes_no_button(tr("いいえ", "No"), RED), 6300, 2, 256, 256)
     picture("button1-returnToBuildingList", "qatu/UI/button/button1-returnToBuildingList.data",
-            wide_button("一覧に戻る", NAVY_LIGHT, 36), 6500, 2, 256, 128)
-    picture("button1-resume", "qatu/UI/button/button1-resume.data", wide_button("決定", ORANGE, 44), 8500, 2, 256, 128)
+            wide_button(tr("一覧に戻る", "Back to List"), NAVY_LIGHT, 36), 6500, 2, 256, 128)
+    picture("button1-resume", "qatu/UI/button/button1-resume.data", wide_button(tr("決定", "OK"), ORANGE, 44), 8500, 2, 256, 128)
     picture("button1-canselandreturn", "qatu/UI/button/button1-canselandreturn.data",
-            wide_button("キャンセル", NAVY_LIGHT, 36), 8600, 2, 256, 128)
+            wide_button(tr("キャンセル", "Cancel"), NAVY_LIGHT, 36), 8600, 2, 256, 128)
     picture("nextpage-beforepage", "qatu/UI/button/nextpage-beforepage.data", page_arrows(), 8100, 2, 128, 64)
     for gid, direction in ((8400, "up"), (8401, "down"), (8402, "left"), (8403, "right")):
         picture("yajirushi-" + direction, "qatu/UI/button/yajirushi-%s.data" % direction,

@@ -6,6 +6,7 @@ gold and adds a soft glow, so that the change reads at a glance.
 """
 
 import face
+from face import fit_size
 from svgkit import *  # noqa: F401,F403
 
 
@@ -48,6 +49,8 @@ def pill_button(d, cx, cy, w, h, caption, colour, lit, size=40, icon=None):
     if icon:
         tx = cx + size * 0.45
         icon(d, cx - caption_width(caption, size) / 2 - size * 0.1, y + face_h / 2, size, lit)
+    if not icon:  # longer words (English) shrink to keep clear of the rim
+        size = fit_size(caption, size, w - 28)
     d.add(label(tx, y + face_h / 2, caption, size, WHITE, 800, INK, 7))
 
 
@@ -76,6 +79,7 @@ def round_button(d, cx, cy, r, caption, colour, lit, size=36, icon=None, caption
         caption_dy = r * 0.42 if icon else 0
     if icon:
         icon(d, cx, cy - r * 0.22, r * 0.5, lit)
+    size = fit_size(caption, size, r * 1.6)
     d.add(label(cx, cy - 2 + caption_dy, caption, size, WHITE, 800, INK, 7))
 
 
@@ -108,7 +112,7 @@ def ribbon(d, cx, cy, w, h, caption, colour=ORANGE, size=40):
                    tail, INK, OUTLINE_UI))
     d.add(rect(x, y, w, h, 10, d.linear([(0, lighten(colour, 0.35)), (1, colour)]), INK, OUTLINE_UI))
     d.add(rect(x + 6, y + 5, w - 12, h - 10, 7, "none", WHITE, 2, 'opacity="0.6" stroke-dasharray="6 5"'))
-    d.add(label(cx, cy, caption, size, WHITE, 800, INK, 7))
+    d.add(label(cx, cy, caption, fit_size(caption, size, w - 36), WHITE, 800, INK, 7))
 
 
 def arrow_shape(cx, cy, size, direction):

@@ -7,6 +7,7 @@
 #include "definitions/definitions.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "resources/game_texts.h"
@@ -49,7 +50,8 @@ int LoadSheet(const SheetHeader& header, int32_t* graph) {
   const int across = header.across > kMaxFrames ? kMaxFrames : header.across;
   const int down = header.down > kMaxFrames ? kMaxFrames : header.down;
   int32_t loaded[kMaxFrames];
-  if (platform::LoadDividedPicture(header.path, total, across, down, header.width, header.height,
+  const std::string path = EditionPath(header.path);  // signs have English versions
+  if (platform::LoadDividedPicture(path.c_str(), total, across, down, header.width, header.height,
                                    loaded) == -1) {
     return -1;
   }
@@ -71,7 +73,10 @@ bool ReadCount(DATA_READER& reader, int32_t limit, int32_t* count) {
   return true;
 }
 
-bool OpenDefinitionFile(DATA_READER& reader, const char* game_path) {
+// The file of the edition in use.
+bool OpenDefinitionFile(DATA_READER& reader, const char* japanese_path) {
+  const std::string path = EditionPath(japanese_path);
+  const char* game_path = path.c_str();
   if (reader.Open(game_path) != 0) {
     platform::Log("definition file %s cannot be opened; it reads as empty", game_path);
     return false;
@@ -114,6 +119,16 @@ bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* t
     platform::CopySjisBounded(record.description, sizeof record.description, reader.NextText());
   }
   return true;
+}
+
+const char* NameInTable(const TILE_DATA& tile, const std::vector<TILE_DATA>& table) {
+  for (const TILE_DATA& record : table) {
+    if (record.sprite.graphic_group == tile.sprite.graphic_group &&
+        record.sprite.graphic_frame == tile.sprite.graphic_frame) {
+      return record.name;
+    }
+  }
+  return tile.name;
 }
 
 bool LoadBuildingFile(const char* game_path, int group, std::vector<TILE_DATA>* table,

@@ -59,3 +59,10 @@ bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordina
                         int32_t* graph);
 bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances,
                        int32_t* graph);
+
+// The name the edition in use gives the building on `tile`: the name of the
+// record of `table` whose picture the tile shows (same group and frame), else
+// the name the tile carries (a save keeps the names of the edition it was
+// played in).
+const char* NameInTable(const TILE_DATA& tile, const std::vector<TILE_DATA>& table);
+

@@ -271,6 +271,12 @@ std::string FontFile();
 // A movie started after this call sees a mouse press once it has decoded
 // `frames` frames (-1: no press; the setting stays until changed or Init).
 void SetMoviePressAfterFrames(int frames);
+// While on, every text handed to DrawText is kept (Shift-JIS bytes, each
+// once, in the order first drawn); turning it on empties the list.
+// (core/drawn_texts.cpp)
+void RecordTexts(bool on);
+const std::vector<std::string>& DrawnTexts();
+void NoteDrawnText(const char* sjis);
 }  // namespace headless
 
 }  // namespace platform

@@ -15,6 +15,9 @@ struct Settings {
   bool fullscreen = false;
   int window_width = 1280;  // the window's size when it is not full screen
   int window_height = 720;
+  // The edition the player chose ("ja" or "en"); empty: the system's language.
+  // Optional in the file: written only once chosen.
+  std::string language;
 
   bool operator==(const Settings&) const = default;
 };
@@ -48,5 +51,13 @@ bool LastSettingsSaveOk();
 
 // The settings in force (read at Init).
 const Settings& CurrentSettings();
+// Keeps `code` ("ja", "en") as the language in force and writes settings.ini.
+void SetLanguageSetting(const std::string& code);
+
+// The language the system asks for: LC_ALL, else LC_MESSAGES, else LANG
+// (the first one set and not empty; core/system_language.cpp), or in a
+// browser its first navigator.languages entry (web/web_language.cpp). Empty
+// when none is set.
+std::string SystemLanguage();
 
 }  // namespace platform

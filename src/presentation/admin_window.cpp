@@ -125,8 +125,8 @@ std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance) {
     if (!sentence.empty()) sentence += texts::kFactorClauseJoin;
     sentence += names + clause.verb;
   }
-  if (sentence.empty()) return texts::kFactorNoChange;
-  return sentence + texts::kFactorSentenceEnd;
+  if (sentence.empty()) return texts::kFactorNoChange.Get();
+  return sentence + texts::kFactorSentenceEnd.Get();
 }
 
 int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
@@ -227,7 +227,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
     std::snprintf(line, sizeof line, texts::kOrdinanceLine, ordinances[about].name,
                   DescribeOrdinance(ordinances[about]).c_str());
   } else {
-    std::snprintf(line, sizeof line, "%s", texts::kNoOrdinanceLine);
+    std::snprintf(line, sizeof line, "%s", texts::kNoOrdinanceLine.Get());
   }
   DrawTextCentred(graphics, 3, NoteWhite(), 640, kExplainTop + kExplainStep, line);
 

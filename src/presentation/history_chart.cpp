@@ -322,10 +322,9 @@ std::string AxisLabel(int64_t value, int64_t step) {
   char text[32];
   if (value != 0 && step % 10000 == 0) {
     std::snprintf(text, sizeof text, texts::kChartTenThousands, static_cast<int>(value / 10000));
-  } else {
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return text;
   }
-  return text;
+  return FormatFigure(value);
 }
 
 int ChartX(const CHART_LAYOUT& layout, double year) {
@@ -362,7 +361,7 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
              [](const HISTORY_YEAR& y) { return int64_t{y.economy_points}; });
 
   if (years.empty()) {
-    const std::string note = texts::kChartNoYears;
+    const std::string note = texts::kChartNoYears.Get();
     const int width = TextWidth(graphics, kSmallFont, note);
     Text(graphics, kSmallFont, (kWellLeft + kWellRight - width) / 2, 159, note);
   }
@@ -372,7 +371,7 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
     std::snprintf(text, sizeof text, texts::kEvalScore, static_cast<int>(score));
     const int score_x = 1232 - TextWidth(graphics, kScoreFont, text);
     Text(graphics, kScoreFont, score_x, 30, text, kRed);
-    const std::string caption = texts::kChartScoreCaption;
+    const std::string caption = texts::kChartScoreCaption.Get();
     Text(graphics, kCaptionFont, score_x - 10 - TextWidth(graphics, kCaptionFont, caption), 40,
          caption);
   }

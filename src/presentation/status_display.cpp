@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 #include "presentation/panel.h"
+#include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/game_manager.h"
@@ -23,8 +25,8 @@ constexpr float kButtonRadius2 = 6006.5f;
 
 // A figure in font 1, white with edge colour 0, ending at x = right_edge.
 void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_edge) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
+  const std::string figure = FormatFigure(value);
+  const char* text = figure.c_str();
   const int font = graphics->font[1];
   const int width = platform::GetTextWidth(font, text);
   platform::DrawText(right_edge - width, 656, text, static_cast<uint32_t>(graphics->color[kWhite]),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "resources/edition.h"
 #include "resources/graphic_table_data.h"
 
 namespace {
@@ -51,24 +52,40 @@ void GRAPHIC_TABLE::CreateFonts() {
 int GRAPHIC_TABLE::LoadImages() {
   // Decode every file on all cores first; the loads below then take the
   // decoded frames in table order.
+  // Each picture in the edition in use (pictures with words have an English
+  // version).
+  std::string paths[std::size(kPictures)];
   platform::PictureFile files[std::size(kPictures)];
   int count = 0;
   for (const PictureRow& row : kPictures) {
-    files[count++] = row.total == 1 ? platform::PictureFile{row.path, 0, 0, 0, 0, 0}
-                                    : platform::PictureFile{row.path, row.total, row.across, row.down, row.w, row.h};
+    paths[count] = EditionPath(row.path);
+    const char* path = paths[count].c_str();
+    files[count++] = row.total == 1 ? platform::PictureFile{path, 0, 0, 0, 0, 0}
+                                    : platform::PictureFile{path, row.total, row.across, row.down, row.w, row.h};
   }
   platform::PrefetchPictures(files, count);
-  for (const PictureRow& row : kPictures) {
+  for (int i = 0; i < count; ++i) {
+    const PictureRow& row = kPictures[i];
     if (row.total == 1) {
-      const int handle = platform::LoadPicture(row.path);
+      const int handle = platform::LoadPicture(files[i].path);
       if (handle != -1) graph[row.first_id] = handle;
     } else {
-      platform::LoadDividedPicture(row.path, row.total, row.across, row.down, row.w, row.h,
+      platform::LoadDividedPicture(files[i].path, row.total, row.across, row.down, row.w, row.h,
                                    &graph[row.first_id]);
     }
   }
   platform::PrefetchPictures(nullptr, 0);
   return 1;
+}
+
+int GRAPHIC_TABLE::ReloadImages() {
+  for (const PictureRow& row : kPictures) {
+    for (int id = row.first_id; id < row.first_id + row.total; ++id) {
+      platform::DeletePicture(graph[id]);
+      graph[id] = 0;
+    }
+  }
+  return LoadImages();
 }
 
 int GRAPHIC_TABLE::DrawCentered(int group, int frame, int cx, int cy) {

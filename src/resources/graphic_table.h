@@ -17,6 +17,9 @@ struct GRAPHIC_TABLE {
   void CreateFonts();
   // Loads every picture of the table except the loading picture (5580).
   int LoadImages();
+  // The same pictures again, in the edition now in use (after a change of
+  // edition on the title).
+  int ReloadImages();
 
   // Draws graphic group*100+frame with its centre on (cx, cy); half sizes
   // truncated toward zero. Out-of-range IDs draw nothing. Returns 1.

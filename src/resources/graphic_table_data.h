@@ -36,6 +36,7 @@ inline constexpr PictureRow kPictures[] = {
     {5701, "qatu\\graphic\\etc\\reslt.data", 1, 0, 0, 0, 0},
     {5800, "qatu\\UI\\button\\history-window.data", 1, 0, 0, 0, 0},
     {5801, "qatu\\UI\\button\\history-pens.data", 16, 12, 2, 16, 16},
+    {5900, "qatu\\UI\\button\\language-switch.data", 2, 1, 2, 224, 48},
     {6000, "QATU\\UI\\button\\talk-window.data", 1, 0, 0, 0, 0},
     {6100, "QATU\\UI\\button\\question-dialog.data", 1, 0, 0, 0, 0},
     {6200, "QATU\\UI\\button\\button2-yes.data", 2, 1, 2, 256, 256},

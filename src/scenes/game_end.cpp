@@ -48,8 +48,8 @@ struct ScoreRow {
   int32_t threshold;
   int32_t points;
   int y;
-  const char* label;  // economy rows: the text; population rows: a format of the threshold
-  const char* points_text;
+  texts::EditionText label;  // economy rows: the text; population rows: a format of the threshold
+  texts::EditionText points_text;
   int colour;
 };
 
@@ -146,7 +146,7 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     graphics->DrawCentered(kPageGroup, 0, 640, 360);
     DrawGrey(graphics, 450, 50, texts::kEvalTitle);
     DrawGrey(graphics, 140, 150, texts::kEvalEconomyHeader);
-    std::snprintf(text, sizeof(text), texts::kEvalEconomyValue, economy);
+    std::snprintf(text, sizeof(text), texts::kEvalEconomyValue, FormatFigure(economy).c_str());
     DrawGrey(graphics, 200, 220, text);
 
     for (int i = 0; i < kEconomyRowCount; ++i) {
@@ -160,14 +160,14 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
 
     if (++st.row_wait[kHeaderWait] < kRowWait) return 0;
     DrawGrey(graphics, 840, 150, texts::kEvalPopulationHeader);
-    std::snprintf(text, sizeof(text), texts::kEvalPopulationValue, population);
+    std::snprintf(text, sizeof(text), texts::kEvalPopulationValue, FormatFigure(population).c_str());
     DrawGrey(graphics, 870, 220, text);
 
     for (int i = 0; i < kPopulationRowCount; ++i) {
       const ScoreRow& row = kPopulationRows[i];
       if (population < row.threshold) break;
       if (++st.row_wait[kFirstPopulationWait + i] < kRowWait) return 0;
-      std::snprintf(text, sizeof(text), row.label, row.threshold);
+      std::snprintf(text, sizeof(text), row.label, FormatFigure(row.threshold).c_str());
       DrawGrey(graphics, 670, row.y, text);
       graphics->DrawTextLines(kRowFont, graphics->color[row.colour], 1120, row.y, row.points_text);
       PlayOnceInEvaluation(sounds, kFirstRowSlot + kEconomyRowCount + i);

@@ -11,6 +11,7 @@
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/records_page.h"
+#include "scenes/language_switch.h"
 #include "town_play/game_main.h"
 #include "town_state/town_data.h"
 
@@ -218,6 +219,7 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   }
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
   DrawTitleButtons(graphics, input->left);
+  UpdateLanguageSwitch(input, graphics, sounds);
   // A small hint in the corner, below the buttons, and the records' button
   // in the other.
   DrawNote(graphics, 3, NoteWhite(), 80, 688, texts::kTitleHelpHint, 6, nullptr);

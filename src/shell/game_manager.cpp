@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "shell/comforts.h"
@@ -86,7 +87,7 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
   screen = new SCREEN_SETUP();
   // The loading picture goes on screen first, before the fonts and the rest
   // of the start-up.
-  const int loading = platform::LoadPicture("qatu\\graphic\\etc\\loading.data");
+  const int loading = platform::LoadPicture(EditionPath("qatu\\graphic\\etc\\loading.data").c_str());
   platform::ClearScreen();
   int w = 0, h = 0;
   if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);

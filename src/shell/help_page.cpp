@@ -24,7 +24,7 @@ void DrawPage(GRAPHIC_TABLE* graphics) {
   FillColour(graphics, 0, 0, 1280, 720, kWindowNavy);
   DrawTextCentred(graphics, 1, NoteGold(), 640, 36, texts::kHelpTitle);
   int y = kLinesTop;
-  const std::string lines = texts::kHelpLines;
+  const std::string lines = texts::kHelpLines.Get();
   for (size_t at = 0; at < lines.size();) {
     const size_t end = std::min(lines.find('\n', at), lines.size());
     DrawTextAt(graphics, 0, NoteWhite(), kLeft, y, lines.substr(at, end - at).c_str());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "shell/game_manager.h"
 #include "town_play/game_main.h"
@@ -91,6 +92,23 @@ int GAME_MAIN::DrawMap(GAME_MANAGER* manager) {
   return 1;
 }
 
+namespace {
+
+// The name of the building on `tile` in the edition in use, found by the
+// picture it shows (the save keeps the names of the edition it was played in).
+const char* ShownTileName(const TILE_DATA& tile, const BUILD_WINDOW* tables) {
+  if (tile.sprite.graphic_group == 88 && tile.sprite.graphic_frame == 0) return texts::kGrassName;
+  if (tables == nullptr) return tile.name;
+  switch (tile.sprite.graphic_group) {
+    case kMayorGroup: return NameInTable(tile, tables->mayor_buildings);
+    case kAutoGroup: return NameInTable(tile, tables->auto_buildings);
+    case kEventGroup: return NameInTable(tile, tables->event_buildings);
+    default: return tile.name;
+  }
+}
+
+}  // namespace
+
 int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
   GRAPHIC_TABLE* graphics = manager->graphics;
   const float px = static_cast<float>(manager->input->x);
@@ -109,7 +127,8 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
     }
     graphics->DrawCentered(55, 1, px, py);
     graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f) + (px - cx),
-                            Trunc(s.y + 32.0f) + (py - cy), tile.name);
+                            Trunc(s.y + 32.0f) + (py - cy),
+                            ShownTileName(tile, build_window));
   }
   return 1;
 }

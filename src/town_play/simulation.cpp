@@ -193,7 +193,9 @@ int ApplyCalendarEvents(TOWN_DATA& town, const std::vector<TILE_DATA>& events) {
   for (const TILE_DATA& event : events) {
     if (event.kind <= 1 || event.year != town.year) continue;
     for (int n = 0; n < 100; ++n) {
-      if (std::strncmp(town.tiles[n].name, event.name, 2) != 0) continue;
+      // A tile of the event table goes by its record's name in this edition,
+      // so that a town saved in the other edition rebuilds as well.
+      if (std::strncmp(NameInTable(town.tiles[n], events), event.name, 2) != 0) continue;
       const int row = n / 10;
       const int column = n % 10;
       town.PutBuilding(row, column, event);

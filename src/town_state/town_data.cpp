@@ -83,7 +83,7 @@ void TOWN_DATA::MakeBlankTown() {
   grass.Construct();
   grass.sprite.graphic_group = 88;
   grass.sprite.graphic_frame = 0;
-  std::memcpy(grass.name, texts::kGrassName, sizeof texts::kGrassName);
+  std::strcpy(grass.name, texts::kGrassName);
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
       grass.sprite.x = static_cast<float>((row - column) * 128);

@@ -3,6 +3,12 @@
 //
 //   replay --game-dir DIR --seed N --script FILE --frames N
 //          --capture N=FILE.png (repeatable) --trace FILE --installed
+//          --language ja|en --texts FILE
+//
+// The replay plays the Japanese edition unless --language en asks for the
+// English one, whatever the machine's language or settings.ini say, so that
+// a replay gives the same frames everywhere. --texts writes every text drawn
+// (Shift-JIS bytes, one line each, each once, in the order first drawn) to FILE.
 //
 // --installed plays with the path rules of an installed game: the assets are
 // read from DIR, the save and the log go to the XDG folders
@@ -28,6 +34,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "scenes/game_end.h"
 #include "scenes/game_start.h"
@@ -65,13 +72,16 @@ struct Options {
   std::map<int, std::string> captures;
   std::string trace;
   bool installed = false;
+  Edition edition = Edition::kJapanese;
+  std::string texts;
 };
 
 int Usage(const char* message) {
   std::fprintf(stderr, "replay: %s\n", message);
   std::fprintf(stderr,
                "usage: replay [--game-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
-               "              [--capture N=FILE.png]... [--trace FILE] [--installed]\n");
+               "              [--capture N=FILE.png]... [--trace FILE] [--installed]\n"
+               "              [--language ja|en] [--texts FILE]\n");
   return 2;
 }
 
@@ -179,6 +189,12 @@ int main(int argc, char** argv) {
       options.trace = value("--trace");
     } else if (arg == "--installed") {
       options.installed = true;
+    } else if (arg == "--language") {
+      const std::string code = value("--language");
+      if (code != "ja" && code != "en") return Usage("--language takes ja or en");
+      options.edition = code == "en" ? Edition::kEnglish : Edition::kJapanese;
+    } else if (arg == "--texts") {
+      options.texts = value("--texts");
     } else {
       return Usage(("unknown option " + arg).c_str());
     }
@@ -202,6 +218,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay: the headless back end did not start\n");
     return 1;
   }
+  SetEdition(options.edition);
+  if (!options.texts.empty()) platform::headless::RecordTexts(true);
   g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
   if (options.seeded) {
     platform::SeedSimRand(options.seed);
@@ -230,6 +248,11 @@ int main(int argc, char** argv) {
   g_manager->RunFrameLoop(&hooks, options.frames);
 
   if (trace) std::fclose(trace);
+  if (!options.texts.empty()) {
+    std::ofstream out(options.texts, std::ios::binary);
+    for (const std::string& text : platform::headless::DrawnTexts()) out << text << "\n";
+    if (!out) std::fprintf(stderr, "replay: cannot write %s\n", options.texts.c_str());
+  }
   delete g_manager;
   g_manager = nullptr;
   platform::Shutdown();

@@ -73,12 +73,22 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   userDataDir: path.join(work, 'profile'),
-  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1'],
+  // The Japanese edition, as the headless replay it is compared with plays.
+  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1', '--lang=ja'],
 });
+// The game picks its edition from navigator.languages: every page is pinned
+// to the Japanese one, which the headless replay plays.
+async function japanesePage() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', {get: () => ['ja-JP']});
+  });
+  return page;
+}
 const {server, url} = await serve(webDir);
 let exitCode = 1;
 try {
-  const page = await browser.newPage();
+  const page = await japanesePage();
   await page.setViewport({width: 1280, height: 720});
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
@@ -381,7 +391,7 @@ try {
     await new Promise((r) => setTimeout(r, 100));
   }
   await page.close();
-  const again = await browser.newPage();
+  const again = await japanesePage();
   await again.goto(url);
   await again.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 5,
                               {timeout: 120000, polling: 100});
@@ -389,7 +399,7 @@ try {
   check(kept && last && kept.length === SAVE_SIZE && same(kept, last), 'the save survives a closed tab');
 
   // ---- A browser that refuses its storage: the game still plays -------------
-  const refused = await browser.newPage();
+  const refused = await japanesePage();
   await refused.setViewport({width: 1280, height: 720});
   const refusedLines = [];
   refused.on('console', (m) => refusedLines.push(m.text()));

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 import buildings  # noqa: E402
-from iso import FONT, INK, P, Frame, block, flat, game_face, grass, shade, sign, tree  # noqa: E402
+from iso import FONT, INK, P, SIGN_WORDS, Frame, block, flat, game_face, grass, shade, sign, tree  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "pictures"))
 from svgkit import KEY_GUARD_TABLE  # noqa: E402
@@ -608,15 +608,25 @@ ICON_COLOURS = ["#7cc95a", "#f5a142", "#8fd3f4", "#f7a8c4", "#ffd45a", "#9aa7b8"
                 "#e8605a"]
 ICON_MARKS = ["緑", "商", "公", "住", "遊", "財", "育", "観", "防"]
 
+# The English edition: signs in English (each shrinks to its plate), and the
+# initials of the English ordinance names on the icons.
+ENGLISH_SIGNS = {
+    "よろず": "STORE", "ゆ": "BATH", "商店街": "ARCADE", "ボウル": "BOWL", "スーパー": "MARKET",
+    "ファミレス": "DINER", "ホームセンター": "DIY", "避難場所": "SHELTER", "珈琲": "CAFE", "ビル": "BLDG",
+    "100円": "100 YEN", "駅": "STATION", "文化会館": "HALL", "駅ビル": "STATION",
+}
+ENGLISH_ICON_MARKS = ["G", "C", "A", "H", "R", "LB", "CC", "T", "S"]
+
 
 def icon(k, name):
     colour = ICON_COLOURS[k % len(ICON_COLOURS)]
     mark = ICON_MARKS[k] if k < len(ICON_MARKS) else name[0]
+    size = 56 if len(mark) < 2 else 44
     return ('<circle cx="64" cy="64" r="56" fill="%s" stroke="%s" stroke-width="3"/>'
             '<circle cx="52" cy="50" r="20" fill="#ffffff" opacity="0.35"/>'
             '<text x="64" y="84" font-family="%s" font-weight="800" '
-            'font-size="56" text-anchor="middle" fill="#ffffff" stroke="%s" stroke-width="4" '
-            'paint-order="stroke">%s</text>' % (colour, INK, FONT, INK, game_face.require(mark)))
+            'font-size="%d" text-anchor="middle" fill="#ffffff" stroke="%s" stroke-width="4" '
+            'paint-order="stroke">%s</text>' % (colour, INK, FONT, size, INK, game_face.require(mark)))
 
 
 # ---- sheets --------------------------------------------------------------------
@@ -648,7 +658,13 @@ def sheet(names, draw, across, ident):
 
 
 def main():
+    """draw_sheets.py OUT [en]: the sheets of the Japanese edition, or with
+    "en" those of the English one."""
+    global ICON_MARKS
     out = sys.argv[1]
+    if sys.argv[2:] == ["en"]:
+        SIGN_WORDS.update(ENGLISH_SIGNS)
+        ICON_MARKS = ENGLISH_ICON_MARKS
     os.makedirs(out, exist_ok=True)
     sheets = {
         "build-mayor.svg": sheet([r[1] for r in buildings.MAYOR], MAYOR_DRAW, 6, "m"),

@@ -294,6 +294,9 @@ def sign(fr, u, v, h, label, colour="#e8605a", face="u", size=18, width=0.2):
         c, d = P(u, v - width, h + size + 8), P(u, v + width, h + size + 8)
     fr.poly([a, b, c, d], colour)
     room = abs(b[0] - a[0]) - 2 * SIGN_MARGIN
+    if label in SIGN_WORDS:  # the English edition's word, as large as its plate allows
+        label = SIGN_WORDS[label]
+        size = game_face.fit_size(label, size, room - 0.5)
     need = face_width(label, size)
     if need > room:
         raise ValueError("sign %r: %.1f px of text on a plate with room for %.1f px" % (label, need, room))
@@ -306,6 +309,9 @@ def sign(fr, u, v, h, label, colour="#e8605a", face="u", size=18, width=0.2):
 
 
 SIGN_MARGIN = 4  # px of plate left free at each end of a sign's text
+# The words painted instead of the Japanese ones (the English edition's
+# sheets; empty for the Japanese).
+SIGN_WORDS = {}
 
 
 def face_width(text, size):

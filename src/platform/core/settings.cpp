@@ -91,6 +91,14 @@ Settings ParseSettings(const std::string& text, std::vector<std::string>* proble
     } else if (key == "window_height") {
       slot = 4;
       ok = ReadInt(value, kMinWindowHeight, kMaxWindowSide, &settings.window_height);
+    } else if (key == "language") {
+      // Optional: missing means the system's language.
+      if (value == "ja" || value == "en") {
+        settings.language = value;
+      } else {
+        problem("settings: language has a value that is not valid; the system's language is used");
+      }
+      continue;
     } else {
       continue;  // a key of a later version, or a typo: not ours to judge
     }
@@ -112,6 +120,7 @@ std::string FormatSettings(const Settings& settings) {
       << "fullscreen = " << (settings.fullscreen ? 1 : 0) << "\n"
       << "window_width = " << settings.window_width << "\n"
       << "window_height = " << settings.window_height << "\n";
+  if (!settings.language.empty()) out << "language = " << settings.language << "\n";
   return out.str();
 }
 
@@ -159,5 +168,10 @@ bool SaveSettings(const Settings& settings) {
 }
 
 const Settings& CurrentSettings() { return internal::S().settings; }
+
+void SetLanguageSetting(const std::string& code) {
+  internal::S().settings.language = code;
+  internal::StoreSettings();
+}
 
 }  // namespace platform

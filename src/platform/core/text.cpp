@@ -131,6 +131,7 @@ uint32_t ColourValue(int r, int g, int b) {
 
 void DrawText(int x, int y, const char* sjis, uint32_t colour, int font, uint32_t edge_colour) {
   if (!internal::Store().fonts.Find(font) || !sjis || !*sjis) return;
+  headless::NoteDrawnText(sjis);
   // An off-screen picture is drawn into at once; the screen's frame is recorded.
   if (internal::S().draw_target != 0) {
     internal::DrawTextNow(x, y, sjis, colour, font, edge_colour);

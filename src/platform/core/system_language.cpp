@@ -1,0 +1,18 @@
+// The system's language, for the choice of the game's edition (the browser's
+// is read in web/web_language.cpp instead).
+#include <cstdlib>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace platform {
+
+std::string SystemLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return "";
+}
+
+}  // namespace platform
