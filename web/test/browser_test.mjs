@@ -8,9 +8,11 @@
 //
 //   node web/test/browser_test.mjs [--web build/web] [--game build/game]
 //        [--replay build/replay] [--chromium /usr/bin/chromium] [--figures]
+//        [--shots DIR]
 //
 // --figures also prints the page-load and frame-time figures (no limits are
-// checked on them). Exit code 0 when every check holds.
+// checked on them); --shots keeps screenshots of the page's messages in DIR.
+// Exit code 0 when every check holds.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,6 +33,12 @@ const gameDir = option('--game', path.join(root, 'build', 'game'));
 const replay = option('--replay', path.join(root, 'build', 'replay'));
 const chromium = option('--chromium', '/usr/bin/chromium');
 const figures = args.includes('--figures');
+const shots = option('--shots', '');
+if (shots) fs.mkdirSync(shots, {recursive: true});
+// A screenshot of the page as the player sees it, kept when --shots is given.
+const shot = async (page, name) => {
+  if (shots) await page.screenshot({path: path.join(shots, `${name}.png`)});
+};
 
 const SAVE_PATH = '/persist/data/polonga/savedata/town data';
 const SAVE_SIZE = 133648;
@@ -196,9 +204,32 @@ try {
       clearInterval(window.polongaTestHook);
     }, 1);
   }, SEED, SCRIPT, TALK_FRAME);
+  // Every sound started, by name, with the frame it started in.
+  await page.evaluateOnNewDocument(() => {
+    window.polongaStarted = [];
+    const hook = setInterval(() => {
+      if (typeof Polonga === 'undefined') return;
+      const start = Polonga.startSource;
+      Polonga.startSource = (s) => {
+        window.polongaStarted.push([s.name, Polonga.framesRun]);
+        return start(s);
+      };
+      clearInterval(hook);
+    }, 1);
+  });
   const t0 = Date.now();
   await page.goto(url);
+  // Sound is locked until a gesture: a card asks for it, and the game waits.
+  await page.waitForSelector('#start', {timeout: 60000});
+  await new Promise((r) => setTimeout(r, 500));
+  check(await page.evaluate(() => Polonga.framesRun === 0 && Polonga.audio.state !== 'running' &&
+                                  /タップ・クリックではじめる/.test(Polonga.card.textContent)),
+        'with sound locked, a card asks for a tap or click before the title');
+  await shot(page, 'start-card');
+  await page.mouse.click(640, 360);
   await waitUntilFrame(1);
+  check(await page.evaluate(() => Polonga.audio.state === 'running' && !document.querySelector('.card')),
+        'the tap starts sound and the game');
   const loadMs = Date.now() - t0;
   const firstFrameAt = await page.evaluate(() => Polonga.firstFrameAt);
   await waitUntilFrame(TITLE_FRAME);
@@ -209,13 +240,14 @@ try {
   // ---- A new town, its opening talk, the administration window --------------
   // The title's music is asked for before any click; browsers may hold all
   // sound until the first gesture, and it runs from then on.
-  check(await page.evaluate(() => Polonga.music > 0 && Polonga.sounds[Polonga.music].wanted),
-        'the title asks for its music before any click');
-  await page.mouse.click(1270, 10);  // a gesture away from every button, before the script's
-  await waitFrames(3);
-  check(await page.evaluate(() => Polonga.audio && Polonga.audio.state === 'running'),
-        'sound runs after the first click');
+  await shot(page, 'title');
+  // The title's music plays, and so does the effect of the first click in
+  // the game, on はじめから (the script's, at frame 460).
   await waitUntilFrame(TALK_FRAME + 2);
+  const started = await page.evaluate(() => window.polongaStarted);
+  check(started.some(([name]) => /BGM/.test(name)) &&
+        started.some(([name, f]) => !/BGM/.test(name) && f >= 459 && f < 470),
+        'the title\'s music and the first click\'s effect play', JSON.stringify(started.slice(0, 6)));
   // The new town and its first line as drawn by the headless back end: the
   // same pixels but for the texts, which the browser draws with its canvas.
   const talk = await page.evaluate(async (b64) => {
@@ -275,6 +307,9 @@ try {
   await waitFrames(90);
   check(await page.evaluate(() => Polonga.storageErrors) > 0 && (await frames()) >= framesAtYes + 90,
         'a full storage is reported and play goes on');
+  check(await page.evaluate(() => /セーブを受け付けません/.test(document.getElementById('notice')?.textContent)),
+        'a full storage shows a notice on the page');
+  await shot(page, 'storage-full');
   await page.evaluate(() => { IDBObjectStore.prototype.put = window.polongaTestPut; });
   const saved = await readSave();
   check(saved !== null && saved.length === SAVE_SIZE, 'the confirmation writes the save',
@@ -291,6 +326,7 @@ try {
   check(storedOk, 'once there is room, the browser\'s storage holds the same save',
         storedOk ? '' : stored ? `${stored.length} bytes stored, first difference at ` +
                                  `${stored.findIndex((v, i) => v !== saved[i])}` : 'nothing stored');
+  check(await page.evaluate(() => !document.getElementById('notice')), 'the notice goes once the save is stored');
   await page.mouse.move(5, 5);
   await waitFrames(10);
   const figuresBefore = await figuresPixels();
@@ -387,6 +423,79 @@ try {
                               {timeout: 120000, polling: 100});
   const kept = await again.evaluate((p) => Array.from(FS.readFile(p)), SAVE_PATH).catch(() => null);
   check(kept && last && kept.length === SAVE_SIZE && same(kept, last), 'the save survives a closed tab');
+  check(await again.evaluate(() => Polonga.persisted !== undefined),
+        'the page asks the browser to keep its storage');
+
+  // ---- Two tabs: one writer ---------------------------------------------------
+  // A second tab waits with a card while the first holds the game; taking
+  // over stops the first, which then writes nothing, even when its files
+  // change (M mutes, and the settings would be written); the second writes
+  // only what it changed.
+  const pageFile = (tab, p) => tab.evaluate((p) => {
+    try { return Array.from(FS.readFile(p)); } catch (e) { return null; }
+  }, p);
+  const storedFile = (tab, p) => tab.evaluate((p) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), p);
+  const second = await browser.newPage();
+  await second.setViewport({width: 1280, height: 720});
+  await second.goto(url);
+  await second.waitForSelector('.card button', {timeout: 60000});
+  await new Promise((r) => setTimeout(r, 1000));
+  check(await second.evaluate(() => Polonga.framesRun === 0 &&
+                                    /別のタブで開かれています/.test(document.querySelector('.card').textContent)),
+        'a second tab says the game is open elsewhere and waits');
+  await shot(second, 'second-tab');
+  await second.evaluate(() => {
+    window.polongaPuts = [];
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function(value, key) {
+      window.polongaPuts.push(key);
+      return put.call(this, value, key);
+    };
+  });
+  await second.click('.card button');
+  await second.waitForFunction(() => Polonga.framesRun >= 5, {timeout: 60000, polling: 100});
+  await again.waitForSelector('.card button', {timeout: 10000}).catch(() => null);
+  const firstAt = await again.evaluate(() => Polonga.framesRun);
+  await new Promise((r) => setTimeout(r, 1000));
+  check(await again.evaluate((n) => Polonga.framesRun === n && Polonga.movedAway &&
+                                    /別のタブで続いています/.test(document.querySelector('.card')?.textContent), firstAt),
+        'taken over, the first tab stops and says where the game went');
+  await shot(again, 'first-tab-taken-over');
+  const PROBE = '/persist/data/polonga/savedata/probe';
+  await second.evaluate((p) => FS.writeFile(p, new Uint8Array([1, 2, 3])), PROBE);
+  await again.evaluate((p) => {
+    FS.writeFile(p, new Uint8Array([9]));
+    FS.unlink('/persist/data/polonga/savedata/town data');
+    Polonga.syncStorage();
+  }, PROBE + '-first');
+  await again.keyboard.press('KeyM');
+  let probe = null;
+  for (let i = 0; i < 100 && !probe; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    probe = await storedFile(second, PROBE);
+  }
+  const puts = await second.evaluate(() => window.polongaPuts);
+  check(probe && same(probe, [1, 2, 3]) && !puts.includes(SAVE_PATH) && puts.includes(PROBE),
+        'the tab holding the game writes only what it changed', puts.join(', '));
+  await new Promise((r) => setTimeout(r, 500));
+  const keptSave = await storedFile(second, SAVE_PATH);
+  check(keptSave && last && same(keptSave, last) && !(await storedFile(second, PROBE + '-first')),
+        'the stopped tab writes nothing: the save is still stored');
+  await second.evaluate((p) => FS.unlink(p), PROBE);
+  for (let i = 0; i < 50 && await storedFile(second, PROBE); ++i) await new Promise((r) => setTimeout(r, 100));
+  await again.close();
+  await second.close();
 
   // ---- A browser that refuses its storage: the game still plays -------------
   const refused = await browser.newPage();
@@ -400,6 +509,9 @@ try {
   await refused.goto(url);
   await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
                                 {timeout: 120000, polling: 100});
+  check(await refused.evaluate(() => /保存場所が使えません/.test(document.getElementById('notice')?.textContent)),
+        'without storage the page says so');
+  await shot(refused, 'storage-unreadable');
   check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
         !refusedLines.some((l) => /page error|Aborted/.test(l)),
         'without storage the game starts and says so on the console');

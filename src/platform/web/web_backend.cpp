@@ -36,6 +36,7 @@ EM_JS(void, polonga_show_cursor, (int visible), {
 });
 EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
+EM_JS(int, polonga_holding, (), { return Polonga.holding() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
   if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
 });
@@ -134,7 +135,7 @@ void Tick() {
   // The player's files go back to the browser's storage as soon as they
   // changed (a save is written whole within one frame).
   polonga_sync_storage();
-  if (polonga_movie_playing()) return;
+  if (polonga_movie_playing() || polonga_holding()) return;
   const double now = emscripten_get_now();
   if (!g_started) {
     g_started = true;
