@@ -131,28 +131,43 @@ std::function<bool()> g_frame;
 double g_due = 0;  // when the next frame is due (ms)
 bool g_started = false;
 
+// The game runs 62.5 frames a second whatever the display's rate: each
+// animation frame runs the frames that fell due since the one before, at
+// most kCatchUp of them. Further behind (a hidden tab, a stall) the rest is
+// dropped: the game slows down for a moment rather than racing.
+constexpr double kFrameMs = 16.0;
+constexpr int kCatchUp = 4;
+// A frame may run this early, so that a display a little faster than 62.5 Hz
+// does not alternate between none and two.
+constexpr double kEarlyMs = 4.0;
+
 void Tick() {
   // The player's files go back to the browser's storage as soon as they
   // changed (a save is written whole within one frame).
   polonga_sync_storage();
-  if (polonga_movie_playing() || polonga_holding()) return;
+  if (polonga_movie_playing() || polonga_holding()) {
+    g_started = false;  // the game's time waits meanwhile
+    return;
+  }
   const double now = emscripten_get_now();
   if (!g_started) {
     g_started = true;
     g_due = now;
   }
-  // Animation frames may come faster than one per 16 ms (high refresh
-  // rates): run a frame when it is due, keeping 62.5 frames a second on
-  // average, and never catch up more than one frame.
-  if (now < g_due - 4.0) return;
-  g_due = std::max(g_due + 16.0, now - 16.0);
-  polonga_frame_starting();
-  const bool more = g_frame();
-  polonga_frame_ran(emscripten_get_now() - now);
-  if (!more) {
-    polonga_sync_storage();
-    emscripten_cancel_main_loop();
+  for (int ran = 0; ran < kCatchUp && now >= g_due - kEarlyMs; ++ran) {
+    g_due += kFrameMs;
+    const double start = emscripten_get_now();
+    polonga_frame_starting();
+    const bool more = g_frame();
+    polonga_frame_ran(emscripten_get_now() - start);
+    if (!more) {
+      polonga_sync_storage();
+      emscripten_cancel_main_loop();
+      return;
+    }
+    if (polonga_movie_playing() || polonga_holding()) return;
   }
+  if (now - g_due > kFrameMs * kCatchUp) g_due = now;
 }
 }  // namespace
 
