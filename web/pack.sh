@@ -36,5 +36,5 @@ mkdir -p "$stage/data/savedata"
 python3 /usr/share/emscripten/tools/file_packager.py "$out/polonga.data" --preload "$stage@/game" \
   --js-output="$out/polonga.data.js" --no-node >/dev/null 2> >(grep -v 'FORCE_FILESYSTEM' >&2)
 cp "$game/font/MPLUSRounded1c-Medium.ttf" "$game/font/OFL.txt" "$out/font/"
-cp "$code/polonga.js" "$code/polonga.wasm" "$root/web/index.html" "$out/"
+cp "$code/polonga.js" "$code/polonga.wasm" "$root/web/index.html" "$root/web/page_texts.js" "$out/"
 echo "pack: $out ($(du -sh "$out" | cut -f1); first load $(du -cb "$out"/index.html "$out"/polonga.* "$out"/font/*.ttf | tail -1 | cut -f1) bytes)"

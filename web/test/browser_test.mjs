@@ -89,7 +89,9 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   userDataDir: path.join(work, 'profile'),
-  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1'],
+  // Sound held back until a gesture, as browsers do for a site not yet played with.
+  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1',
+         '--autoplay-policy=document-user-activation-required'],
 });
 const {server, url} = await serve(webDir);
 let exitCode = 1;
@@ -214,12 +216,12 @@ try {
   }, SEED, SCRIPT, TALK_FRAME);
   // Every sound started, by name, with the frame it started in.
   await page.evaluateOnNewDocument(() => {
-    window.polongaStarted = [];
+    window.polongaSoundsStarted = [];
     const hook = setInterval(() => {
       if (typeof Polonga === 'undefined') return;
       const start = Polonga.startSource;
       Polonga.startSource = (s) => {
-        window.polongaStarted.push([s.name, Polonga.framesRun]);
+        window.polongaSoundsStarted.push([s.name, Polonga.framesRun]);
         return start(s);
       };
       clearInterval(hook);
@@ -228,7 +230,7 @@ try {
   const t0 = Date.now();
   await page.goto(url);
   // Sound is locked until a gesture: a card asks for it, and the game waits.
-  await page.waitForSelector('#start', {timeout: 60000});
+  await page.waitForFunction(() => document.getElementById('start'), {timeout: 60000, polling: 100});
   await new Promise((r) => setTimeout(r, 500));
   check(await page.evaluate(() => Polonga.framesRun === 0 && Polonga.audio.state !== 'running' &&
                                   /タップ・クリックではじめる/.test(Polonga.card.textContent)),
@@ -252,7 +254,7 @@ try {
   // The title's music plays, and so does the effect of the first click in
   // the game, on はじめから (the script's, at frame 460).
   await waitUntilFrame(TALK_FRAME + 2);
-  const started = await page.evaluate(() => window.polongaStarted);
+  const started = await page.evaluate(() => window.polongaSoundsStarted);
   check(started.some(([name]) => /BGM/.test(name)) &&
         started.some(([name, f]) => !/BGM/.test(name) && f >= 459 && f < 470),
         'the title\'s music and the first click\'s effect play', JSON.stringify(started.slice(0, 6)));
@@ -569,7 +571,56 @@ try {
         'without storage the page says so');
   await shot(refused, 'storage-unreadable');
 
+  // ---- F12 and おわる: a picture downloaded, a thanks card, play again --------
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await refused.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await refused.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 120000, polling: 100}, TITLE_FRAME);
+  await refused.keyboard.press('F12');
+  let pictures = [];
+  for (let i = 0; i < 100 && !pictures.length; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    pictures = fs.readdirSync(downloads).filter((n) => /^screenshot-.*\.png$/.test(n));
+  }
+  const picture = pictures.length ? fs.readFileSync(path.join(downloads, pictures[0])) : Buffer.alloc(0);
+  check(picture.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])),
+        'F12 downloads the screen as a PNG file', pictures.join(', ') || 'nothing downloaded');
+  await refused.mouse.click(1024, 586);  // おわる
+  await refused.waitForSelector('.card button', {timeout: 30000}).catch(() => null);
+  check(await refused.evaluate(() => /ありがとう/.test(document.querySelector('.card')?.textContent)),
+        'おわる ends on a thanks card');
+  await shot(refused, 'thanks');
+  await Promise.all([refused.waitForNavigation(), refused.click('.card button')]);
+  await startGame(refused, 10);
+  check(true, 'play again starts the game anew');
   await refused.close();
+
+  // ---- Failures before the game runs: said on the page, in Japanese --------
+  const failing = [
+    ['a missing data file', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
+      if (r.url().endsWith('/polonga.data')) r.respond({status: 404, body: 'not found'}); else r.continue();
+    })), /ゲームのファイルを読み込めませんでした/, 'missing-file'],
+    ['missing code', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
+      if (r.url().endsWith('/polonga.wasm')) r.respond({status: 404, body: 'not found'}); else r.continue();
+    })), /ゲームのファイルを読み込めませんでした/, 'missing-code'],
+    ['no WebAssembly', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+     /WebAssembly が使えません/, 'no-webassembly'],
+  ];
+  for (const [what, prepare, message, name] of failing) {
+    const tab = await browser.newPage();
+    await tab.setViewport({width: 1280, height: 720});
+    await prepare(tab);
+    await tab.goto(url);
+    const said = await tab.waitForFunction((m) => new RegExp(m).test(document.getElementById('failure')?.textContent),
+                                           {timeout: 60000, polling: 100}, message.source).then(() => true, () => false);
+    check(said, `${what} is said on the page`);
+    await shot(tab, name);
+    await tab.close();
+  }
+  check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
+        !refusedLines.some((l) => /page error|Aborted/.test(l)),
+        'without storage the game starts and says so on the console');
 
   const refusals = consoleLines.filter((l) => /refused to store/.test(l));
   check(refusals.length === 1, 'the full storage is reported once', `${refusals.length} times`);

@@ -34,7 +34,11 @@ EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToStri
 EM_JS(void, polonga_show_cursor, (int visible), {
   if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
 });
-EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
+EM_JS(void, polonga_sync_files, (), {
+  Polonga.offerPictures();
+  Polonga.syncStorage();
+});
+EM_JS(void, polonga_game_over, (), { Polonga.gameOver(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
 EM_JS(int, polonga_holding, (), { return Polonga.holding() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
@@ -64,11 +68,12 @@ class CanvasDisplay final : public Display {
     ButtonsPressed(buttons);
     return keys != 0 || buttons != 0;
   }
-  // A frame equal to the one on show is not sent again.
-  void Show(bool /*changed*/) override {
+  // A frame equal to the one on show (nothing drawn differs) costs nothing
+  // more: the canvas keeps it.
+  void Show(bool changed) override {
     const State& s = S();
-    if (s.screen.empty() || shown_ == s.screen) return;
-    shown_ = s.screen;
+    if (s.screen.empty() || (!changed && shown_)) return;
+    shown_ = true;
     rgba_.resize(s.screen.size());
     for (size_t i = 0; i < s.screen.size(); ++i) {
       const uint32_t p = s.screen[i];  // 0xFFRRGGBB
@@ -86,8 +91,8 @@ class CanvasDisplay final : public Display {
   void Echo(const std::string& line) override { polonga_log(line.c_str()); }
 
  private:
-  std::vector<uint32_t> shown_;  // the last frame shown
-  std::vector<uint32_t> rgba_;   // the same as the canvas's bytes
+  bool shown_ = false;          // the canvas holds a frame
+  std::vector<uint32_t> rgba_;  // the same as the canvas's bytes
 };
 
 // The browser never waits inside a frame; frames are paced by RunFrames.
@@ -143,8 +148,9 @@ constexpr double kEarlyMs = 4.0;
 
 void Tick() {
   // The player's files go back to the browser's storage as soon as they
-  // changed (a save is written whole within one frame).
-  polonga_sync_storage();
+  // changed (a save is written whole within one frame), and the pictures
+  // the player asked for are offered as downloads.
+  polonga_sync_files();
   if (polonga_movie_playing() || polonga_holding()) {
     g_started = false;  // the game's time waits meanwhile
     return;
@@ -161,7 +167,8 @@ void Tick() {
     const bool more = g_frame();
     polonga_frame_ran(emscripten_get_now() - start);
     if (!more) {
-      polonga_sync_storage();
+      polonga_sync_files();
+      polonga_game_over();
       emscripten_cancel_main_loop();
       return;
     }

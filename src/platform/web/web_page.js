@@ -10,19 +10,6 @@
 // Streamed files (music, movie) are fetched from stream/<game path> when first
 // played, so that the first load is the pictures, the effects and the code.
 
-// The page's own texts, by the page's language (<html lang>).
-var PolongaTexts = {
-  ja: {
-    elsewhere: 'ポロンガ -ミルメル- は別のタブで開かれています。',
-    takeOver: 'このタブで遊ぶ',
-    movedAway: 'ポロンガ -ミルメル- は別のタブで続いています。',
-    storageRefused: 'ブラウザがセーブを受け付けません。このまま遊べますが、' +
-                    'ページを閉じるとここまでの記録は残りません。',
-    tapToStart: 'タップ・クリックではじめる',
-    storageUnreadable: 'ブラウザの保存場所が使えません。このまま遊べますが、記録は残りません。',
-  },
-};
-
 var Polonga = {
   canvas: null,
   context: null,
@@ -88,36 +75,17 @@ var Polonga = {
     Polonga.mouseY = y;
   },
 
-  // The page's text `key` in the page's language (Japanese when the page
-  // has none of its own).
-  text: function(key) {
-    var table = PolongaTexts[document.documentElement.lang] || PolongaTexts.ja;
-    return table[key] || PolongaTexts.ja[key];
-  },
+  // The page's text `key` in the page's language (page_texts.js).
+  text: function(key) { return polongaText(key); },
 
   // ---- Messages over the canvas ---------------------------------------------
   // A card covers the screen and holds the game (one at a time; a button when
   // `label` is given); a notice is a strip at the top while play goes on.
   card: null,
-  showCard: function(message, label, action) {
+  showCard: function(id, message, label, action) {
     Polonga.hideCard();
-    var card = document.createElement('div');
-    card.className = 'card';
-    var p = document.createElement('p');
-    p.textContent = message;
-    card.appendChild(p);
-    if (label) {
-      var button = document.createElement('button');
-      button.textContent = label;
-      button.addEventListener('click', function(e) {
-        e.stopPropagation();
-        action();
-      });
-      card.appendChild(button);
-    }
-    (document.getElementById('stage') || document.body).appendChild(card);
-    Polonga.card = card;
-    return card;
+    Polonga.card = polongaCard(id, message, label, action);
+    return Polonga.card;
   },
   // Input given while a card was up is not the game's.
   hideCard: function() {
@@ -139,6 +107,34 @@ var Polonga = {
     var notice = document.getElementById('notice');
     if (notice) notice.remove();
   },
+  // The game has ended (おわる): thanks, and a way to play again.
+  gameOver: function() {
+    Polonga.stopAllSounds();
+    Polonga.showCard('thanks', Polonga.text('thanks'), Polonga.text('playAgain'), function() { location.reload(); });
+  },
+  // Pictures the player asked for (F12, the postcard) are written under
+  // this folder; each new one is downloaded as a PNG file and then removed.
+  picturesFolder: '/tmp/pictures/polonga',
+  offerPictures: function() {
+    var names;
+    try { names = FS.readdir(Polonga.picturesFolder); } catch (e) { return; }
+    names.forEach(function(name) {
+      if (!/\.png$/.test(name)) return;
+      var path = Polonga.picturesFolder + '/' + name;
+      var bytes = FS.readFile(path);
+      FS.unlink(path);
+      var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      ++Polonga.picturesOffered;
+    });
+  },
+  picturesOffered: 0,
   // No game frame runs while a card is up or another tab holds the game.
   holding: function() { return !!Polonga.card || Polonga.movedAway; },
 
@@ -296,8 +292,7 @@ var Polonga = {
   askForGesture: function() {
     var ctx = Polonga.audioContext();
     if (!ctx || ctx.state === 'running') return;
-    var card = Polonga.showCard(Polonga.text('tapToStart'));
-    card.id = 'start';
+    var card = Polonga.showCard('start', Polonga.text('tapToStart'));
     card.style.cursor = 'pointer';
     // Gone once sound runs, or at once if the browser gives no sound at all.
     card.addEventListener('click', function() {
@@ -422,6 +417,9 @@ var Polonga = {
     var s = Polonga.sounds[handle];
     return s && s.wanted ? 1 : 0;
   },
+  stopAllSounds: function() {
+    for (var h in Polonga.sounds) Polonga.stop(h);
+  },
   remove: function(handle) {
     var s = Polonga.sounds[handle];
     if (!s) return;
@@ -491,7 +489,7 @@ var Polonga = {
     var take = function(options) {
       locks.request('polonga-storage', options, function(lock) {
         if (!lock) {
-          Polonga.showCard(Polonga.text('elsewhere'), Polonga.text('takeOver'), function() {
+          Polonga.showCard('elsewhere', Polonga.text('elsewhere'), Polonga.text('takeOver'), function() {
             Polonga.hideCard();
             take({steal: true});
           });
@@ -505,7 +503,7 @@ var Polonga = {
         Polonga.ownsStorage = false;
         Polonga.movedAway = true;
         if (Polonga.audio) Polonga.audio.suspend().catch(function() {});
-        Polonga.showCard(Polonga.text('movedAway'), Polonga.text('takeOver'), function() {
+        Polonga.showCard('moved-away', Polonga.text('movedAway'), Polonga.text('takeOver'), function() {
           sessionStorage.setItem('polonga-take-over', '1');
           location.reload();
         });
