@@ -18,6 +18,8 @@ var PolongaTexts = {
     noWebAssembly: 'このブラウザではゲームを動かせません（WebAssembly が使えません）。' +
                    '新しいブラウザでお試しください。',
     reload: '再読み込み',
+    fullscreen: '全画面',
+    turnPhone: '横向きにすると大きな画面で遊べます',
     thanks: '遊んでくれてありがとうございました！',
     playAgain: 'もう一度遊ぶ',
   },

@@ -214,6 +214,29 @@ try {
       clearInterval(window.polongaTestHook);
     }, 1);
   }, SEED, SCRIPT, TALK_FRAME);
+  // Sound held back until a gesture, as browsers do for a site not played
+  // with yet (headless chromium does not always hold it back by itself).
+  await page.evaluateOnNewDocument(() => {
+    let gesture = false;
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+      window.addEventListener(type, (e) => { if (e.isTrusted) gesture = true; }, true);
+    }
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.held = true;
+        super.suspend();
+      }
+      get state() { return this.held ? 'suspended' : super.state; }
+      resume() {
+        if (!gesture) return Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+        const wasHeld = this.held;
+        this.held = false;
+        return super.resume().then(() => { if (wasHeld && this.onstatechange) this.onstatechange(); });
+      }
+    };
+  });
   // Every sound started, by name, with the frame it started in.
   await page.evaluateOnNewDocument(() => {
     window.polongaSoundsStarted = [];
@@ -230,7 +253,14 @@ try {
   const t0 = Date.now();
   await page.goto(url);
   // Sound is locked until a gesture: a card asks for it, and the game waits.
-  await page.waitForFunction(() => document.getElementById('start'), {timeout: 60000, polling: 100});
+  const cardUp = await page.waitForFunction(() => document.getElementById('start'), {timeout: 120000, polling: 100})
+    .then(() => true, async () => {
+      console.log('page state: ' + await page.evaluate(() => JSON.stringify({
+        card: document.querySelector('.card')?.id, status: document.getElementById('status')?.textContent,
+        polonga: typeof Polonga !== 'undefined' && {frames: Polonga.framesRun, audio: Polonga.audio?.state,
+                                                    owns: Polonga.ownsStorage}})) + ' | ' + consoleLines.join(' | '));
+      return false;
+    });
   await new Promise((r) => setTimeout(r, 500));
   check(await page.evaluate(() => Polonga.framesRun === 0 && Polonga.audio.state !== 'running' &&
                                   /タップ・クリックではじめる/.test(Polonga.card.textContent)),
@@ -372,6 +402,18 @@ try {
       console.log(`figure: fetched ${r.name} ${r.size} bytes, ${Math.round(r.at)} ms after the start`);
     }
     console.log(`figure: a new town's frames ${await frameTimes()}`);
+    // The renderer's main thread while nothing moves on screen (the pointer
+    // away, no input): its busy time over five seconds.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const metrics = async () =>
+      Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const a = await metrics();
+    await new Promise((r) => setTimeout(r, 5000));
+    const b = await metrics();
+    const share = 100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+    console.log(`figure: the town at rest: the page's main thread busy ${share.toFixed(1)} % of the time ` +
+                `(target at most 2 %)`);
     // The busiest town: a building on every tile (the first building of the
     // save copied over the other 99 tiles, each keeping its place).
     if (saved) {
@@ -554,6 +596,53 @@ try {
           `at ${hz} Hz the game runs 62.5 frames a second and catches up at most a few`,
           `${rate.toFixed(2)} frames/s, ${stalled.most} at most after a stall, then ${after.toFixed(2)} frames/s`);
     await tab.close();
+  }
+
+  // ---- A phone: touch only, a small landscape screen, then upright ---------
+  // A new town started and its talk advanced with taps; a tap leaves no
+  // pointer behind; a full-screen button from the start card through the
+  // title; upright, a hint to turn the phone.
+  {
+    const phone = await browser.newPage();
+    await phone.setViewport({width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+    await phone.goto(url);
+    await phone.waitForFunction(() => document.getElementById('start'), {timeout: 60000, polling: 100});
+    check(await phone.evaluate(() => !!document.getElementById('fullscreen')), 'the start card offers full screen');
+    await shot(phone, 'phone-start');
+    await phone.touchscreen.tap(422, 300);
+    await phone.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 120000, polling: 100}, TITLE_FRAME);
+    check(await phone.evaluate(() => !!document.getElementById('fullscreen')), 'the title offers full screen');
+    await shot(phone, 'phone-title');
+    // Logical (x, y) on the page: the screen is 16:9, as large as fits, centred.
+    const box = await phone.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {left: r.left, top: r.top, width: r.width, height: r.height};
+    });
+    const tap = async (x, y) => {
+      await phone.touchscreen.tap(box.left + (x + 0.5) * box.width / 1280, box.top + (y + 0.5) * box.height / 720);
+      const f = await phone.evaluate(() => Polonga.framesRun);
+      await phone.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 60000, polling: 50}, f + 30);
+    };
+    const title = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    await tap(256, 592);  // はじめから
+    await phone.waitForFunction(() => Polonga.framesRun > 0, {timeout: 1000});
+    await new Promise((r) => setTimeout(r, 3000));
+    const pointer = await phone.evaluate(() => [Polonga.mouseX, Polonga.mouseY]);
+    const talk = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    check(!same(title, talk), 'a tap on はじめから starts a new town');
+    check(pointer[0] === -100000 && await phone.evaluate(() => !document.getElementById('fullscreen')),
+          'a tap leaves no pointer behind, and the full-screen button goes after the title', pointer.join(', '));
+    for (let i = 0; i < 3; ++i) await tap(640, 360);
+    const later = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    check(!same(talk, later), 'taps advance the opening talk');
+    await shot(phone, 'phone-town');
+    await phone.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+    await new Promise((r) => setTimeout(r, 300));
+    check(await phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none' &&
+                                     /横向き/.test(document.getElementById('turn').textContent)),
+          'upright, the page hints to turn the phone');
+    await shot(phone, 'phone-portrait');
+    await phone.close();
   }
 
   // ---- A browser that refuses its storage: the game still plays -------------

@@ -39,6 +39,10 @@ var Polonga = {
   frameTimes: [],
   frameRan: function(ms) {
     if (++Polonga.framesRun === 1) Polonga.firstFrameAt = performance.now();
+    if (Polonga.liftedAt && Polonga.framesRun > Polonga.liftedAt + 1 && !Polonga.buttons) {
+      Polonga.liftedAt = 0;
+      Polonga.mouseX = Polonga.mouseY = -100000;
+    }
     Polonga.frameTimes.push(ms);
     if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
   },
@@ -143,6 +147,8 @@ var Polonga = {
     Polonga.canvas = canvas;
     Polonga.context = canvas.getContext('2d', {alpha: false});
     canvas.addEventListener('pointerdown', function(e) {
+      var offer = document.getElementById('fullscreen');
+      if (offer && Polonga.framesRun > 0) offer.remove();
       Polonga.toLogical(e);
       var bit = e.button === 2 ? 2 : (e.button === 0 ? 1 : 0);
       Polonga.buttons |= bit;
@@ -153,6 +159,9 @@ var Polonga = {
     });
     window.addEventListener('pointermove', function(e) { Polonga.toLogical(e); });
     var up = function(e) {
+      // A finger lifted leaves no pointer behind (nothing stays lit as
+      // under a mouse), once the game has seen the tap.
+      if (e.pointerType === 'touch') Polonga.liftedAt = Polonga.framesRun + 1;
       if (e.type === 'pointercancel') { Polonga.buttons = 0; return; }
       Polonga.buttons &= ~(e.button === 2 ? 2 : (e.button === 0 ? 1 : 0));
     };
@@ -186,13 +195,36 @@ var Polonga = {
     });
   },
 
+  // The whole page goes full screen (the screen keeps its aspect inside),
+  // turned to landscape where the browser allows it.
   toggleFullscreen: function() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function() {});
-    } else {
-      var box = document.getElementById('stage') || Polonga.canvas;
-      box.requestFullscreen().catch(function() {});
+      return;
     }
+    var root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen().then(function() {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
+    }, function() {});
+  },
+  // A full-screen button in the corner, from the start card through the
+  // title: gone with the first press on the game's screen.
+  offerFullscreen: function() {
+    if (!document.fullscreenEnabled || document.getElementById('fullscreen')) return;
+    var button = document.createElement('button');
+    button.id = 'fullscreen';
+    // Four corners, drawn (no face on the page need have a glyph for it).
+    button.innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" fill="none" stroke="#fff" ' +
+                       'stroke-width="2.5"><path d="M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6"/></svg>';
+    button.title = Polonga.text('fullscreen');
+    button.setAttribute('aria-label', button.title);
+    button.addEventListener('click', function(e) {
+      e.stopPropagation();
+      Polonga.toggleFullscreen();
+    });
+    button.addEventListener('pointerup', function(e) { e.stopPropagation(); });
+    (document.getElementById('stage') || document.body).appendChild(button);
   },
 
   takePress: function() {
@@ -607,6 +639,7 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   Polonga.start();
   Polonga.audioContext();
+  Polonga.offerFullscreen();
   // The player's files: read back from IndexedDB once this tab holds them,
   // before the game starts.
   FS.mkdir('/persist');
