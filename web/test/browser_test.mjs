@@ -66,6 +66,32 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
+// Sound held back in `tab` until a gesture, as browsers do for a site not
+// played with yet (headless chromium does not always hold it back itself).
+function holdSound(tab) {
+  return tab.evaluateOnNewDocument(() => {
+    let gesture = false;
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+      window.addEventListener(type, (e) => { if (e.isTrusted) gesture = true; }, true);
+    }
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.held = true;
+        super.suspend();
+      }
+      get state() { return this.held ? 'suspended' : super.state; }
+      resume() {
+        if (!gesture) return Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+        const wasHeld = this.held;
+        this.held = false;
+        return super.resume().then(() => { if (wasHeld && this.onstatechange) this.onstatechange(); });
+      }
+    };
+  });
+}
+
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'polonga-web-test-'));
 
 // A copy of the game folder for the headless back end, with `save` (or no
@@ -214,29 +240,7 @@ try {
       clearInterval(window.polongaTestHook);
     }, 1);
   }, SEED, SCRIPT, TALK_FRAME);
-  // Sound held back until a gesture, as browsers do for a site not played
-  // with yet (headless chromium does not always hold it back by itself).
-  await page.evaluateOnNewDocument(() => {
-    let gesture = false;
-    for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
-      window.addEventListener(type, (e) => { if (e.isTrusted) gesture = true; }, true);
-    }
-    const Real = window.AudioContext;
-    window.AudioContext = class extends Real {
-      constructor(...args) {
-        super(...args);
-        this.held = true;
-        super.suspend();
-      }
-      get state() { return this.held ? 'suspended' : super.state; }
-      resume() {
-        if (!gesture) return Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
-        const wasHeld = this.held;
-        this.held = false;
-        return super.resume().then(() => { if (wasHeld && this.onstatechange) this.onstatechange(); });
-      }
-    };
-  });
+  await holdSound(page);
   // Every sound started, by name, with the frame it started in.
   await page.evaluateOnNewDocument(() => {
     window.polongaSoundsStarted = [];
@@ -605,6 +609,7 @@ try {
   {
     const phone = await browser.newPage();
     await phone.setViewport({width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+    await holdSound(phone);
     await phone.goto(url);
     await phone.waitForFunction(() => document.getElementById('start'), {timeout: 60000, polling: 100});
     check(await phone.evaluate(() => !!document.getElementById('fullscreen')), 'the start card offers full screen');
