@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, on top of what
 # scripts/setup.sh installs (which calls this script when given --web):
-#   - Debian's emscripten (the compiler) and chromium (the test's browser);
+#   - Debian's emscripten (the compiler), chromium (the test's browser) and brotli
+#     (the compressed copies of the page's files);
 #   - the sources of zlib from Debian (apt-get source, pinned to the version
 #     of Debian 12), unpacked under build/web-deps; the browser build
 #     compiles it itself (emscripten's own "ports" would be downloaded from
@@ -13,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/build/web-deps"
 
-PACKAGES=(emscripten chromium dpkg-dev)
+PACKAGES=(emscripten chromium dpkg-dev brotli)
 # Source packages, with the upstream version Debian 12 carries (the Debian
 # revision follows the suite's security updates).
 SOURCES=("zlib=1.2.13")

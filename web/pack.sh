@@ -36,5 +36,11 @@ mkdir -p "$stage/data/savedata"
 python3 /usr/share/emscripten/tools/file_packager.py "$out/polonga.data" --preload "$stage@/game" \
   --js-output="$out/polonga.data.js" --no-node >/dev/null 2> >(grep -v 'FORCE_FILESYSTEM' >&2)
 cp "$game/font/MPLUSRounded1c-Medium.ttf" "$game/font/OFL.txt" "$out/font/"
-cp "$code/polonga.js" "$code/polonga.wasm" "$root/web/index.html" "$out/"
-echo "pack: $out ($(du -sh "$out" | cut -f1); first load $(du -cb "$out"/index.html "$out"/polonga.* "$out"/font/*.ttf | tail -1 | cut -f1) bytes)"
+cp "$code/polonga.js" "$code/polonga.wasm" "$root/web/index.html" "$root/web/page_texts.js" "$out/"
+# Compressed copies beside the files that shrink (the server sends the one
+# a browser takes); music and movie are compressed already.
+for f in "$out"/index.html "$out"/page_texts.js "$out"/polonga.* "$out"/font/*.ttf; do
+  gzip -9 -n -k -f "$f"
+  brotli -q 11 -k -f "$f"
+done
+echo "pack: $out ($(du -sh "$out" | cut -f1); first load $(du -cb "$out"/index.html "$out"/page_texts.js "$out"/polonga.{js,wasm,data,data.js} "$out"/font/*.ttf | tail -1 | cut -f1) bytes)"

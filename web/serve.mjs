@@ -60,6 +60,30 @@ function answer(res, status, headers = {}) {
   res.end();
 }
 
+// The brotli or gzip copy of `real` the request accepts, opened: {name,
+// handle, st}, or null (none there, none accepted, or not a plain file).
+async function compressedCopy(real, accepted) {
+  const takes = (name) => accepted.split(',').some((part) => {
+    const [coding, ...params] = part.split(';').map((p) => p.trim());
+    const q = params.find((p) => p.startsWith('q='));
+    return coding === name && (!q || Number(q.slice(2)) > 0);
+  });
+  for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!takes(name)) continue;
+    let handle;
+    try {
+      handle = await fs.promises.open(real + suffix, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK |
+                                                       fs.constants.O_NOFOLLOW);
+      const st = await handle.stat();
+      if (st.isFile()) return {name, handle, st};
+    } catch {
+      // none of this kind
+    }
+    await handle?.close().catch(() => {});
+  }
+  return null;
+}
+
 // Answers one request; every failure becomes a status, never a throw.
 async function handle(root, req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -83,6 +107,7 @@ async function handle(root, req, res) {
     return;
   }
   let handle;
+  let st;
   try {
     // Non-blocking: a FIFO in the folder cannot hold a worker thread.
     handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK |
@@ -91,7 +116,6 @@ async function handle(root, req, res) {
     answer(res, err.code === 'EACCES' || err.code === 'EPERM' ? 403 : 404);
     return;
   }
-  let st;
   try {
     st = await handle.stat();
   } catch {
@@ -102,10 +126,27 @@ async function handle(root, req, res) {
     answer(res, 404);
     return;
   }
+  // Every file is revalidated (its name does not change with its content):
+  // an unchanged one costs a 304 without a body.
+  const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+  const cacheHeaders = {'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
+  if ((req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, '')).includes(tag)) {
+    await handle.close().catch(() => {});
+    answer(res, 304, cacheHeaders);
+    return;
+  }
+  // A compressed copy beside the file (name.br, name.gz, made by pack.sh)
+  // goes to a browser that takes it.
+  const encoding = await compressedCopy(real, req.headers['accept-encoding'] || '');
+  if (encoding) {
+    await handle.close().catch(() => {});
+    ({handle, st} = encoding);
+  }
   res.writeHead(200, {
     'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
     'Content-Length': st.size,
-    'Cache-Control': 'no-cache',
+    ...(encoding ? {'Content-Encoding': encoding.name} : {}),
+    ...cacheHeaders,
   });
   if (req.method === 'HEAD') {
     await handle.close().catch(() => {});

@@ -8,9 +8,11 @@
 //
 //   node web/test/browser_test.mjs [--web build/web] [--game build/game]
 //        [--replay build/replay] [--chromium /usr/bin/chromium] [--figures]
+//        [--shots DIR]
 //
 // --figures also prints the page-load and frame-time figures (no limits are
-// checked on them). Exit code 0 when every check holds.
+// checked on them); --shots keeps screenshots of the page's messages in DIR.
+// Exit code 0 when every check holds.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,6 +33,20 @@ const gameDir = option('--game', path.join(root, 'build', 'game'));
 const replay = option('--replay', path.join(root, 'build', 'replay'));
 const chromium = option('--chromium', '/usr/bin/chromium');
 const figures = args.includes('--figures');
+const shots = option('--shots', '');
+if (shots) fs.mkdirSync(shots, {recursive: true});
+// Past the card asking for a tap (shown while the browser holds sound back),
+// until the game has run `n` frames.
+const startGame = async (tab, n) => {
+  await tab.waitForFunction(() => typeof Polonga !== 'undefined' && (Polonga.card || Polonga.framesRun >= 1),
+                            {timeout: 120000, polling: 50});
+  if (await tab.$('#start')) await tab.click('#start');
+  await tab.waitForFunction((n) => Polonga.framesRun >= n, {timeout: 120000, polling: 50}, n);
+};
+// A screenshot of the page as the player sees it, kept when --shots is given.
+const shot = async (page, name) => {
+  if (shots) await page.screenshot({path: path.join(shots, `${name}.png`)});
+};
 
 const SAVE_PATH = '/persist/data/polonga/savedata/town data';
 const SAVE_SIZE = 133648;
@@ -48,6 +64,32 @@ function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
   if (!ok) ++failures;
   return ok;
+}
+
+// Sound held back in `tab` until a gesture, as browsers do for a site not
+// played with yet (headless chromium does not always hold it back itself).
+function holdSound(tab) {
+  return tab.evaluateOnNewDocument(() => {
+    let gesture = false;
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+      window.addEventListener(type, (e) => { if (e.isTrusted) gesture = true; }, true);
+    }
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.held = true;
+        super.suspend();
+      }
+      get state() { return this.held ? 'suspended' : super.state; }
+      resume() {
+        if (!gesture) return Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+        const wasHeld = this.held;
+        this.held = false;
+        return super.resume().then(() => { if (wasHeld && this.onstatechange) this.onstatechange(); });
+      }
+    };
+  });
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'polonga-web-test-'));
@@ -73,8 +115,10 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   userDataDir: path.join(work, 'profile'),
-  // The Japanese edition, as the headless replay it is compared with plays.
-  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1', '--lang=ja'],
+  // The Japanese edition, as the headless replay it is compared with plays;
+  // sound held back until a gesture, as browsers do for a site not yet played with.
+  args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1', '--lang=ja',
+         '--autoplay-policy=document-user-activation-required'],
 });
 // The game picks its edition from navigator.languages: every page is pinned
 // to the Japanese one, which the headless replay plays.
@@ -206,9 +250,40 @@ try {
       clearInterval(window.polongaTestHook);
     }, 1);
   }, SEED, SCRIPT, TALK_FRAME);
+  await holdSound(page);
+  // Every sound started, by name, with the frame it started in.
+  await page.evaluateOnNewDocument(() => {
+    window.polongaSoundsStarted = [];
+    const hook = setInterval(() => {
+      if (typeof Polonga === 'undefined') return;
+      const start = Polonga.startSource;
+      Polonga.startSource = (s) => {
+        window.polongaSoundsStarted.push([s.name, Polonga.framesRun]);
+        return start(s);
+      };
+      clearInterval(hook);
+    }, 1);
+  });
   const t0 = Date.now();
   await page.goto(url);
+  // Sound is locked until a gesture: a card asks for it, and the game waits.
+  const cardUp = await page.waitForFunction(() => document.getElementById('start'), {timeout: 120000, polling: 100})
+    .then(() => true, async () => {
+      console.log('page state: ' + await page.evaluate(() => JSON.stringify({
+        card: document.querySelector('.card')?.id, status: document.getElementById('status')?.textContent,
+        polonga: typeof Polonga !== 'undefined' && {frames: Polonga.framesRun, audio: Polonga.audio?.state,
+                                                    owns: Polonga.ownsStorage}})) + ' | ' + consoleLines.join(' | '));
+      return false;
+    });
+  await new Promise((r) => setTimeout(r, 500));
+  check(await page.evaluate(() => Polonga.framesRun === 0 && Polonga.audio.state !== 'running' &&
+                                  /タップ・クリックではじめる/.test(Polonga.card.textContent)),
+        'with sound locked, a card asks for a tap or click before the title');
+  await shot(page, 'start-card');
+  await page.mouse.click(640, 360);
   await waitUntilFrame(1);
+  check(await page.evaluate(() => Polonga.audio.state === 'running' && !document.querySelector('.card')),
+        'the tap starts sound and the game');
   const loadMs = Date.now() - t0;
   const firstFrameAt = await page.evaluate(() => Polonga.firstFrameAt);
   await waitUntilFrame(TITLE_FRAME);
@@ -219,13 +294,14 @@ try {
   // ---- A new town, its opening talk, the administration window --------------
   // The title's music is asked for before any click; browsers may hold all
   // sound until the first gesture, and it runs from then on.
-  check(await page.evaluate(() => Polonga.music > 0 && Polonga.sounds[Polonga.music].wanted),
-        'the title asks for its music before any click');
-  await page.mouse.click(1270, 10);  // a gesture away from every button, before the script's
-  await waitFrames(3);
-  check(await page.evaluate(() => Polonga.audio && Polonga.audio.state === 'running'),
-        'sound runs after the first click');
+  await shot(page, 'title');
+  // The title's music plays, and so does the effect of the first click in
+  // the game, on はじめから (the script's, at frame 460).
   await waitUntilFrame(TALK_FRAME + 2);
+  const started = await page.evaluate(() => window.polongaSoundsStarted);
+  check(started.some(([name]) => /BGM/.test(name)) &&
+        started.some(([name, f]) => !/BGM/.test(name) && f >= 459 && f < 470),
+        'the title\'s music and the first click\'s effect play', JSON.stringify(started.slice(0, 6)));
   // The new town and its first line as drawn by the headless back end: the
   // same pixels but for the texts, which the browser draws with its canvas.
   const talk = await page.evaluate(async (b64) => {
@@ -285,6 +361,9 @@ try {
   await waitFrames(90);
   check(await page.evaluate(() => Polonga.storageErrors) > 0 && (await frames()) >= framesAtYes + 90,
         'a full storage is reported and play goes on');
+  check(await page.evaluate(() => /セーブを受け付けません/.test(document.getElementById('notice')?.textContent)),
+        'a full storage shows a notice on the page');
+  await shot(page, 'storage-full');
   await page.evaluate(() => { IDBObjectStore.prototype.put = window.polongaTestPut; });
   const saved = await readSave();
   check(saved !== null && saved.length === SAVE_SIZE, 'the confirmation writes the save',
@@ -301,6 +380,7 @@ try {
   check(storedOk, 'once there is room, the browser\'s storage holds the same save',
         storedOk ? '' : stored ? `${stored.length} bytes stored, first difference at ` +
                                  `${stored.findIndex((v, i) => v !== saved[i])}` : 'nothing stored');
+  check(await page.evaluate(() => !document.getElementById('notice')), 'the notice goes once the save is stored');
   await page.mouse.move(5, 5);
   await waitFrames(10);
   const figuresBefore = await figuresPixels();
@@ -308,7 +388,7 @@ try {
   // ---- A reload: continue ---------------------------------------------------
   const withSave = headlessCapture('continue', Buffer.from(saved || []), TITLE_FRAME);
   await page.reload();
-  await waitUntilFrame(TITLE_FRAME);
+  await startGame(page, TITLE_FRAME);
   const reloaded = await readSave();
   check(reloaded && saved && same(reloaded, saved), 'the save survives the reload');
   diff = await differingPixels(withSave.png);
@@ -336,6 +416,18 @@ try {
       console.log(`figure: fetched ${r.name} ${r.size} bytes, ${Math.round(r.at)} ms after the start`);
     }
     console.log(`figure: a new town's frames ${await frameTimes()}`);
+    // The renderer's main thread while nothing moves on screen (the pointer
+    // away, no input): its busy time over five seconds.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const metrics = async () =>
+      Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    const a = await metrics();
+    await new Promise((r) => setTimeout(r, 5000));
+    const b = await metrics();
+    const share = 100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+    console.log(`figure: the town at rest: the page's main thread busy ${share.toFixed(1)} % of the time ` +
+                `(target at most 2 %)`);
     // The busiest town: a building on every tile (the first building of the
     // save copied over the other 99 tiles, each keeping its place).
     if (saved) {
@@ -358,7 +450,7 @@ try {
           if (s && same(s, full)) break;
         }
         await page.reload();
-        await waitUntilFrame(TITLE_FRAME);
+        await startGame(page, TITLE_FRAME);
         await click(640, 592);  // continue
         await waitFrames(250);
         console.log(`figure: a town with a building on every tile: frames ${await frameTimes()}`);
@@ -393,10 +485,180 @@ try {
   await page.close();
   const again = await japanesePage();
   await again.goto(url);
-  await again.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 5,
-                              {timeout: 120000, polling: 100});
+  await startGame(again, 5);
   const kept = await again.evaluate((p) => Array.from(FS.readFile(p)), SAVE_PATH).catch(() => null);
   check(kept && last && kept.length === SAVE_SIZE && same(kept, last), 'the save survives a closed tab');
+  check(await again.evaluate(() => Polonga.persisted !== undefined),
+        'the page asks the browser to keep its storage');
+
+  // ---- Two tabs: one writer ---------------------------------------------------
+  // A second tab waits with a card while the first holds the game; taking
+  // over stops the first, which then writes nothing, even when its files
+  // change (M mutes, and the settings would be written); the second writes
+  // only what it changed.
+  const pageFile = (tab, p) => tab.evaluate((p) => {
+    try { return Array.from(FS.readFile(p)); } catch (e) { return null; }
+  }, p);
+  const storedFile = (tab, p) => tab.evaluate((p) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), p);
+  const second = await japanesePage();
+  await second.setViewport({width: 1280, height: 720});
+  await second.goto(url);
+  await second.waitForSelector('.card button', {timeout: 60000});
+  await new Promise((r) => setTimeout(r, 1000));
+  check(await second.evaluate(() => Polonga.framesRun === 0 &&
+                                    /別のタブで開かれています/.test(document.querySelector('.card').textContent)),
+        'a second tab says the game is open elsewhere and waits');
+  await shot(second, 'second-tab');
+  await second.evaluate(() => {
+    window.polongaPuts = [];
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function(value, key) {
+      window.polongaPuts.push(key);
+      return put.call(this, value, key);
+    };
+  });
+  await second.click('.card button');
+  await startGame(second, 5);
+  await again.waitForSelector('.card button', {timeout: 10000}).catch(() => null);
+  const firstAt = await again.evaluate(() => Polonga.framesRun);
+  await new Promise((r) => setTimeout(r, 1000));
+  check(await again.evaluate((n) => Polonga.framesRun === n && Polonga.movedAway &&
+                                    /別のタブで続いています/.test(document.querySelector('.card')?.textContent), firstAt),
+        'taken over, the first tab stops and says where the game went');
+  await shot(again, 'first-tab-taken-over');
+  const PROBE = '/persist/data/polonga/savedata/probe';
+  await second.evaluate((p) => FS.writeFile(p, new Uint8Array([1, 2, 3])), PROBE);
+  await again.evaluate((p) => {
+    FS.writeFile(p, new Uint8Array([9]));
+    FS.unlink('/persist/data/polonga/savedata/town data');
+    Polonga.syncStorage();
+  }, PROBE + '-first');
+  await again.keyboard.press('KeyM');
+  let probe = null;
+  for (let i = 0; i < 100 && !probe; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    probe = await storedFile(second, PROBE);
+  }
+  const puts = await second.evaluate(() => window.polongaPuts);
+  check(probe && same(probe, [1, 2, 3]) && !puts.includes(SAVE_PATH) && puts.includes(PROBE),
+        'the tab holding the game writes only what it changed', puts.join(', '));
+  await new Promise((r) => setTimeout(r, 500));
+  const keptSave = await storedFile(second, SAVE_PATH);
+  check(keptSave && last && same(keptSave, last) && !(await storedFile(second, PROBE + '-first')),
+        'the stopped tab writes nothing: the save is still stored');
+  await second.evaluate((p) => FS.unlink(p), PROBE);
+  for (let i = 0; i < 50 && await storedFile(second, PROBE); ++i) await new Promise((r) => setTimeout(r, 100));
+  await again.close();
+  await second.close();
+
+  // ---- The game's speed, whatever the display's rate --------------------------
+  // The page's animation frames come at `hz` of a clock of the test's own
+  // (the page reads no other time), so the count is exact: 62.5 game frames a
+  // second at 30 and at 120 Hz, and after a stall of two seconds at most a few
+  // frames in one animation frame, then the same pace again.
+  for (const hz of [30, 120]) {
+    const tab = await japanesePage();
+    await tab.setViewport({width: 1280, height: 720});
+    await tab.evaluateOnNewDocument((hz) => {
+      let now = 0;
+      let queue = [];
+      performance.now = () => now;
+      window.requestAnimationFrame = (f) => queue.push(f);
+      window.polongaDisplay = {ticks: 0, stall: 0, most: 0};
+      const display = window.polongaDisplay;
+      setInterval(() => {
+        now += 1000 / hz + display.stall;
+        display.stall = 0;
+        const due = queue;
+        queue = [];
+        ++display.ticks;
+        const before = typeof Polonga === 'undefined' ? 0 : Polonga.framesRun;
+        for (const f of due) f(now);
+        if (typeof Polonga !== 'undefined') display.most = Math.max(display.most, Polonga.framesRun - before);
+      }, 1);
+    }, hz);
+    await tab.goto(url);
+    await startGame(tab, 10);
+    const at = () => tab.evaluate(() => ({now: performance.now(), frames: Polonga.framesRun,
+                                          ticks: polongaDisplay.ticks, most: polongaDisplay.most}));
+    const waitTicks = async (n) => {
+      const t = (await at()).ticks + n;
+      await tab.waitForFunction((t) => polongaDisplay.ticks >= t, {timeout: 120000, polling: 50}, t);
+    };
+    const a = await at();
+    await waitTicks(hz * 4);
+    const b = await at();
+    const rate = (b.frames - a.frames) * 1000 / (b.now - a.now);
+    await tab.evaluate(() => { polongaDisplay.most = 0; polongaDisplay.stall = 2000; });
+    await waitTicks(2);
+    const stalled = await at();
+    await waitTicks(hz * 2);
+    const c = await at();
+    const after = (c.frames - stalled.frames) * 1000 / (c.now - stalled.now);
+    check(Math.abs(rate - 62.5) < 0.5 && stalled.most <= 4 && Math.abs(after - 62.5) < 1,
+          `at ${hz} Hz the game runs 62.5 frames a second and catches up at most a few`,
+          `${rate.toFixed(2)} frames/s, ${stalled.most} at most after a stall, then ${after.toFixed(2)} frames/s`);
+    await tab.close();
+  }
+
+  // ---- A phone: touch only, a small landscape screen, then upright ---------
+  // A new town started and its talk advanced with taps; a tap leaves no
+  // pointer behind; a full-screen button from the start card through the
+  // title; upright, a hint to turn the phone.
+  {
+    const phone = await japanesePage();
+    await phone.setViewport({width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+    await holdSound(phone);
+    await phone.goto(url);
+    await phone.waitForFunction(() => document.getElementById('start'), {timeout: 60000, polling: 100});
+    check(await phone.evaluate(() => !!document.getElementById('fullscreen')), 'the start card offers full screen');
+    await shot(phone, 'phone-start');
+    await phone.touchscreen.tap(422, 300);
+    await phone.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 120000, polling: 100}, TITLE_FRAME);
+    check(await phone.evaluate(() => !!document.getElementById('fullscreen')), 'the title offers full screen');
+    await shot(phone, 'phone-title');
+    // Logical (x, y) on the page: the screen is 16:9, as large as fits, centred.
+    const box = await phone.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {left: r.left, top: r.top, width: r.width, height: r.height};
+    });
+    const tap = async (x, y) => {
+      await phone.touchscreen.tap(box.left + (x + 0.5) * box.width / 1280, box.top + (y + 0.5) * box.height / 720);
+      const f = await phone.evaluate(() => Polonga.framesRun);
+      await phone.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 60000, polling: 50}, f + 30);
+    };
+    const title = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    await tap(256, 592);  // はじめから
+    await phone.waitForFunction(() => Polonga.framesRun > 0, {timeout: 1000});
+    await new Promise((r) => setTimeout(r, 3000));
+    const pointer = await phone.evaluate(() => [Polonga.mouseX, Polonga.mouseY]);
+    const talk = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    check(!same(title, talk), 'a tap on はじめから starts a new town');
+    check(pointer[0] === -100000 && await phone.evaluate(() => !document.getElementById('fullscreen')),
+          'a tap leaves no pointer behind, and the full-screen button goes after the title', pointer.join(', '));
+    for (let i = 0; i < 3; ++i) await tap(640, 360);
+    const later = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
+    check(!same(talk, later), 'taps advance the opening talk');
+    await shot(phone, 'phone-town');
+    await phone.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
+    await new Promise((r) => setTimeout(r, 300));
+    check(await phone.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none' &&
+                                     /横向き/.test(document.getElementById('turn').textContent)),
+          'upright, the page hints to turn the phone');
+    await shot(phone, 'phone-portrait');
+    await phone.close();
+  }
 
   // ---- A browser that refuses its storage: the game still plays -------------
   const refused = await japanesePage();
@@ -408,12 +670,61 @@ try {
     indexedDB.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
   });
   await refused.goto(url);
-  await refused.waitForFunction(() => typeof Polonga !== 'undefined' && Polonga.framesRun >= 100,
-                                {timeout: 120000, polling: 100});
+  await startGame(refused, 100);
+  check(await refused.evaluate(() => /保存場所が使えません/.test(document.getElementById('notice')?.textContent)),
+        'without storage the page says so');
+  await shot(refused, 'storage-unreadable');
+
+  // ---- F12 and おわる: a picture downloaded, a thanks card, play again --------
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await refused.createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await refused.waitForFunction((t) => Polonga.framesRun >= t, {timeout: 120000, polling: 100}, TITLE_FRAME);
+  await refused.keyboard.press('F12');
+  let pictures = [];
+  for (let i = 0; i < 100 && !pictures.length; ++i) {
+    await new Promise((r) => setTimeout(r, 100));
+    pictures = fs.readdirSync(downloads).filter((n) => /^screenshot-.*\.png$/.test(n));
+  }
+  const picture = pictures.length ? fs.readFileSync(path.join(downloads, pictures[0])) : Buffer.alloc(0);
+  check(picture.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])),
+        'F12 downloads the screen as a PNG file', pictures.join(', ') || 'nothing downloaded');
+  await refused.mouse.click(1024, 586);  // おわる
+  await refused.waitForSelector('.card button', {timeout: 30000}).catch(() => null);
+  check(await refused.evaluate(() => /ありがとう/.test(document.querySelector('.card')?.textContent)),
+        'おわる ends on a thanks card');
+  await shot(refused, 'thanks');
+  await Promise.all([refused.waitForNavigation(), refused.click('.card button')]);
+  await startGame(refused, 10);
+  check(true, 'play again starts the game anew');
+  await refused.close();
+
+  // ---- Failures before the game runs: said on the page, in Japanese --------
+  const failing = [
+    ['a missing data file', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
+      if (r.url().endsWith('/polonga.data')) r.respond({status: 404, body: 'not found'}); else r.continue();
+    })), /ゲームのファイルを読み込めませんでした/, 'missing-file'],
+    ['missing code', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
+      if (r.url().endsWith('/polonga.wasm')) r.respond({status: 404, body: 'not found'}); else r.continue();
+    })), /ゲームのファイルを読み込めませんでした/, 'missing-code'],
+    ['no WebAssembly', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+     /WebAssembly が使えません/, 'no-webassembly'],
+  ];
+  for (const [what, prepare, message, name] of failing) {
+    const tab = await japanesePage();
+    await tab.setViewport({width: 1280, height: 720});
+    await prepare(tab);
+    await tab.goto(url);
+    const said = await tab.waitForFunction((m) => new RegExp(m).test(document.getElementById('failure')?.textContent),
+                                           {timeout: 60000, polling: 100}, message.source).then(() => true, () => false);
+    check(said, `${what} is said on the page`);
+    await shot(tab, name);
+    await tab.close();
+  }
   check(refusedLines.some((l) => /storage cannot be read/.test(l)) &&
         !refusedLines.some((l) => /page error|Aborted/.test(l)),
         'without storage the game starts and says so on the console');
-  await refused.close();
 
   const refusals = consoleLines.filter((l) => /refused to store/.test(l));
   check(refusals.length === 1, 'the full storage is reported once', `${refusals.length} times`);

@@ -7,10 +7,12 @@
 import assert from 'node:assert/strict';
 import {spawnSync, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 import {serve, LIMITS} from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -138,6 +140,40 @@ try {
              await new Promise((r) => server.getConnections((e, n) => r(n)))]);
   for (const s of idle) s.destroy();
   await new Promise((r) => setTimeout(r, 200));
+
+  // Revalidation and compressed copies: the copy a browser takes (brotli
+  // first), none for one that takes neither or refuses it (q=0), a 304 for
+  // an unchanged file, the whole file again once it changed.
+  const code = 'let x = 1;\n'.repeat(200);
+  fs.writeFileSync(path.join(folder, 'code.js'), code);
+  fs.writeFileSync(path.join(folder, 'code.js.gz'), zlib.gzipSync(code));
+  fs.writeFileSync(path.join(folder, 'code.js.br'), zlib.brotliCompressSync(code));
+  const fetchRaw = (target, headers) => new Promise((resolve) => {
+    http.get({host: '127.0.0.1', port, path: target, headers}, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks)}));
+    });
+  });
+  const plain = await fetchRaw('/code.js', {});
+  const decoded = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
+  for (const [accept, encoding] of [['', undefined], ['gzip, deflate, br', 'br'], ['gzip', 'gzip'],
+                                     ['br;q=0, gzip;q=0.5', 'gzip'], ['identity', undefined], ['br;q=0', undefined]]) {
+    const r = await fetchRaw('/code.js', {'accept-encoding': accept});
+    const body = encoding ? decoded[encoding](r.body).toString() : r.body.toString();
+    rows.push([`Accept-Encoding "${accept}": Content-Encoding`, r.headers['content-encoding'] || 'none']);
+    assert.equal(r.headers['content-encoding'], encoding, accept);
+    assert.equal(body, code, accept);
+    assert.equal(r.headers.vary, 'Accept-Encoding');
+  }
+  assert.equal((await fetchRaw('/', {'accept-encoding': 'gzip'})).headers['content-encoding'], undefined,
+               'a file without a compressed copy is sent as it is');
+  const tag = plain.headers.etag;
+  assert.ok(tag && plain.headers['cache-control'] === 'no-cache', 'a validator, and revalidation asked for');
+  await expect('GET with the current ETag', 304, get(port, '/code.js', 'GET', `If-None-Match: ${tag}\r\n`));
+  fs.writeFileSync(path.join(folder, 'code.js'), code + '// changed\n');
+  await expect('GET with an ETag the file no longer has', 200,
+               get(port, '/code.js', 'GET', `If-None-Match: ${tag}\r\n`));
 
   // After all of it, a normal request still succeeds, with the whole body.
   const body = await (await fetch(`http://127.0.0.1:${port}/big.data`)).arrayBuffer();

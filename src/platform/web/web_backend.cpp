@@ -34,8 +34,13 @@ EM_JS(void, polonga_set_title, (const char* utf8), { document.title = UTF8ToStri
 EM_JS(void, polonga_show_cursor, (int visible), {
   if (Polonga.canvas) Polonga.canvas.style.cursor = visible ? 'default' : 'none';
 });
-EM_JS(void, polonga_sync_storage, (), { Polonga.syncStorage(); });
+EM_JS(void, polonga_sync_files, (), {
+  Polonga.offerPictures();
+  Polonga.syncStorage();
+});
+EM_JS(void, polonga_game_over, (), { Polonga.gameOver(); });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
+EM_JS(int, polonga_holding, (), { return Polonga.holding() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
   if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
 });
@@ -63,11 +68,12 @@ class CanvasDisplay final : public Display {
     ButtonsPressed(buttons);
     return keys != 0 || buttons != 0;
   }
-  // A frame equal to the one on show is not sent again.
-  void Show(bool /*changed*/) override {
+  // A frame equal to the one on show (nothing drawn differs) costs nothing
+  // more: the canvas keeps it.
+  void Show(bool changed) override {
     const State& s = S();
-    if (s.screen.empty() || shown_ == s.screen) return;
-    shown_ = s.screen;
+    if (s.screen.empty() || (!changed && shown_)) return;
+    shown_ = true;
     rgba_.resize(s.screen.size());
     for (size_t i = 0; i < s.screen.size(); ++i) {
       const uint32_t p = s.screen[i];  // 0xFFRRGGBB
@@ -85,8 +91,8 @@ class CanvasDisplay final : public Display {
   void Echo(const std::string& line) override { polonga_log(line.c_str()); }
 
  private:
-  std::vector<uint32_t> shown_;  // the last frame shown
-  std::vector<uint32_t> rgba_;   // the same as the canvas's bytes
+  bool shown_ = false;          // the canvas holds a frame
+  std::vector<uint32_t> rgba_;  // the same as the canvas's bytes
 };
 
 // The browser never waits inside a frame; frames are paced by RunFrames.
@@ -130,28 +136,45 @@ std::function<bool()> g_frame;
 double g_due = 0;  // when the next frame is due (ms)
 bool g_started = false;
 
+// The game runs 62.5 frames a second whatever the display's rate: each
+// animation frame runs the frames that fell due since the one before, at
+// most kCatchUp of them. Further behind (a hidden tab, a stall) the rest is
+// dropped: the game slows down for a moment rather than racing.
+constexpr double kFrameMs = 16.0;
+constexpr int kCatchUp = 4;
+// A frame may run this early, so that a display a little faster than 62.5 Hz
+// does not alternate between none and two.
+constexpr double kEarlyMs = 4.0;
+
 void Tick() {
   // The player's files go back to the browser's storage as soon as they
-  // changed (a save is written whole within one frame).
-  polonga_sync_storage();
-  if (polonga_movie_playing()) return;
+  // changed (a save is written whole within one frame), and the pictures
+  // the player asked for are offered as downloads.
+  polonga_sync_files();
+  if (polonga_movie_playing() || polonga_holding()) {
+    g_started = false;  // the game's time waits meanwhile
+    return;
+  }
   const double now = emscripten_get_now();
   if (!g_started) {
     g_started = true;
     g_due = now;
   }
-  // Animation frames may come faster than one per 16 ms (high refresh
-  // rates): run a frame when it is due, keeping 62.5 frames a second on
-  // average, and never catch up more than one frame.
-  if (now < g_due - 4.0) return;
-  g_due = std::max(g_due + 16.0, now - 16.0);
-  polonga_frame_starting();
-  const bool more = g_frame();
-  polonga_frame_ran(emscripten_get_now() - now);
-  if (!more) {
-    polonga_sync_storage();
-    emscripten_cancel_main_loop();
+  for (int ran = 0; ran < kCatchUp && now >= g_due - kEarlyMs; ++ran) {
+    g_due += kFrameMs;
+    const double start = emscripten_get_now();
+    polonga_frame_starting();
+    const bool more = g_frame();
+    polonga_frame_ran(emscripten_get_now() - start);
+    if (!more) {
+      polonga_sync_files();
+      polonga_game_over();
+      emscripten_cancel_main_loop();
+      return;
+    }
+    if (polonga_movie_playing() || polonga_holding()) return;
   }
+  if (now - g_due > kFrameMs * kCatchUp) g_due = now;
 }
 }  // namespace
 

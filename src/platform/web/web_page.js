@@ -3,7 +3,10 @@
 // the C++ half (web_*.cpp) calls into `Polonga` through EM_JS functions.
 //
 // Storage: the player's files live under /persist, an IndexedDB-backed folder
-// read back before the game starts and written back after every change.
+// read back before the game starts; the files changed since are written back
+// after every change. One tab at a time holds the storage (a Web Lock): a
+// second tab waits with a card saying so and may take the game over, which
+// stops the first one.
 // Streamed files (music, movie) are fetched from stream/<game path> when first
 // played, so that the first load is the pictures, the effects and the code.
 
@@ -23,7 +26,6 @@ var Polonga = {
   keysPending: 0,
   // Any key or button pressed since the last call of takePress().
   pressed: false,
-  storageFingerprint: '',
   storageCount: 0,
   storageErrors: 0,
   // Frames run so far, when the first one ended (ms since the page's start)
@@ -37,6 +39,10 @@ var Polonga = {
   frameTimes: [],
   frameRan: function(ms) {
     if (++Polonga.framesRun === 1) Polonga.firstFrameAt = performance.now();
+    if (Polonga.liftedAt && Polonga.framesRun > Polonga.liftedAt + 1 && !Polonga.buttons) {
+      Polonga.liftedAt = 0;
+      Polonga.mouseX = Polonga.mouseY = -100000;
+    }
     Polonga.frameTimes.push(ms);
     if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
   },
@@ -75,11 +81,76 @@ var Polonga = {
     Polonga.mouseY = y;
   },
 
+  // The page's text `key` in the page's language (page_texts.js).
+  text: function(key) { return polongaText(key); },
+
+  // ---- Messages over the canvas ---------------------------------------------
+  // A card covers the screen and holds the game (one at a time; a button when
+  // `label` is given); a notice is a strip at the top while play goes on.
+  card: null,
+  showCard: function(id, message, label, action) {
+    Polonga.hideCard();
+    Polonga.card = polongaCard(id, message, label, action);
+    return Polonga.card;
+  },
+  // Input given while a card was up is not the game's.
+  hideCard: function() {
+    if (Polonga.card) Polonga.card.remove();
+    Polonga.card = null;
+    Polonga.buttonsPending = Polonga.keysPending = 0;
+    Polonga.pressed = false;
+  },
+  showNotice: function(message) {
+    var notice = document.getElementById('notice');
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.id = 'notice';
+      (document.getElementById('stage') || document.body).appendChild(notice);
+    }
+    notice.textContent = message;
+  },
+  hideNotice: function() {
+    var notice = document.getElementById('notice');
+    if (notice) notice.remove();
+  },
+  // The game has ended (おわる): thanks, and a way to play again.
+  gameOver: function() {
+    Polonga.stopAllSounds();
+    Polonga.showCard('thanks', Polonga.text('thanks'), Polonga.text('playAgain'), function() { location.reload(); });
+  },
+  // Pictures the player asked for (F12, the postcard) are written under
+  // this folder; each new one is downloaded as a PNG file and then removed.
+  picturesFolder: '/tmp/pictures/polonga',
+  offerPictures: function() {
+    var names;
+    try { names = FS.readdir(Polonga.picturesFolder); } catch (e) { return; }
+    names.forEach(function(name) {
+      if (!/\.png$/.test(name)) return;
+      var path = Polonga.picturesFolder + '/' + name;
+      var bytes = FS.readFile(path);
+      FS.unlink(path);
+      var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      ++Polonga.picturesOffered;
+    });
+  },
+  picturesOffered: 0,
+  // No game frame runs while a card is up or another tab holds the game.
+  holding: function() { return !!Polonga.card || Polonga.movedAway; },
+
   start: function() {
     var canvas = document.getElementById('canvas');
     Polonga.canvas = canvas;
     Polonga.context = canvas.getContext('2d', {alpha: false});
     canvas.addEventListener('pointerdown', function(e) {
+      var offer = document.getElementById('fullscreen');
+      if (offer && Polonga.framesRun > 0) offer.remove();
       Polonga.toLogical(e);
       var bit = e.button === 2 ? 2 : (e.button === 0 ? 1 : 0);
       Polonga.buttons |= bit;
@@ -90,6 +161,9 @@ var Polonga = {
     });
     window.addEventListener('pointermove', function(e) { Polonga.toLogical(e); });
     var up = function(e) {
+      // A finger lifted leaves no pointer behind (nothing stays lit as
+      // under a mouse), once the game has seen the tap.
+      if (e.pointerType === 'touch') Polonga.liftedAt = Polonga.framesRun + 1;
       if (e.type === 'pointercancel') { Polonga.buttons = 0; return; }
       Polonga.buttons &= ~(e.button === 2 ? 2 : (e.button === 0 ? 1 : 0));
     };
@@ -112,19 +186,47 @@ var Polonga = {
       Polonga.keysDown |= bit;
       e.preventDefault();
     });
+    // Sound may start only from a gesture, and browsers differ on which
+    // events count: each of these tries.
+    ['pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
+      window.addEventListener(type, Polonga.unlockAudio, true);
+    });
     window.addEventListener('keyup', function(e) {
       var k = Polonga.keyIndex(e);
       if (k >= 0) Polonga.keysDown &= ~(1 << k);
     });
   },
 
+  // The whole page goes full screen (the screen keeps its aspect inside),
+  // turned to landscape where the browser allows it.
   toggleFullscreen: function() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function() {});
-    } else {
-      var box = document.getElementById('stage') || Polonga.canvas;
-      box.requestFullscreen().catch(function() {});
+      return;
     }
+    var root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen().then(function() {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
+    }, function() {});
+  },
+  // A full-screen button in the corner, from the start card through the
+  // title: gone with the first press on the game's screen.
+  offerFullscreen: function() {
+    if (!document.fullscreenEnabled || document.getElementById('fullscreen')) return;
+    var button = document.createElement('button');
+    button.id = 'fullscreen';
+    // Four corners, drawn (no face on the page need have a glyph for it).
+    button.innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" fill="none" stroke="#fff" ' +
+                       'stroke-width="2.5"><path d="M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6"/></svg>';
+    button.title = Polonga.text('fullscreen');
+    button.setAttribute('aria-label', button.title);
+    button.addEventListener('click', function(e) {
+      e.stopPropagation();
+      Polonga.toggleFullscreen();
+    });
+    button.addEventListener('pointerup', function(e) { e.stopPropagation(); });
+    (document.getElementById('stage') || document.body).appendChild(button);
   },
 
   takePress: function() {
@@ -202,6 +304,7 @@ var Polonga = {
     Polonga.audio = new Ctx();
     Polonga.audio.onstatechange = function() {
       if (Polonga.audio.state !== 'running') return;
+      if (Polonga.card && Polonga.card.id === 'start') Polonga.hideCard();
       // Looped sounds asked for before sound could start (the title's music)
       // start now, from their beginning.
       for (var h in Polonga.sounds) {
@@ -213,7 +316,22 @@ var Polonga = {
   },
   unlockAudio: function() {
     var ctx = Polonga.audioContext();
-    if (ctx && ctx.state === 'suspended') ctx.resume().catch(function() {});
+    if (ctx && ctx.state === 'suspended' && !Polonga.movedAway && !Polonga.movie) {
+      ctx.resume().catch(function() {});
+    }
+  },
+  // Before the title, while sound cannot start by itself: a card asking for
+  // the tap or click that starts it (any of the gestures above). The game
+  // waits behind it, so that the logo and the title's music play together.
+  askForGesture: function() {
+    var ctx = Polonga.audioContext();
+    if (!ctx || ctx.state === 'running') return;
+    var card = Polonga.showCard('start', Polonga.text('tapToStart'));
+    card.style.cursor = 'pointer';
+    // Gone once sound runs, or at once if the browser gives no sound at all.
+    card.addEventListener('click', function() {
+      setTimeout(function() { if (Polonga.card === card) Polonga.hideCard(); }, 500);
+    });
   },
   // LOOPSTART / LOOPLENGTH comments of an Ogg Vorbis file, in seconds.
   loopPoints: function(bytes) {
@@ -333,6 +451,9 @@ var Polonga = {
     var s = Polonga.sounds[handle];
     return s && s.wanted ? 1 : 0;
   },
+  stopAllSounds: function() {
+    for (var h in Polonga.sounds) Polonga.stop(h);
+  },
   remove: function(handle) {
     var s = Polonga.sounds[handle];
     if (!s) return;
@@ -386,9 +507,49 @@ var Polonga = {
   },
 
   // ---- Storage -------------------------------------------------------------
-  // Names, sizes and times of every file under /persist.
-  fingerprint: function() {
-    var parts = [];
+  // One tab holds the player's storage: the game starts once this tab holds
+  // it. When another tab has it, a card says so and offers to take it over;
+  // a tab whose storage was taken stops its game and says where it went.
+  ownsStorage: false,
+  movedAway: false,
+  holdStorage: function(then) {
+    var locks = navigator.locks;
+    if (!locks) {
+      console.warn('polonga: this browser cannot tell other tabs apart; two tabs may overwrite each other\'s files');
+      Polonga.ownsStorage = true;
+      then();
+      return;
+    }
+    var take = function(options) {
+      locks.request('polonga-storage', options, function(lock) {
+        if (!lock) {
+          Polonga.showCard('elsewhere', Polonga.text('elsewhere'), Polonga.text('takeOver'), function() {
+            Polonga.hideCard();
+            take({steal: true});
+          });
+          return;
+        }
+        Polonga.ownsStorage = true;
+        then();
+        return new Promise(function() {});  // held as long as the page lives
+      }).catch(function(err) {
+        // Taken over by another tab: nothing more is written from here.
+        Polonga.ownsStorage = false;
+        Polonga.movedAway = true;
+        if (Polonga.audio) Polonga.audio.suspend().catch(function() {});
+        Polonga.showCard('moved-away', Polonga.text('movedAway'), Polonga.text('takeOver'), function() {
+          sessionStorage.setItem('polonga-take-over', '1');
+          location.reload();
+        });
+      });
+    };
+    var takeOver = sessionStorage.getItem('polonga-take-over');
+    sessionStorage.removeItem('polonga-take-over');
+    take(takeOver ? {steal: true} : {ifAvailable: true});
+  },
+  // Every file and folder under /persist with its size and time.
+  localSet: function() {
+    var set = {};
     var walk = function(path) {
       var names;
       try { names = FS.readdir(path); } catch (e) { return; }
@@ -396,22 +557,20 @@ var Polonga = {
         if (names[i] === '.' || names[i] === '..') continue;
         var p = path + '/' + names[i];
         var st = FS.stat(p);
-        if (FS.isDir(st.mode)) {
-          walk(p);
-        } else {
-          parts.push(p + ':' + st.size + ':' + st.mtime.getTime());
-        }
+        set[p] = st.size + ':' + st.mtime.getTime();
+        if (FS.isDir(st.mode)) walk(p);
       }
     };
     walk('/persist');
-    return parts.sort().join('|');
+    return set;
   },
-  // Writes /persist back to IndexedDB when a file changed there. A full or
-  // refused storage is reported once on the console and tried again every
-  // few seconds; the game goes on meanwhile, its files kept in the page.
-  // Each write is one IndexedDB transaction: a failed one leaves what the
-  // browser kept before. A write that never reports back (an aborted
-  // transaction is not always reported) counts as failed after a while.
+  // Writes the files of /persist changed since the last write (and removes
+  // the ones removed) in one IndexedDB transaction: a failed one leaves what
+  // the browser kept before. A full or refused storage is reported once on
+  // the console and by a notice on the page, and tried again every few
+  // seconds; the game goes on meanwhile, its files kept in the page. A write
+  // that never reports back counts as failed after a while.
+  storedSet: {},       // what the browser holds, as far as this tab knows
   storageRetryAt: 0,
   storageSync: 0,      // number of the write in flight, 0 when none
   storageSyncAt: 0,
@@ -419,12 +578,13 @@ var Polonga = {
     if (!Polonga.storageRetryAt) {
       console.warn('polonga: the browser refused to store the player\'s files (' + why +
                    '); the game goes on and tries again');
+      Polonga.showNotice(Polonga.text('storageRefused'));
     }
     ++Polonga.storageErrors;
     Polonga.storageRetryAt = performance.now() + 5000;
   },
   syncStorage: function() {
-    if (!Polonga.storageReady) return;
+    if (!Polonga.storageReady || !Polonga.ownsStorage) return;
     var t = performance.now();
     if (Polonga.storageSync) {
       if (t - Polonga.storageSyncAt < 15000) return;
@@ -432,20 +592,46 @@ var Polonga = {
       Polonga.storageFailed('no answer');
     }
     if (Polonga.storageRetryAt && t < Polonga.storageRetryAt) return;
-    var now = Polonga.fingerprint();
-    if (now === Polonga.storageFingerprint) return;
+    var now = Polonga.localSet();
+    var stored = Polonga.storedSet;
+    var changed = Object.keys(now).filter(function(p) { return stored[p] !== now[p]; }).sort();
+    var removed = Object.keys(stored).filter(function(p) { return !(p in now); }).sort().reverse();
+    if (!changed.length && !removed.length) return;
     var id = ++Polonga.storageCount;
     Polonga.storageSync = id;
     Polonga.storageSyncAt = t;
-    FS.syncfs(false, function(err) {
-      if (Polonga.storageSync !== id) return;  // given up on already
+    var done = function(err) {
+      if (Polonga.storageSync !== id) return;  // reported or given up on already
       Polonga.storageSync = 0;
       if (err) {
         Polonga.storageFailed(err.message || err.name || String(err));
-      } else {
-        if (Polonga.storageRetryAt) console.warn('polonga: the player\'s files are stored again');
-        Polonga.storageRetryAt = 0;
-        Polonga.storageFingerprint = now;
+        return;
+      }
+      if (Polonga.storageRetryAt) {
+        console.warn('polonga: the player\'s files are stored again');
+        Polonga.hideNotice();
+      }
+      Polonga.storageRetryAt = 0;
+      Polonga.storedSet = now;
+    };
+    IDBFS.getDB('/persist', function(err, db) {
+      if (err) return done(err);
+      try {
+        var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        tx.oncomplete = function() { done(null); };
+        tx.onerror = function(e) { e.preventDefault(); done(tx.error || e.target.error || 'write failed'); };
+        tx.onabort = function() { done(tx.error || 'aborted'); };
+        changed.forEach(function(p) {
+          IDBFS.loadLocalEntry(p, function(err, entry) {
+            if (err) throw err;
+            store.put(entry, p);
+          });
+        });
+        removed.forEach(function(p) { store['delete'](p); });
+      } catch (e) {
+        try { tx.abort(); } catch (ignored) {}
+        done(e);
       }
     });
   },
@@ -455,26 +641,39 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   Polonga.start();
   Polonga.audioContext();
-  // The player's files: read back from IndexedDB before the game starts.
+  Polonga.offerFullscreen();
+  // The player's files: read back from IndexedDB once this tab holds them,
+  // before the game starts.
   FS.mkdir('/persist');
   Polonga.storageReady = false;
-  try {
-    FS.mount(IDBFS, {}, '/persist');
-    addRunDependency('polonga-storage');
-    FS.syncfs(true, function(err) {
-      if (err) {
-        // Nothing is written back either: writing would replace what the
-        // browser keeps with this empty folder.
-        console.warn('polonga: the browser\'s storage cannot be read (' + (err.message || err) +
-                     '); the game starts without its save and keeps nothing');
-      }
-      Polonga.storageFingerprint = Polonga.fingerprint();
-      Polonga.storageReady = !err;
+  addRunDependency('polonga-storage');
+  Polonga.holdStorage(function() {
+    Polonga.askForGesture();
+    if (navigator.storage && navigator.storage.persist) {
+      // Asked so that the browser does not clear the town to make room.
+      navigator.storage.persist().then(function(kept) { Polonga.persisted = kept; },
+                                       function() { Polonga.persisted = false; });
+    }
+    var unreadable = function(why) {
+      // Nothing is written back either: writing would replace what the
+      // browser keeps with this empty folder.
+      console.warn('polonga: the browser\'s storage cannot be read (' + why +
+                   '); the game starts without its save and keeps nothing');
+      Polonga.showNotice(Polonga.text('storageUnreadable'));
       removeRunDependency('polonga-storage');
-    });
-  } catch (e) {
-    console.warn('polonga: no storage in this browser (' + e + '); nothing will be kept');
-  }
+    };
+    try {
+      FS.mount(IDBFS, {}, '/persist');
+      FS.syncfs(true, function(err) {
+        if (err) return unreadable(err.message || err);
+        Polonga.storedSet = Polonga.localSet();
+        Polonga.storageReady = true;
+        removeRunDependency('polonga-storage');
+      });
+    } catch (e) {
+      unreadable(e);
+    }
+  });
   // The game's face, before the first text is drawn.
   if (typeof FontFace !== 'undefined' && document.fonts) {
     addRunDependency('polonga-face');
