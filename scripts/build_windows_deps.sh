@@ -79,3 +79,14 @@ if [ ! -f "$(done_mark ffmpeg)" ]; then
   make -C "$work/ffmpeg" install >>"$work/ffmpeg.log" 2>&1
   touch "$(done_mark ffmpeg)"
 fi
+
+# The prefix may be moved or copied (another checkout's build/): the
+# libraries' pkg-config files and *-config scripts name it relative to
+# themselves instead of by the absolute path it was built at.
+shopt -s nullglob
+for pc in "$prefix"/lib/pkgconfig/*.pc; do
+  sed -i 's|[^"= ]*/build/windows-deps/prefix|${pcfiledir}/../..|g' "$pc"
+done
+for config in "$prefix"/bin/*-config; do
+  sed -i 's|[^"= ]*/build/windows-deps/prefix|$(cd "$(dirname "$0")/.." \&\& pwd)|g' "$config"
+done
