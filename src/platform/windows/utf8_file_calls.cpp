@@ -3,11 +3,16 @@
 // The game, its tools and the C++ library (std::ifstream, std::fopen) name
 // files with the UTF-8 strings the game holds; the C runtime's narrow calls
 // would read those bytes in the system's ANSI code page. The Windows build
-// links with `-Wl,--wrap=NAME` for each call below (cmake/windows.cmake), so
-// every reference to NAME in the program reaches __wrap_NAME here, which
-// makes the wide call. rename() also gets the POSIX meaning the save relies
-// on: an existing file is replaced, in one step, written through to the disk.
+// links with `-Wl,--wrap=NAME` for each call below (windows/CMakeLists.txt),
+// so every reference to NAME in the program reaches __wrap_NAME here, which
+// makes the wide call. rename() also gets the POSIX meaning the player's
+// files rely on (platform/core/files.cpp): an existing file is replaced, in
+// one step, written through to the disk. open() always opens in binary mode:
+// the bytes read and written are the file's bytes, as on every other system.
 #include <errno.h>
+#include <fcntl.h>
+#include <io.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <wchar.h>
@@ -48,6 +53,29 @@ FILE* __wrap_fopen(const char* path, const char* mode) {
   return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }
 
+int __wrap_open(const char* path, int flags, ...) {
+  int mode = 0;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, int);
+    va_end(args);
+  }
+  if (!path) {
+    errno = EINVAL;
+    return -1;
+  }
+  return _wopen(Widen(path).c_str(), flags | O_BINARY, mode);
+}
+
+int __wrap_unlink(const char* path) {
+  if (!path) {
+    errno = EINVAL;
+    return -1;
+  }
+  return _wunlink(Widen(path).c_str());
+}
+
 int __wrap_remove(const char* path) {
   if (!path) {
     errno = EINVAL;
@@ -61,9 +89,7 @@ int __wrap_rename(const char* from, const char* to) {
     errno = EINVAL;
     return -1;
   }
-  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return 0;
-  }
+  if (platform::windows::ReplaceWithFile(from, to)) return 0;
   errno = ErrnoFor(GetLastError());
   return -1;
 }
