@@ -97,8 +97,9 @@ windows: build
 
 windows-installer: windows
 
-# The unit tests that need neither a window nor Linux's paths, under wine.
-WINDOWS_TESTS := sjis_test png_file_test town_state_test definitions_test
+# The unit tests that need neither a window nor Linux's paths and files
+# (FIFOs, symlinks, a file size limit), under wine.
+WINDOWS_TESTS := sjis_test png_file_test definitions_test new_town_test
 
 # The Windows build under wine: the whole-town replay against the native one,
 # the unit tests, the window under Xvfb, the installer, the imports.
