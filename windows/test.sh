@@ -20,7 +20,9 @@ winbuild=$(realpath "$2")
 winout=$(realpath "$3")
 shift 3
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(imports unit replay window readonly install)
+# readonly goes last: a window of the root user's wine did not open on the
+# same X server after the other user's wine had run there.
+[ ${#parts[@]} -gt 0 ] || parts=(imports unit replay window install readonly)
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine=/usr/lib/wine/wine64
 version=$(sed -n 's/^project(polonga_windows VERSION \([0-9.]*\).*/\1/p' "$root/windows/CMakeLists.txt")
