@@ -69,11 +69,13 @@ start_x() {
   [ "$display" != ":" ] || fail "Xvfb did not start"
 }
 
-# The game's window (by its exact title) within 60 s, else "".
+# The game's window (by its exact title) within 60 s, else "" (at once when
+# the game, process $1, has ended).
 find_window() {
   for _ in $(seq 600); do
     id=$(DISPLAY=$display xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
 }
@@ -131,11 +133,21 @@ play_window() {
   shift 4
   start_x
   rm -f "$save"
-  (cd "$folder" && exec "$@" env DISPLAY="$display" "$wine" polonga.exe) >"$scratch/$name.out" 2>&1 &
-  local game=$!
-  pids+=("$game")
-  local id
-  id=$(find_window)
+  local game id
+  for _ in 1 2; do
+    (cd "$folder" && exec "$@" env DISPLAY="$display" "$wine" polonga.exe) >"$scratch/$name.out" 2>&1 &
+    game=$!
+    pids+=("$game")
+    id=$(find_window "$game")
+    [ -n "$id" ] && break
+    # Wine started cold on a busy machine at times refuses a program its
+    # first window (the game logs that it cannot create it, and ends): once
+    # more, with a new log.
+    grep -q "cannot create the window" "$log" 2>/dev/null || break
+    echo "windows test: $name: wine refused the window; starting the game again" >&2
+    wait "$game" || true
+    rm -f "$log"
+  done
   [ -n "$id" ] || { cat "$scratch/$name.out" >&2; fail "$name: no window titled $title"; }
   local size
   size=$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/.*Width: *\([0-9]*\)/\1/p;s/.*Height: *\([0-9]*\)/\1/p' | paste -sd x)
