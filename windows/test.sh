@@ -20,8 +20,7 @@ winbuild=$(realpath "$2")
 winout=$(realpath "$3")
 shift 3
 parts=("$@")
-# readonly goes last: a window of the root user's wine did not open on the
-# same X server after the other user's wine had run there.
+# readonly (the other user's wine on the same X server) goes last.
 [ ${#parts[@]} -gt 0 ] || parts=(imports unit replay window install readonly)
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine=/usr/lib/wine/wine64
