@@ -4,6 +4,7 @@
 # make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
 # make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
 # make web / serve-web: the game for web browsers in build/web, served locally.
+# make windows: the Windows zip and installer in build/windows (cross-built).
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 BUILD := build
@@ -16,7 +17,7 @@ PORT ?= 8080
 EMENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean \
-        web serve-web test-web bench-web
+        web serve-web test-web bench-web windows windows-installer test-windows
 
 all: build
 
@@ -42,7 +43,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 test: build
-	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan test-web
+	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan test-web test-windows
 
 test-unit:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -79,6 +80,31 @@ test-web: web
 # load fetches, the town's frame times (the same run, with figures printed).
 bench-web: web
 	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay --figures
+
+# The game for Windows, cross-built with Debian's mingw-w64 from libraries built
+# once from Debian's sources (build/windows-deps): the portable zip and the
+# installer in $(WINOUT).
+WINOUT := $(BUILD)/windows
+WINBUILD := $(BUILD)/windows-build
+windows: build
+	@scripts/setup.sh --windows
+	@scripts/build_windows_deps.sh
+	cmake -S windows -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DPOLONGA_GAME_DIR=Z:$(CURDIR)/$(GAME) \
+	  -DWINDOWS_TESTS="$(WINDOWS_TESTS)" >/dev/null
+	cmake --build $(WINBUILD) -j $(JOBS)
+	windows/pack.sh $(GAME) $(WINBUILD) $(WINOUT)
+
+windows-installer: windows
+
+# The unit tests that need neither a window nor Linux's paths and files
+# (FIFOs, symlinks, a file size limit), under wine.
+WINDOWS_TESTS := sjis_test png_file_test definitions_test new_town_test
+
+# The Windows build under wine: the whole-town replay against the native one,
+# the unit tests, the window under Xvfb, the installer, the imports.
+test-windows: windows
+	windows/test.sh $(BUILD) $(WINBUILD) $(WINOUT)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -45,3 +45,8 @@ fi
 if [ "${1:-}" = "--web" ]; then
   "$(dirname "$0")/setup_web.sh"
 fi
+# With --windows, what the Windows edition and its tests need (make windows,
+# make test): the mingw-w64 cross compiler, nsis, wine, library sources.
+if [ "${1:-}" = "--windows" ]; then
+  "$(dirname "$0")/setup_windows.sh"
+fi

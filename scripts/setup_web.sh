@@ -36,46 +36,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Library sources, from the same suites and keyring as the binary packages.
-need_sources=0
-for s in "${SOURCES[@]}"; do
-  [ -f "$deps/${s%%=*}.unpacked" ] || need_sources=1
-done
-if [ $need_sources = 1 ]; then
-  list=/etc/apt/sources.list.d/polonga-src.sources
-  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-    echo "setup_web: adding deb-src entries for the Debian suites in use"
-    tmp=$(mktemp)
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] || continue
-      sed 's/^Types: *deb *$/Types: deb-src/' "$f" >>"$tmp"
-      echo >>"$tmp"
-    done
-    $SUDO install -m 644 "$tmp" "$list"
-    rm -f "$tmp"
-    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
-  fi
-  mkdir -p "$deps"
-  for s in "${SOURCES[@]}"; do
-    name=${s%%=*}
-    [ -f "$deps/$name.unpacked" ] && continue
-    rm -rf "${deps:?}/$name" "$deps/$name.tmp"
-    mkdir -p "$deps/$name.tmp"
-    # The newest version that the mirror still serves.
-    for v in $(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -rV); do
-      (cd "$deps/$name.tmp" && apt-get source -qq "$name=$v" >/dev/null 2>&1) && break
-      rm -rf "${deps:?}/$name.tmp" && mkdir -p "$deps/$name.tmp"
-    done
-    dir=$(find "$deps/$name.tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-    case "$(basename "$dir")" in
-      "$name-${s#*=}"*) ;;
-      *) echo "setup_web: expected $name ${s#*=}, got $(basename "$dir")" >&2; exit 1 ;;
-    esac
-    mv "$dir" "$deps/$name"
-    rm -rf "$deps/$name.tmp"
-    touch "$deps/$name.unpacked"
-    echo "setup_web: $(basename "$dir") unpacked into build/web-deps/$name"
-  done
-fi
+"$(dirname "$0")/debian_sources.sh" "$deps" "${SOURCES[@]}"
 
 # The browser test's driver (no browser download: it uses Debian's chromium).
 if [ ! -d "$root/web/node_modules/puppeteer-core" ]; then

@@ -55,4 +55,13 @@ GameLocation LocateGame(const std::string& executable);
 // The running executable's absolute path, or "" when it cannot be read.
 std::string ExecutablePath();
 
+namespace internal {
+
+// The installed layout's folder for that kind of file, by the system's own
+// rule (the XDG base directories; on Windows the user's known folders), not
+// yet created; "" when there is none.
+std::string InstalledFolder(PlayerFile kind);
+
+}  // namespace internal
+
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <time.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +28,18 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 // Milliseconds since the process started: from its start time as the kernel
 // records it (10 ms steps), or else from when the program's statics were made.
 long long MsSinceStart() {
+#ifdef _WIN32
+  // Windows keeps the process's creation time.
+  FILETIME created, exited, kernel, user, now;
+  if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) {
+      return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    const long long elapsed = ticks(now) - ticks(created);  // 100 ns steps
+    if (elapsed >= 0) return elapsed / 10000;
+  }
+#else
   if (FILE* f = std::fopen("/proc/self/stat", "r")) {
     char buffer[1024];
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
@@ -44,6 +59,7 @@ long long MsSinceStart() {
       }
     }
   }
+#endif
   const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
   return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }

@@ -1,10 +1,7 @@
 #include "support/test_support.h"
 
 #include <iconv.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -111,21 +108,6 @@ static std::string Convert(const std::string& in, const char* to, const char* fr
 
 std::string Sjis(const std::string& utf8) { return Convert(utf8, "CP932", "UTF-8"); }
 std::string Utf8(const std::string& sjis) { return Convert(sjis, "UTF-8", "CP932"); }
-
-bool WithFileSizeLimit(long bytes, const std::function<bool()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names;

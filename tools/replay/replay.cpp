@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
 
   FILE* trace = nullptr;
   if (!options.trace.empty()) {
-    trace = std::fopen(options.trace.c_str(), "w");
+    trace = std::fopen(options.trace.c_str(), "wb");  // the same bytes on every system
     if (!trace) return Usage("cannot write the trace");
   }
 

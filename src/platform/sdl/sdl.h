@@ -6,14 +6,25 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/devices.h"
+
+struct SDL_Window;
 
 namespace platform::internal {
 
 std::unique_ptr<Display> MakeWindowDisplay();
 std::unique_ptr<Clock> MakeSdlClock();
 std::unique_ptr<GlyphRasteriser> MakeFaceRasteriser();
+// The installed font file of the game's face, or of its fallback "M PLUS 1"
+// Medium (`fallback` then true); "" when the system has neither (Windows looks
+// for none: its game folder ships the face). Looked up once per process: the
+// installed fonts do not change while the game runs.
+const std::string& InstalledFaceFile(bool* fallback);
+// False when the window's display is known to offer no GPU, so that OpenGL
+// would be drawn by the CPU (an X server without DRI, such as Xvfb).
+bool MayHaveGpu(SDL_Window* window);
 std::unique_ptr<AudioOutput> MakeMixerAudio();
 // Shows the movie on `window`, paced, with its sound; with nullptr decodes
 // every frame unseen and stops once `press_after` (when given and >= 0)

@@ -3,8 +3,6 @@
 // F11 and Alt+Enter toggle full screen; the plain window's size and the
 // full-screen switch are kept in the settings.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <cstring>
 
@@ -26,27 +24,6 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   if (!get_string) return false;
   const char* name = reinterpret_cast<const char*>(get_string(0x1F01 /* GL_RENDERER */));
   return name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") || strstr(name, "Software"));
-}
-
-// False when OpenGL can only be drawn by the CPU: an X server without DRI
-// (a virtual display such as Xvfb, a remote one) offers no GPU, and trying
-// OpenGL there loads a large shader compiler that stays in memory.
-bool MayHaveGpu(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return true;
-  using QueryExtension = int (*)(::Display*, const char*, int*, int*, int*);
-  auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
-  bool gpu = true;
-  if (query) {
-    int opcode = 0, event = 0, error = 0;
-    gpu = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
-          query(info.info.x11.display, "DRI2", &opcode, &event, &error);
-  }
-  dlclose(x11);
-  return gpu;
 }
 
 // The game's key for an SDL key, or Key::kCount for one it does not answer to.
