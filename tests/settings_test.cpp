@@ -31,9 +31,9 @@ int Count(const std::string& text, const std::string& what) {
 TEST(SettingsFile, WrittenSettingsReadBackWithoutComplaint) {
   const Settings cases[] = {
       Settings{},
-      {0, true, true, 1920, 1080},
-      {10, false, false, platform::kMinWindowWidth, platform::kMinWindowHeight},
-      {3, true, false, platform::kMaxWindowSide, platform::kMaxWindowSide},
+      {0, true, true, 1920, 1080, ""},
+      {10, false, false, platform::kMinWindowWidth, platform::kMinWindowHeight, ""},
+      {3, true, false, platform::kMaxWindowSide, platform::kMaxWindowSide, ""},
       {5, false, false, 1280, 720, "en"},
       {5, false, false, 1280, 720, "ja"},
   };
@@ -58,20 +58,20 @@ TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
       // Spaces, tabs, CR line ends, comments and unknown keys are fine.
       {"# mine\n; too\n\n volume\t=  4 \r\nmute=yes\nfullscreen = off\nwindow_width=1600\n"
        "window_height = 900\ncolour = blue\n",
-       {4, true, false, 1600, 900}, 0},
+       {4, true, false, 1600, 900, ""}, 0},
       // The language is optional: no problem when missing, one when not ja or en.
       {"volume = 3\n" + good_rest + "language = en\n", {3, true, true, 1600, 900, "en"}, 0},
       {"volume = 3\n" + good_rest + "language = ja\n", {3, true, true, 1600, 900, "ja"}, 0},
-      {"volume = 3\n" + good_rest + "language = fr\n", {3, true, true, 1600, 900}, 1},
-      {"volume = 11\n" + good_rest, {10, true, true, 1600, 900}, 1},
-      {"volume = -1\n" + good_rest, {10, true, true, 1600, 900}, 1},
-      {"volume = 5x\n" + good_rest, {10, true, true, 1600, 900}, 1},
-      {"volume =\n" + good_rest, {10, true, true, 1600, 900}, 1},
-      {"volume = 99999999999999999999\n" + good_rest, {10, true, true, 1600, 900}, 1},
+      {"volume = 3\n" + good_rest + "language = fr\n", {3, true, true, 1600, 900, ""}, 1},
+      {"volume = 11\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
+      {"volume = -1\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
+      {"volume = 5x\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
+      {"volume =\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
+      {"volume = 99999999999999999999\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
       {"volume = 2\nmute = maybe\nfullscreen = 2\nwindow_width = 100\nwindow_height = 1e3\n",
-       {2, false, false, 1280, 720}, 4},
+       {2, false, false, 1280, 720, ""}, 4},
       // Missing keys: one problem each.
-      {"volume = 7\n", {7, false, false, 1280, 720}, 4},
+      {"volume = 7\n", {7, false, false, 1280, 720, ""}, 4},
       {"", Settings{}, 5},
       {"\x89\xB9\x97\xCA\n\xFF\xFE garbage without equals\n", Settings{}, 7},
   };

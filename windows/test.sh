@@ -134,7 +134,9 @@ play_window() {
   rm -f "$save"
   local game id
   for _ in 1 2; do
-    (cd "$folder" && exec "$@" env DISPLAY="$display" "$wine" polonga.exe) >"$scratch/$name.out" 2>&1 &
+    # The Japanese edition, whatever language wine's user has.
+    (cd "$folder" && exec "$@" env DISPLAY="$display" LC_MESSAGES=ja_JP.UTF-8 "$wine" polonga.exe) \
+      >"$scratch/$name.out" 2>&1 &
     game=$!
     pids+=("$game")
     id=$(find_window "$game")

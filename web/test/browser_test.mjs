@@ -175,6 +175,10 @@ try {
     const got = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 1280, 720).data;
     let count = 0, first = '';
     for (let i = 0; i < want.length; i += 4) {
+      // The title's two notes in its lower corners (the help key, the
+      // records button) are text, which the browser rasterises itself.
+      const x = (i / 4) % 1280, y = Math.floor(i / 4 / 1280);
+      if (y >= 670 && (x < 160 || x >= 1080)) continue;
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
         if (!count) first = `first at (${(i / 4) % 1280}, ${Math.floor(i / 4 / 1280)})`;
         ++count;
@@ -640,6 +644,9 @@ try {
     };
     const title = await phone.evaluate(() => Array.from(Polonga.context.getImageData(0, 380, 1280, 340).data));
     await tap(256, 592);  // はじめから
+    // The pages before left a saved town: the secretary asks before it is
+    // replaced, and はい answers (with no question, the tap moves the talk on).
+    await tap(540, 250);
     await phone.waitForFunction(() => Polonga.framesRun > 0, {timeout: 1000});
     await new Promise((r) => setTimeout(r, 3000));
     const pointer = await phone.evaluate(() => [Polonga.mouseX, Polonga.mouseY]);

@@ -12,7 +12,7 @@ std::string SystemLanguage() {
     const char* value = std::getenv(name);
     if (value != nullptr && value[0] != '\0') return value;
   }
-  return "";
+  return internal::DesktopLanguage();
 }
 
 }  // namespace platform
