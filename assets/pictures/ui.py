@@ -335,7 +335,7 @@ def result_first():
     """The first evaluation page. Grey and red 45 px texts: title (450, 50);
     left column heads (140, 150) / (200, 220), rows at (70, y) and (470, y)
     for y 290..570; right column (840, 150) / (870, 220), rows at (670, y)
-    and (1120, y) for y 290..640."""
+    with their points ending at x 1224, for y 290..640."""
     d = Doc(SW, SH, "rb")
     d.add(rect(0, 0, SW, SH, 0, d.linear([(0, "#fff4df"), (1, "#ffe7c2")])))
     for k in range(16):  # soft polka dots
@@ -346,12 +346,12 @@ def result_first():
     sakura(d, 420, 44, 20)
     sakura(d, 878, 104, 16)
     paper(d, 30, 128, 596, 572, 26, PAPER, ORANGE)
-    paper(d, 646, 128, 626, 572, 26, PAPER, TEAL)
-    for x0, x1, ys in ((50, 606, range(290, 571, 70)), (666, 1252, range(290, 641, 70))):
+    paper(d, 646, 128, 604, 572, 26, PAPER, TEAL)  # as far from the right edge as the left one
+    for x0, x1, ys in ((50, 606, range(290, 571, 70)), (666, 1230, range(290, 641, 70))):
         for y in ys:
             d.add(rect(x0 + 6, y + 52, x1 - x0 - 12, 2, 1, CREAM_DARK))
     d.add(rect(56, 272, 550, 3, 1, ORANGE, extra='opacity="0.6"'))
-    d.add(rect(666, 272, 586, 3, 1, TEAL, extra='opacity="0.6"'))
+    d.add(rect(666, 272, 564, 3, 1, TEAL, extra='opacity="0.6"'))
     return d
 
 

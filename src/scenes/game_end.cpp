@@ -169,7 +169,10 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
       if (++st.row_wait[kFirstPopulationWait + i] < kRowWait) return 0;
       std::snprintf(text, sizeof(text), row.label, FormatFigure(row.threshold).c_str());
       DrawGrey(graphics, 670, row.y, text);
-      graphics->DrawTextLines(kRowFont, graphics->color[row.colour], 1120, row.y, row.points_text);
+      // The points end inside the row's rule, at x 1224, whatever their width.
+      const int points_width = platform::GetTextWidth(graphics->font[kRowFont], row.points_text);
+      graphics->DrawTextLines(kRowFont, graphics->color[row.colour], 1224 - points_width, row.y,
+                              row.points_text);
       PlayOnceInEvaluation(sounds, kFirstRowSlot + kEconomyRowCount + i);
     }
 
