@@ -262,9 +262,9 @@ inline constexpr EditionText kRecordsNoPostcard = {"\x8AG\x82\xCD\x82\xAA\x82\xA
 // R・Esc・クリックで閉じる
 inline constexpr EditionText kRecordsClose = {"R\x81""EEsc\x81""E\x83N\x83\x8A\x83""b\x83N\x82\xC5\x95\xC2\x82\xB6\x82\xE9",
     "R, Esc or a click closes this page"};
-// 町の記録 (R)
-inline constexpr EditionText kRecordsButton = {"\x92\xAC\x82\xCC\x8BL\x98^ (R)",
-    "Town Records (R)"};
+// 町の記録
+inline constexpr EditionText kRecordsButton = {"\x92\xAC\x82\xCC\x8BL\x98^",
+    "Town Records"};
 // 町の記録を見る
 inline constexpr EditionText kChartRecordsLink = {"\x92\xAC\x82\xCC\x8BL\x98^\x82\xF0\x8C\xA9\x82\xE9",
     "See the town records"};
