@@ -72,7 +72,7 @@ TEXTS = [
     ("kFactorNoChange", "町の数字は変わりません。", "The town's figures stay as they are."),
     ("kOrdinanceLine", "%s: %s", "%s: %s"),
     ("kNoOrdinanceLine", "条例なし: 町の数字に手を加えません。", "No ordinance: the town's figures are left alone."),
-    ("kTaxLine", "税率%d%%: 上げると税収が増えますが、人口と景気は伸びにくくなります。",
+    ("kTaxLine", "税率%d％: 上げると税収が増えますが、人口と景気は伸びにくくなります。",
      "Tax %d%%: higher brings in more money but slows population and economy."),
     ("kTileHint", "建てる場所をクリックしてください  (Esc: 一覧にもどる)", "Click where to build  (Esc: back to the list)"),
     ("kTileCannotBuild", "ここには建てられません", "You can't build here"),
@@ -158,7 +158,7 @@ def check(texts) -> None:
         for ch in english:
             if not (0x20 <= ord(ch) < 0x7F or ch == "\n" or ch in ENGLISH_SYMBOLS):
                 raise SystemExit(f"gen_texts: {name}: {ch!r} is outside the English set")
-        fmt = lambda t: re.findall(r"%[-0-9.]*[a-z%]", t)
+        fmt = lambda t: re.findall(r"%[-+0-9.]*[a-z]", t.replace("%%", ""))  # %% takes no argument
         if fmt(japanese) != fmt(english):
             raise SystemExit(f"gen_texts: {name}: the two formats take other arguments")
 

@@ -31,7 +31,10 @@ constexpr int kMaxTax = 20;
 constexpr int kRowsPerPage = 5;
 
 
-// The two lines under the window's panels: the tax rate, then the ordinance.
+// The two lines under the window's panels: the tax rate, then the ordinance,
+// from the tax column's left edge (drawn from a fixed x, not centred on a
+// measured width, they fall on the same pixels on every system).
+constexpr int kExplainLeft = 140;
 constexpr int kExplainTop = 515;
 constexpr int kExplainStep = 25;
 
@@ -221,7 +224,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   // What the tax rate and the hovered (else the chosen) ordinance do.
   char line[600];
   std::snprintf(line, sizeof line, texts::kTaxLine, tax);
-  DrawTextCentred(graphics, 3, NoteWhite(), 640, kExplainTop, line);
+  DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop, line);
   const int about = hovered >= 0 ? hovered : selected;
   if (about >= 0 && about < table) {
     std::snprintf(line, sizeof line, texts::kOrdinanceLine, ordinances[about].name,
@@ -229,7 +232,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   } else {
     std::snprintf(line, sizeof line, "%s", texts::kNoOrdinanceLine.Get());
   }
-  DrawTextCentred(graphics, 3, NoteWhite(), 640, kExplainTop + kExplainStep, line);
+  DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop + kExplainStep, line);
 
   UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
   // Cancel drops the edits: the closed window copies the town's values back.
