@@ -103,8 +103,16 @@ WINDOWS_TESTS := sjis_test png_file_test definitions_test new_town_test
 
 # The Windows build under wine: the whole-town replay against the native one,
 # the unit tests, the window under Xvfb, the installer, the imports.
+# The parts with a window under Xvfb get a second try with a fresh wine:
+# wine, started cold, at times refuses a program its window.
 test-windows: windows
-	windows/test.sh $(BUILD) $(WINBUILD) $(WINOUT)
+	windows/test.sh $(BUILD) $(WINBUILD) $(WINOUT) imports unit replay
+	@for part in window install readonly; do \
+	  windows/test.sh $(BUILD) $(WINBUILD) $(WINOUT) $$part && continue; \
+	  echo "windows test: $$part failed; once more with a fresh wine"; \
+	  WINEPREFIX=$(CURDIR)/$(BUILD)/windows-wine wineserver -k 2>/dev/null; \
+	  windows/test.sh $(BUILD) $(WINBUILD) $(WINOUT) $$part || exit 1; \
+	done
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -302,6 +302,9 @@ for part in "${parts[@]}"; do
       fail "no Apps & features entry"
     grep -q UninstallString "$scratch/reg.txt" || fail "no UninstallString: $(cat "$scratch/reg.txt")"
     find "$user_dir" -name "$title.lnk" | grep -q . || fail "no Start-menu entry"
+    # The game in a wine of its own, not the one the installer ran in.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     play_window "$installed" "$appdata/polonga/savedata/town data" "$localappdata/polonga/log.txt" installed
     $wine "$installed/uninstall.exe" /S >"$scratch/uninstall.out" 2>&1 || true
     wineserver -w

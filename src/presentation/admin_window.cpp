@@ -222,9 +222,8 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   }
 
   // What the tax rate and the hovered (else the chosen) ordinance do.
+  DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop, texts::kTaxLine);
   char line[600];
-  std::snprintf(line, sizeof line, texts::kTaxLine, tax);
-  DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop, line);
   const int about = hovered >= 0 ? hovered : selected;
   if (about >= 0 && about < table) {
     std::snprintf(line, sizeof line, texts::kOrdinanceLine, ordinances[about].name,
