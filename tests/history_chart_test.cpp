@@ -90,6 +90,7 @@ TEST(HistoryChartScales, TimeAxisAndValueAxesOfAFewHistories) {
   EXPECT_EQ(one.year_step, 1);
   EXPECT_LE(one.population.low, 10);
   EXPECT_GE(one.population.high, 10);
+  EXPECT_GE(one.money.high, HISTORY_YEAR::Start().money) << "the start is on the scale too";
   EXPECT_EQ(ChartX(one, 1965), 212);
   EXPECT_EQ(ChartX(one, 1975), 1188);
 
@@ -181,6 +182,15 @@ TEST_F(HistoryChartDrawing, BandsLinesAndTheTaxStepsFallWhereTheScalesSay) {
   for (const Marker& m : markers) {
     const int x = m.value == -300 ? ChartX(layout, 1992) : ChartX(layout, 2000);
     EXPECT_EQ(ReadPixel(x, ChartY(m.well, m.axis, m.value)), m.colour) << m.well << " " << m.value;
+  }
+  // Each series starts at 1965 from the figures every town starts with.
+  const HISTORY_YEAR start = HISTORY_YEAR::Start();
+  const Marker starts[] = {{0, layout.population, start.population, 0xf7a8c4u},
+                           {1, layout.money, start.money, 0xffd45au},
+                           {2, layout.economy, start.economy_points, 0x7cc95au}};
+  for (const Marker& m : starts) {
+    EXPECT_EQ(ReadPixel(ChartX(layout, 1965), ChartY(m.well, m.axis, m.value)), m.colour)
+        << "start of well " << m.well;
   }
   // The tax rate of 1985 (12 %), held over the year that led to it.
   const CHART_AXIS tax{0, 20, 10};

@@ -114,6 +114,17 @@ std::string FitText(GRAPHIC_TABLE* graphics, const std::string& sjis, int width)
   return fitted;
 }
 
+// The years a series is drawn through: the town's start in 1965, then the
+// year ends on record (none at all when nothing is on record).
+std::vector<HISTORY_YEAR> SeriesYears(const std::vector<HISTORY_YEAR>& years) {
+  std::vector<HISTORY_YEAR> series;
+  if (years.empty()) return series;
+  series.reserve(years.size() + 1);
+  series.push_back(HISTORY_YEAR::Start());
+  series.insert(series.end(), years.begin(), years.end());
+  return series;
+}
+
 // Screen y of a value in a well drawn for `axis`.
 int WellY(const Well& well, const CHART_AXIS& axis, int64_t value) {
   const double top = well.top + kWellPadTop;
@@ -304,9 +315,10 @@ CHART_LAYOUT LayoutHistoryChart(const std::vector<HISTORY_YEAR>& years, int32_t 
   const int32_t span = layout.last_year - layout.first_year;
   layout.year_step = span <= 12 ? 1 : (span <= 24 ? 2 : 5);
 
+  const std::vector<HISTORY_YEAR> series = SeriesYears(years);
   int64_t lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-  for (size_t i = 0; i < years.size(); ++i) {
-    const int64_t v[3] = {years[i].population, years[i].money, years[i].economy_points};
+  for (size_t i = 0; i < series.size(); ++i) {
+    const int64_t v[3] = {series[i].population, series[i].money, series[i].economy_points};
     for (int k = 0; k < 3; ++k) {
       lo[k] = i == 0 ? v[k] : std::min(lo[k], v[k]);
       hi[k] = i == 0 ? v[k] : std::max(hi[k], v[k]);
@@ -353,11 +365,12 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
   DrawYearAxis(graphics, layout);
   DrawLegend(graphics);
 
-  DrawSeries(graphics, layout, kWells[0], layout.population, years, kPenPopulation,
+  const std::vector<HISTORY_YEAR> series = SeriesYears(years);
+  DrawSeries(graphics, layout, kWells[0], layout.population, series, kPenPopulation,
              kMarkerPopulation, [](const HISTORY_YEAR& y) { return int64_t{y.population}; });
-  DrawSeries(graphics, layout, kWells[1], layout.money, years, kPenMoney, kMarkerMoney,
+  DrawSeries(graphics, layout, kWells[1], layout.money, series, kPenMoney, kMarkerMoney,
              [](const HISTORY_YEAR& y) { return int64_t{y.money}; });
-  DrawSeries(graphics, layout, kWells[2], layout.economy, years, kPenEconomy, kMarkerEconomy,
+  DrawSeries(graphics, layout, kWells[2], layout.economy, series, kPenEconomy, kMarkerEconomy,
              [](const HISTORY_YEAR& y) { return int64_t{y.economy_points}; });
 
   if (years.empty()) {

@@ -1,5 +1,5 @@
-// The chart of the town's history: population, money and economy points over
-// the years on one time axis from 1965, the tax rate as a step line below
+// The chart of the town's history: population, money and economy points from
+// the town's start in 1965 through its year ends, on one time axis, the tax rate as a step line below
 // them, the boom (1986-1990) and slump (1991-1993) shaded, and the periods of
 // each ordinance marked. Drawn over the chart window picture (5800) with the
 // pens (5801..) and the game's face.
@@ -41,7 +41,7 @@ struct CHART_LAYOUT {
 // when the values are all positive and the lowest is within half of the
 // highest, never empty.
 CHART_AXIS NiceAxis(int64_t low, int64_t high);
-// Scales for `years`, with the time axis running from 1965 to `until` (the
+// Scales for `years` and the town's start before them, with the time axis running from 1965 to `until` (the
 // current year, shown at least to 1975 and rounded up to a multiple of five,
 // never beyond 2016).
 CHART_LAYOUT LayoutHistoryChart(const std::vector<HISTORY_YEAR>& years, int32_t until);

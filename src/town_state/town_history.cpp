@@ -49,6 +49,14 @@ HISTORY_YEAR HISTORY_YEAR::After(const TOWN_DATA& town, const TILE_DATA& built, 
   return y;
 }
 
+HISTORY_YEAR HISTORY_YEAR::Start() {
+  TOWN_DATA town;
+  town.MakeBlankTown();
+  TILE_DATA nothing;
+  std::memset(&nothing, 0, sizeof nothing);
+  return After(town, nothing, -1, -1);
+}
+
 std::string EncodeHistory(const std::vector<HISTORY_YEAR>& years) {
   std::string out(kHistoryHeaderSize + years.size() * kHistoryRecordSize, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(out.data());

@@ -34,6 +34,9 @@ struct HISTORY_YEAR {
   // The figures of `town` right after its year end, with the building the
   // mayor placed at (row, column).
   static HISTORY_YEAR After(const TOWN_DATA& town, const TILE_DATA& built, int row, int column);
+  // The figures every town starts from, in 1965, before its first year end
+  // (a blank town; no building, no ordinance).
+  static HISTORY_YEAR Start();
 };
 
 inline constexpr char kHistoryFilePath[] = "data\\savedata\\town history";
