@@ -183,6 +183,14 @@ TEST_F(AdminWindowTest, PagesRunFromZeroToNOverFive) {
     for (size_t i = 0; i < c.pages.size(); ++i) {
       Click({c.arrow[0], c.arrow[1]});
       pages.push_back(admin().page);
+      // A list of more pages than one marks the page shown in gold, in its
+      // place among a mark per page right of the rows.
+      const int count = c.n / 5 + 1;
+      for (int p = 0; count > 1 && p < count; ++p) {
+        const int y = 328 - (count * 24 - 10) / 2 + 24 * p + 7;
+        EXPECT_EQ(platform::headless::ReadPixel(940, y) == 0xffd45au, p == admin().page)
+            << "N " << c.n << " mark " << p;
+      }
     }
     EXPECT_EQ(pages, c.pages) << "N " << c.n;
     admin().state = 0;

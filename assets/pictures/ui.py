@@ -257,7 +257,9 @@ def admin_window():
     """Full screen. Tax value at (184, 298), 80 px, between the arrows at
     (240, 200) and (240, 460); ordinance rows centred on x 736 at y
     200 + 64 r (box 586..886), names from x 582; page arrows at (480, 360)
-    and (1060, 360); buttons at (384, 616) / (896, 616)."""
+    and (1060, 360); buttons at (384, 616) / (896, 616). The list's frame
+    sits midway between the arrows (x 566..974); the strip right of the rows
+    holds the page dots drawn by the game at x 940."""
     d = Doc(SW, SH, "aw")
     panel(d, 96, 36, 1088, 668, 36)
     ribbon(d, 640, 86, 300, 64, tr("市政", "Town Policy"), TEAL, 38)
@@ -269,13 +271,13 @@ def admin_window():
     # stays 6 px inside (the two digits end near x 292)
     d.add(text(166 + 180 - 6 - 2.5, 374, "%", 36, CREAM, 800, "end", INK, 5))
     # ordinance list
-    d.add(rect(566, 160, 348, 336, 18, "#172a40", INK, 2))
+    d.add(rect(566, 160, 408, 336, 18, "#172a40", INK, 2))
     for r in range(5):
         y = 200 + 64 * r
         col = NAVY if r % 2 == 0 else NAVY_LIGHT
         d.add(rect(574, y - 30, 332, 60, 12, col, extra='opacity="0.75"'))
-    d.add(rect(566, 160, 348, 336, 18, "none", CREAM, 3))
-    d.add(label(736, 140, tr("条例", "Ordinances"), tr(28, 22), CREAM, 800, INK, 5))
+    d.add(rect(566, 160, 408, 336, 18, "none", CREAM, 3))
+    d.add(label(770, 140, tr("条例", "Ordinances"), tr(28, 22), CREAM, 800, INK, 5))
     return d
 
 

@@ -37,6 +37,15 @@ constexpr int kRowsPerPage = 5;
 constexpr int kExplainLeft = 140;
 constexpr int kExplainTop = 515;
 constexpr int kExplainStep = 25;
+// The list's page marks: squares stacked in the strip right of the rows,
+// centred on (kPageMarksX, kPageMarksY).
+constexpr int kPageMarksX = 940;
+constexpr int kPageMarksY = 328;
+constexpr int kPageMarkSize = 14;
+constexpr int kPageMarkGap = 10;
+constexpr int kPageMarkStep = kPageMarkSize + kPageMarkGap;
+constexpr uint32_t kPageShown = 0xffd45a;  // gold
+constexpr uint32_t kPageOther = 0x6f86a6;  // the rows' blue, lighter
 
 GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
   return manager ? dynamic_cast<GAME_MAIN*>(manager->scene) : nullptr;
@@ -219,6 +228,17 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
     if (on_row) hovered = i;
     if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
     graphics->DrawTextLines(1, graphics->color[kWhite], 582, 179 + 64 * r, ordinances[i].name);
+  }
+
+  // Which page of a list longer than one page shows: a mark per page in the
+  // strip right of the rows, the shown page's in gold.
+  if (last_page > 0) {
+    const int top = kPageMarksY - ((last_page + 1) * kPageMarkStep - kPageMarkGap) / 2;
+    for (int p = 0; p <= last_page; ++p) {
+      const int y = top + p * kPageMarkStep;
+      FillColour(graphics, kPageMarksX - kPageMarkSize / 2, y, kPageMarksX + kPageMarkSize / 2,
+                 y + kPageMarkSize, p == page ? kPageShown : kPageOther);
+    }
   }
 
   // What the tax rate and the hovered (else the chosen) ordinance do.
