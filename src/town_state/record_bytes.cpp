@@ -1,5 +1,7 @@
 #include "town_state/record_bytes.h"
 
+#include <cstring>
+
 uint32_t Crc32(const unsigned char* bytes, size_t size) {
   static const auto table = [] {
     struct Table {
@@ -26,4 +28,25 @@ int32_t GetInt(const unsigned char* at) {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
   return static_cast<int32_t>(v);
+}
+
+void PutRecordFileHeader(unsigned char* at, const char (&magic)[4], int32_t version,
+                         size_t record_size) {
+  std::memcpy(at, magic, 4);
+  PutInt(at + 4, version);
+  PutInt(at + 8, static_cast<int32_t>(record_size));
+}
+
+RecordFileHeader CheckRecordFileHeader(const unsigned char* bytes, size_t size,
+                                       const char (&magic)[4], int32_t version,
+                                       size_t record_size) {
+  if (size < kRecordFileHeaderSize || std::memcmp(bytes, magic, 4) != 0) {
+    return RecordFileHeader::kBad;
+  }
+  const int32_t found = GetInt(bytes + 4);
+  if (found > version) return RecordFileHeader::kNewer;
+  if (found != version || GetInt(bytes + 8) != static_cast<int32_t>(record_size)) {
+    return RecordFileHeader::kBad;
+  }
+  return RecordFileHeader::kGood;
 }

@@ -60,9 +60,7 @@ HISTORY_YEAR HISTORY_YEAR::Start() {
 std::string EncodeHistory(const std::vector<HISTORY_YEAR>& years) {
   std::string out(kHistoryHeaderSize + years.size() * kHistoryRecordSize, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(out.data());
-  std::memcpy(bytes, kMagic, 4);
-  PutInt(bytes + 4, kHistoryVersion);
-  PutInt(bytes + 8, static_cast<int32_t>(kHistoryRecordSize));
+  PutRecordFileHeader(bytes, kMagic, kHistoryVersion, kHistoryRecordSize);
   unsigned char* at = bytes + kHistoryHeaderSize;
   for (const HISTORY_YEAR& y : years) {
     int32_t fields[7];
@@ -79,18 +77,11 @@ std::string EncodeHistory(const std::vector<HISTORY_YEAR>& years) {
 HISTORY_READ DecodeHistory(const char* data, size_t size) {
   HISTORY_READ read;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  if (size < kHistoryHeaderSize || std::memcmp(bytes, kMagic, 4) != 0) {
-    read.bad_header = true;
-    return read;
-  }
-  const int32_t version = GetInt(bytes + 4);
-  const int32_t record_size = GetInt(bytes + 8);
-  if (version > kHistoryVersion) {
-    read.newer = true;
-    return read;
-  }
-  if (version != kHistoryVersion || record_size != static_cast<int32_t>(kHistoryRecordSize)) {
-    read.bad_header = true;
+  const RecordFileHeader header =
+      CheckRecordFileHeader(bytes, size, kMagic, kHistoryVersion, kHistoryRecordSize);
+  if (header != RecordFileHeader::kGood) {
+    read.newer = header == RecordFileHeader::kNewer;
+    read.bad_header = header == RecordFileHeader::kBad;
     return read;
   }
   size_t at = kHistoryHeaderSize;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "town_state/record_bytes.h"
 #include "town_state/town_data.h"
 
 // One year end, as the town stood after it.
@@ -41,7 +42,7 @@ struct HISTORY_YEAR {
 
 inline constexpr char kHistoryFilePath[] = "data\\savedata\\town history";
 inline constexpr int32_t kHistoryVersion = 1;
-inline constexpr size_t kHistoryHeaderSize = 12;
+inline constexpr size_t kHistoryHeaderSize = kRecordFileHeaderSize;
 inline constexpr size_t kHistoryRecordSize = 288;
 
 // What a read of the history file found.

@@ -51,9 +51,7 @@ std::vector<ORDINANCE_PERIOD> OrdinancePeriods(const std::vector<HISTORY_YEAR>& 
 std::string EncodeRecords(const std::vector<TOWN_RECORD>& records) {
   std::string out(kRecordsHeaderSize + records.size() * kRecordSize, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(out.data());
-  std::memcpy(bytes, kMagic, 4);
-  PutInt(bytes + 4, kRecordsVersion);
-  PutInt(bytes + 8, static_cast<int32_t>(kRecordSize));
+  PutRecordFileHeader(bytes, kMagic, kRecordsVersion, kRecordSize);
   unsigned char* at = bytes + kRecordsHeaderSize;
   for (const TOWN_RECORD& r : records) {
     const int32_t fields[8] = {r.date,           r.time,  r.final_year,
@@ -79,17 +77,11 @@ std::string EncodeRecords(const std::vector<TOWN_RECORD>& records) {
 RECORDS_READ DecodeRecords(const char* data, size_t size) {
   RECORDS_READ read;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  if (size < kRecordsHeaderSize || std::memcmp(bytes, kMagic, 4) != 0) {
-    read.bad_header = size > 0;
-    return read;
-  }
-  const int32_t version = GetInt(bytes + 4);
-  if (version > kRecordsVersion) {
-    read.newer = true;
-    return read;
-  }
-  if (version != kRecordsVersion || GetInt(bytes + 8) != static_cast<int32_t>(kRecordSize)) {
-    read.bad_header = true;
+  const RecordFileHeader header =
+      CheckRecordFileHeader(bytes, size, kMagic, kRecordsVersion, kRecordSize);
+  if (header != RecordFileHeader::kGood) {
+    read.newer = header == RecordFileHeader::kNewer;
+    read.bad_header = header == RecordFileHeader::kBad && size > 0;  // no file is no damage
     return read;
   }
   const size_t body = size - kRecordsHeaderSize;

@@ -41,7 +41,7 @@ struct TOWN_RECORD {
 
 inline constexpr char kRecordsFilePath[] = "data\\savedata\\town records";
 inline constexpr int32_t kRecordsVersion = 1;
-inline constexpr size_t kRecordsHeaderSize = 12;
+inline constexpr size_t kRecordsHeaderSize = kRecordFileHeaderSize;
 inline constexpr size_t kRecordSize = 304;
 inline constexpr size_t kRecordPeriods = 12;
 inline constexpr size_t kRecordPostcardBytes = 124;
