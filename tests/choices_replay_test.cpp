@@ -17,10 +17,9 @@ using replay_run::Capture;
 using replay_run::Has;
 using replay_run::Replay;
 using replay_run::SavedTown;
-
-constexpr uint32_t kGold = 0xFFD55B;   // the shortfall
-constexpr uint32_t kWhite = 0xFFFFFF;  // the effects
-constexpr uint32_t kNavy = 0x264262;   // the band over the list's hint
+using replay_run::kGold;
+using replay_run::kNavy;
+using replay_run::kWhite;
 
 // 1980 with 3,524 in money: on the third page 鉄筋アパート (3,800) is the
 // third row, 市民プール (2,800) the fourth.

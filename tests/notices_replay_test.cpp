@@ -17,10 +17,9 @@ namespace {
 using replay_run::Capture;
 using replay_run::Has;
 using replay_run::Replay;
-
-constexpr uint32_t kGold = 0xFFD55B;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kNavy = 0x264262;
+using replay_run::kGold;
+using replay_run::kNavy;
+using replay_run::kWhite;
 
 TEST(NoticesReplay, AScreenshotAndTheSettingsSayWhereTheyWent) {
   test_support::TempGameDir dir;

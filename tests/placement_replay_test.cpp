@@ -18,9 +18,8 @@ namespace {
 using replay_run::Capture;
 using replay_run::Has;
 using replay_run::Replay;
-
-constexpr uint32_t kGold = 0xFFD55B;
-constexpr uint32_t kWhite = 0xFFFFFF;
+using replay_run::kGold;
+using replay_run::kWhite;
 
 // 1970, a grown よろず屋 on tile (6, 5), whose tested point is (768, 488).
 std::string TownWithAShop() {

@@ -20,8 +20,7 @@ using replay_run::Capture;
 using replay_run::Has;
 using replay_run::Replay;
 using replay_run::SavedTown;
-
-constexpr uint32_t kNavy = 0x264262;
+using replay_run::kNavy;
 
 // Continue the last year, build a park, the ending; the chart, its link to
 // the records (the page waits over the chart), the title; R on the title.

@@ -10,6 +10,11 @@
 
 namespace replay_run {
 
+// Colours the additions over the original screens draw in (0xRRGGBB).
+constexpr uint32_t kGold = 0xFFD55B;   // warnings: money short, a building replaced
+constexpr uint32_t kWhite = 0xFFFFFF;  // notes
+constexpr uint32_t kNavy = 0x264262;   // the windows' panel colour, under bands
+
 // Plays `script` for `frames` frames with seed 3 (captures: "N=NAME.png ..."
 // written into the folder). Returns every trace line, by frame (index 0 is
 // frame 1).
