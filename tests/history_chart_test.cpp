@@ -3,6 +3,8 @@
 // chart the ending shows after the score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -198,6 +200,42 @@ TEST_F(HistoryChartDrawing, BandsLinesAndTheTaxStepsFallWhereTheScalesSay) {
             0x8fd3f4u);
   EXPECT_EQ(ReadPixel((ChartX(layout, 1970) + ChartX(layout, 1971)) / 2, ChartY(3, tax, 3)),
             0x8fd3f4u);
+}
+
+// Ordinance names in the tax well: a name runs on past its period when the
+// next period is further on; between two periods it goes on a second line,
+// an English name broken between words.
+TEST_F(HistoryChartDrawing, OrdinanceNamesRunOnOrWrapBetweenPeriods) {
+  std::vector<ORDINANCE_DATA> ordinances(3);
+  std::snprintf(ordinances[0].name, sizeof ordinances[0].name, "%s",
+                test_support::Sjis("リゾート条例").c_str());
+  std::snprintf(ordinances[1].name, sizeof ordinances[1].name, "Resort Plan");
+  std::snprintf(ordinances[2].name, sizeof ordinances[2].name, "%s",
+                test_support::Sjis("子育て支援条例").c_str());
+  std::vector<HISTORY_YEAR> years = WholeTown();
+  for (HISTORY_YEAR& y : years) {
+    y.ordinance = y.year >= 1986 && y.year <= 1990   ? 0
+                  : y.year >= 1991 && y.year <= 1995 ? 1
+                  : y.year >= 1996 && y.year <= 1998 ? 2
+                                                     : -1;
+  }
+  platform::headless::RecordTexts(true);
+  DrawHistoryChart(manager_->graphics, years, 2016, ordinances, -1);
+  const std::vector<std::string> drawn = platform::headless::DrawnTexts();
+  platform::headless::RecordTexts(false);
+  auto shown = [&](const std::string& text) {
+    return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+  };
+
+  // Five years before another period: two lines that together are the name.
+  const std::string resort = ordinances[0].name;
+  bool wrapped = false;
+  for (size_t cut = 2; cut < resort.size(); cut += 2) {
+    wrapped |= shown(resort.substr(0, cut)) && shown(resort.substr(cut));
+  }
+  EXPECT_TRUE(wrapped);
+  EXPECT_TRUE(shown("Resort") && shown("Plan")) << "broken at the space";
+  EXPECT_TRUE(shown(ordinances[2].name)) << "three years, then room to run on";
 }
 
 // The town-play scene on the built assets, frame by frame.

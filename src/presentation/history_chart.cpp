@@ -61,6 +61,7 @@ constexpr int kWellPadTop = 14;
 constexpr int kWellPadBottom = 10;
 
 constexpr int kSmallFont = 3;  // 22 px
+constexpr int kLineStep = 24;  // between two lines of the small font
 constexpr int kScoreFont = 1;  // 45 px
 constexpr int kCaptionFont = 0;  // 30 px
 
@@ -225,27 +226,46 @@ void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout,
   }
 
   // Ordinance periods: runs of neighbouring years under the same ordinance.
+  // A period ends two pixels short, so that two in a row stay apart.
+  struct Period {
+    int x1, x2;
+    int32_t ordinance;
+  };
+  std::vector<Period> periods;
   for (size_t i = 0; i < years.size();) {
     size_t j = i;
     while (j + 1 < years.size() && years[j + 1].ordinance == years[i].ordinance &&
            years[j + 1].year == years[j].year + 1) {
       ++j;
     }
-    const int32_t ordinance = years[i].ordinance;
-    if (ordinance >= 0) {
-      // A period ends two pixels short, so that two in a row stay apart.
-      const int x1 = ChartX(layout, years[i].year - 1);
-      const int x2 = ChartX(layout, years[j].year) - 2;
-      Fill(graphics, kPenOrdinancePeriod, x1, well.top + 2, x2, well.bottom - 2);
-      Fill(graphics, kPenOrdinance, x1, well.top + 2, x2, well.top + 6);
-      if (static_cast<size_t>(ordinance) < ordinances.size()) {
-        // A name longer than its period is cut, whole characters, to fit.
-        const std::string name =
-            FitText(graphics, ordinances[static_cast<size_t>(ordinance)].name, x2 - x1 - 6);
-        if (!name.empty()) Text(graphics, kSmallFont, x1 + 4, well.top + 7, name);
-      }
+    if (years[i].ordinance >= 0) {
+      periods.push_back({ChartX(layout, years[i].year - 1), ChartX(layout, years[j].year) - 2,
+                         years[i].ordinance});
     }
     i = j + 1;
+  }
+  for (size_t k = 0; k < periods.size(); ++k) {
+    const Period& p = periods[k];
+    Fill(graphics, kPenOrdinancePeriod, p.x1, well.top + 2, p.x2, well.bottom - 2);
+    Fill(graphics, kPenOrdinance, p.x1, well.top + 2, p.x2, well.top + 6);
+    if (static_cast<size_t>(p.ordinance) >= ordinances.size()) continue;
+    // A name may run on past its period up to the next one; a name longer
+    // than that goes on a second line, cut there, whole characters, to fit.
+    const int room = (k + 1 < periods.size() ? periods[k + 1].x1 : kWellRight) - p.x1 - 8;
+    const std::string name = ordinances[static_cast<size_t>(p.ordinance)].name;
+    std::string first = FitText(graphics, name, room);
+    if (first.empty()) continue;
+    // An English name breaks between words when it can.
+    const size_t space = first.rfind(' ');
+    if (first.size() < name.size() && name[first.size()] != ' ' && space != std::string::npos &&
+        space > 0) {
+      first.resize(space);
+    }
+    Text(graphics, kSmallFont, p.x1 + 4, well.top + 7, first);
+    const size_t rest = name.find_first_not_of(' ', first.size());
+    const std::string second =
+        rest == std::string::npos ? "" : FitText(graphics, name.substr(rest), room);
+    if (!second.empty()) Text(graphics, kSmallFont, p.x1 + 4, well.top + 7 + kLineStep, second);
   }
 
   for (size_t i = 0; i < years.size(); ++i) {
