@@ -7,7 +7,10 @@ Skeleton (frame pixels): head centre (200, 170); face from x 125 to 275,
 forehead top about y 85, chin at y 252; ears at (124, 186) and (276, 186);
 eyebrows at y 146, eyes at y 182 (x 168 and 232); neck x 182..218 from y 235
 to 275; shoulders at y 290, the torso widening from x 88..312 to 46..354 at
-the bottom. Hair keeps its fringe above y 142."""
+the bottom (a child's shoulders are narrower, a workman's broader, but every
+torso keeps the arms where the armband and the happi sit). Hair keeps its
+fringe above y 142. Each character is drawn for their trade and their age
+(see STYLE.md)."""
 
 import math
 
