@@ -257,10 +257,9 @@ def wrinkles(d, skin):
 
 def laugh_lines(d, skin):
     """Middle age: lines from the nose to the corners of a laughing mouth,
-    and a fan of small lines at the eyes' outer corners."""
+    and creases under the eyes where the cheeks push up."""
     d.add(path("M176,204 q-8,8 -6,18 M224,204 q8,8 6,18", "none", darken(skin, 0.22), 2.5))
-    for x, s in ((150, -1), (250, 1)):
-        d.add(path("M%d,180 l%d,-4 M%d,186 l%d,1" % (x, s * 8, x, s * 8), "none", darken(skin, 0.25), 2))
+    d.add(path("M156,197 q12,6 24,0 M220,197 q12,6 24,0", "none", darken(skin, 0.22), 2, 'opacity="0.8"'))
 
 
 def weathered(d, skin):
