@@ -501,7 +501,7 @@ def body_carpenter(d):
     its big pocket (a square rule and a pencil in it), a towel round the
     neck; broad shoulders."""
     head(d, SKIN_TAN, LOOKS[5])
-    cp = torso(d, d.linear([(0, "#4d6a96"), (1, "#2c4066")], 0, 0, 1, 1), TORSO_BROAD)
+    cp = torso(d, d.linear([(0, "#86a3cc"), (1, "#55739f")], 0, 0, 1, 1), TORSO_BROAD)
     d.add('<g clip-path="%s">' % cp)
     collar_round(d, SKIN_TAN, 290, 24)
     # bib apron with straps over the shoulders
@@ -769,7 +769,7 @@ def crop_hachimaki(d, colour):
         if ((x - 200) / 80.0) ** 2 + ((y - 150) / 78.0) ** 2 > 1:
             continue
         shade = WHITE if k % 3 else INK
-        d.add(path("M%d,%d l3,-6" % (x, y), "none", shade, 2.5, 'opacity="0.35"'))
+        d.add(path("M%d,%d l2,-4" % (x, y), "none", shade, 2.5, 'opacity="0.3"'))
     # pencil behind the right ear: the ear is drawn again over it
     d.add(path("M258,150 L306,204", "none", INK, 11))
     d.add(path("M258,150 L306,204", "none", RED, 6))
