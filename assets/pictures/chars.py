@@ -568,7 +568,8 @@ BODIES = [body_secretary, body_shopkeeper, body_boy, body_student, body_banker, 
 
 HAIR_COLOURS = {
     "black": "#3d3545", "darkbrown": "#5b3a29", "brown": "#8a5a3b", "chestnut": "#a5552f",
-    "lightbrown": "#c8925e", "blonde": "#f2cc6a", "orange": "#d97a35", "grey": "#b9b8c4", "greyblack": "#75717f", "pink": "#d9899b",
+    "lightbrown": "#c8925e", "blonde": "#f2cc6a", "orange": "#d97a35", "grey": "#b9b8c4",
+    "greyblack": "#75717f", "pink": "#d9899b",
 }
 
 
