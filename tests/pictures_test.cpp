@@ -5,9 +5,11 @@
 // radius, logo parts that line up with the whole, dark boxes under white
 // text, light pages under grey text, building art that stays on its own
 // tile, title pictures without edge lines, a face of its own for every
-// character); and the contact sheet tool shows all of them at once.
+// character, an arm under the armband on every body); and the contact sheet
+// tool shows all of them at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -366,6 +368,29 @@ TEST_F(PicturesTest, EveryCharacterHasAFaceOfItsOwn) {
       for (size_t i = 0; i < faces[a].size(); ++i) differing += std::abs(faces[a][i] - faces[b][i]) > 48;
       EXPECT_GT(differing, 600) << "bodies " << a << " and " << b;
     }
+  }
+}
+
+// Each character has shoulders of their own (a child's narrow, a workman's
+// broad), but every body keeps an arm under the town-duty armband of
+// accessory 0, which is drawn over whichever body wears it: the band never
+// hangs in the air beside a narrow sleeve.
+TEST_F(PicturesTest, EveryBodyWearsTheArmbandOnItsArm) {
+  // the armband's box in a frame drawn centred on (640, 360): frame x 50..106, y 394..454
+  const int x1 = 440 + 50, y1 = 60 + 394, x2 = 440 + 106, y2 = 60 + 454;
+  DrawCentred(4200, 640, 360);
+  std::vector<bool> band;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) band.push_back(platform::headless::ReadPixel(x, y) != kBackground);
+  ASSERT_GT(std::count(band.begin(), band.end(), true), 1000);
+  for (int body = 0; body < 7; ++body) {
+    platform::ClearScreen();
+    DrawCentred(4000 + body, 640, 360);
+    int bare = 0;  // armband pixels with no body under them
+    size_t i = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x, ++i) bare += band[i] && platform::headless::ReadPixel(x, y) == kBackground;
+    EXPECT_LE(bare, 20) << "body " << body;
   }
 }
 

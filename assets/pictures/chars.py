@@ -7,7 +7,12 @@ Skeleton (frame pixels): head centre (200, 170); face from x 125 to 275,
 forehead top about y 85, chin at y 252; ears at (124, 186) and (276, 186);
 eyebrows at y 146, eyes at y 182 (x 168 and 232); neck x 182..218 from y 235
 to 275; shoulders at y 290, the torso widening from x 88..312 to 46..354 at
-the bottom. Hair keeps its fringe above y 142."""
+the bottom (a child's shoulders are narrower, a workman's broader, but every
+torso keeps the arms where the armband and the happi sit). Hair keeps its
+fringe above y 142. Each character is drawn for their trade and their age
+(see STYLE.md)."""
+
+import math
 
 from svgkit import *  # noqa: F401,F403
 from widgets import *  # noqa: F401,F403
@@ -15,8 +20,6 @@ from widgets import *  # noqa: F401,F403
 FW, FH = 400, 600
 LINE = 4.5
 
-TORSO = ("M178,266 C150,274 110,278 88,294 C66,310 58,350 54,420 L46,600 L354,600 L346,420 "
-         "C342,350 334,310 312,294 C290,278 250,274 222,266 Z")
 FACE = "M125,160 C125,218 166,250 200,252 C234,250 275,218 275,160 C275,108 242,84 200,84 C158,84 125,108 125,160 Z"
 
 SKIN_LIGHT = "#ffe3cc"
@@ -35,23 +38,26 @@ LIP = "#c95a5a"
 def head(d, skin, look):
     """Neck, ears and face with the features of one character. `look` names
     its eyes, brows, mouth and extras (see LOOKS): every character has its
-    own, so that a player knows who speaks before reading the name."""
+    own, so that a player knows who speaks before reading the name. A look
+    may also give the face's outline (`face`) and the neck's left edge and
+    width (`neck`): a child's face is rounder and its neck thinner."""
     shade = darken(skin, 0.12)
     # neck with the chin's shadow
-    d.add(rect(181, 228, 38, 52, 6, skin, INK, LINE))
-    d.add(path("M181,244 Q200,262 219,244 L219,236 L181,236 Z", shade))
+    nx, nw = look.get("neck", (181, 38))
+    d.add(rect(nx, 228, nw, 52, 6, skin, INK, LINE))
+    d.add(path("M%d,244 Q200,262 %d,244 L%d,236 L%d,236 Z" % (nx, nx + nw, nx + nw, nx), shade))
     # ears
     for x in (124, 276):
         d.add(ellipse(x, 188, 11, 17, skin, INK, LINE))
         d.add(ellipse(x, 190, 5, 9, shade))
     face = d.linear([(0, lighten(skin, 0.25)), (0.6, skin), (1, shade)], 0, 0, 1, 1)
-    d.add(path(FACE, face, INK, LINE))
+    d.add(path(look.get("face", FACE), face, INK, LINE))
     for extra in look.get("under", ()):
         extra(d, skin)
     look["brows"](d, look["brow_colour"])
     look["eyes"](d, skin)
     # nose and blush
-    d.add(path("M201,200 q3,6 -2,8", "none", darken(skin, 0.3), 2.5))
+    d.add(path(look.get("nose", "M201,200 q3,6 -2,8"), "none", darken(skin, 0.3), 2.5))
     blush = look.get("blush", 0.35)
     d.add(ellipse(152, 212, 15, 8, "#ff8fa3", extra='opacity="%g"' % blush))
     d.add(ellipse(248, 212, 15, 8, "#ff8fa3", extra='opacity="%g"' % blush))
@@ -223,11 +229,11 @@ def mouth_toothy(d, skin):
     d.add(path("M190,218 v8 M200,218 v9 M210,218 v8", "none", "#c9c2d4", 1.5))
 
 
-def mouth_lips(d, skin):
-    d.add(path("M187,224 Q194,219 200,222 Q206,219 213,224 Q207,233 200,233 Q193,233 187,224 Z", "#d9605f",
-               darken("#d9605f", 0.35), 2))
-    d.add(path("M188,224 Q200,228 212,224", "none", darken("#d9605f", 0.4), 1.5))
-    d.add(ellipse(204, 229, 3, 1.2, WHITE, extra='opacity="0.6"'))
+def mouth_sing(d, skin):
+    """The music teacher: a small open smile, as if about to sing."""
+    d.add(path("M186,221 Q200,226 214,221 Q211,238 200,239 Q189,238 186,221 Z", "#a8444c", INK, 3.5))
+    d.add(path("M191,233 Q200,227 209,233 Q200,239 191,233 Z", "#f08a8f"))
+    d.add(path("M189,222 Q200,226 211,222 L210,226 Q200,228 190,226 Z", WHITE))
 
 
 # -- extras --
@@ -249,53 +255,97 @@ def wrinkles(d, skin):
     d.add(path("M184,128 q16,-5 32,0", "none", darken(skin, 0.2), 2, 'opacity="0.8"'))
 
 
-def stubble(d, skin):
+def laugh_lines(d, skin):
+    """Middle age: lines from the nose to the corners of a laughing mouth,
+    and creases under the eyes where the cheeks push up."""
+    d.add(path("M176,204 q-8,8 -6,18 M224,204 q8,8 6,18", "none", darken(skin, 0.22), 2.5))
+    d.add(path("M156,197 q12,6 24,0 M220,197 q12,6 24,0", "none", darken(skin, 0.22), 2, 'opacity="0.8"'))
+
+
+def weathered(d, skin):
+    """Old age worked outdoors: deep lines from the nose, crow's feet, and
+    the cheeks' creases."""
+    line = darken(skin, 0.3)
+    d.add(path("M178,202 q-12,12 -8,26 M222,202 q12,12 8,26", "none", line, 3))
+    for x, s in ((148, -1), (252, 1)):
+        d.add(path("M%d,178 l%d,-5 M%d,185 l%d,0 M%d,192 l%d,4" % (x, s * 9, x, s * 10, x, s * 9), "none",
+                   line, 2.2))
+    d.add(path("M150,226 q6,8 14,10 M250,226 q-6,8 -14,10", "none", line, 2, 'opacity="0.7"'))
+
+
+def grey_stubble(d, skin):
     d.add(path("M146,214 C156,242 182,252 200,252 C218,252 244,242 254,214 C236,238 218,244 200,244 "
-               "C182,244 164,238 146,214 Z", INK, extra='opacity="0.12"'))
-    for x, y in ((160, 232), (172, 240), (186, 246), (214, 246), (228, 240), (240, 232), (194, 238), (206, 238)):
-        d.add(circle(x, y, 1.3, INK, extra='opacity="0.35"'))
+               "C182,244 164,238 146,214 Z", "#8c8a96", extra='opacity="0.22"'))
+    for x, y in ((160, 232), (172, 240), (186, 246), (214, 246), (228, 240), (240, 232), (194, 248), (206, 248),
+                 (166, 226), (234, 226)):
+        d.add(circle(x, y, 1.4, "#6e6a78", extra='opacity="0.55"'))
 
 
-def beauty_mark(d, skin):
-    d.add(circle(247, 205, 2.4, "#6b4a3a"))
-
+# A child's face is rounder and fuller in the cheeks, its chin higher; an old
+# workman's is square in the jaw.
+FACE_CHILD = ("M123,164 C123,224 160,248 200,248 C240,248 277,224 277,164 C277,110 242,86 200,86 "
+              "C158,86 123,110 123,164 Z")
+FACE_SQUARE = ("M125,158 C125,206 138,238 168,249 Q200,258 232,249 C262,238 275,206 275,158 "
+               "C275,108 242,84 200,84 C158,84 125,108 125,158 Z")
 
 LOOKS = [
-    # the secretary: polite and bright
+    # the secretary: young, polite and bright
     dict(eyes=eyes_almond, brows=brows(brow_arch), brow_colour="#5b3a29", mouth=mouth_smile),
-    # the greengrocer: hearty, laughing
-    dict(eyes=eyes_round, brows=brows(brow_high_thick), brow_colour="#7a3a1f", mouth=mouth_laugh, blush=0.55),
-    # the boy: full of beans, a plaster on his nose
+    # the greengrocer: middle-aged and hearty, laughing, laugh lines
+    dict(eyes=eyes_round, brows=brows(brow_high_thick), brow_colour="#6b3a22", mouth=mouth_laugh, blush=0.55,
+         under=(laugh_lines,)),
+    # the boy: a child full of beans, round-faced, a plaster on his nose
     dict(eyes=eyes_sparkle, brows=brows(brow_short_flat), brow_colour="#2f2833", mouth=mouth_gap_grin,
-         under=(freckles,), over=(plaster,)),
-    # the student reporter: curious, one brow raised
+         under=(freckles,), over=(plaster,), face=FACE_CHILD, neck=(185, 30), blush=0.5),
+    # the student reporter: a curious teenager, one brow raised
     dict(eyes=eyes_tall, brows=brows(brow_one_raised), brow_colour="#2f2833", mouth=mouth_o, blush=0.45),
-    # the bank clerk: calm, grey moustache
-    dict(eyes=eyes_narrow, brows=brows(brow_bushy_droop), brow_colour="#c9c8d2", mouth=mouth_moustache,
+    # the banker: fifty and calm, grey moustache
+    dict(eyes=eyes_narrow, brows=brows(brow_bushy_droop), brow_colour="#a9a7b6", mouth=mouth_moustache,
          blush=0.2, under=(wrinkles,)),
-    # the carpenter: fierce brows, a wide grin, stubble
-    dict(eyes=eyes_fierce, brows=brows(brow_v), brow_colour="#2f2833", mouth=mouth_toothy, blush=0.15,
-         under=(stubble,)),
-    # the teacher: gentle, lowered eyes, a beauty mark
-    dict(eyes=eyes_gentle, brows=brows(brow_thin_long), brow_colour="#2f2833", mouth=mouth_lips,
-         under=(beauty_mark,)),
+    # the carpenter: an old workman, fierce grey brows, a wide grin, grey stubble
+    dict(eyes=eyes_fierce, brows=brows(brow_v), brow_colour="#77737f", mouth=mouth_toothy, blush=0.15,
+         under=(grey_stubble, weathered), face=FACE_SQUARE, neck=(179, 42)),
+    # the music teacher: young and gentle, lowered eyes, about to sing
+    dict(eyes=eyes_gentle, brows=brows(brow_thin_long), brow_colour="#2f2833", mouth=mouth_sing, blush=0.45),
 ]
 
 
-def torso(d, fill):
-    d.add(path(TORSO, fill, INK, LINE))
-    return d.clip(path(TORSO, "#000"))
+# The torso's outline: shoulders at y 290 spanning x 88..312, widening below.
+TORSO = ("M178,266 C150,274 110,278 88,294 C66,310 58,350 54,420 L46,600 L354,600 L346,420 "
+         "C342,350 334,310 312,294 C290,278 250,274 222,266 Z")
+# a child's: narrow, sloping shoulders (the arms below keep the armband's place)
+TORSO_CHILD = ("M182,266 C162,276 128,282 108,300 C82,322 62,362 55,420 L51,600 L349,600 L345,420 "
+               "C338,362 318,322 292,300 C272,282 238,276 218,266 Z")
+# a workman's: broad and square
+TORSO_BROAD = ("M178,266 C146,270 98,274 76,290 C52,308 46,350 44,420 L38,600 L362,600 L356,420 "
+               "C354,350 348,308 324,290 C302,274 254,270 222,266 Z")
+# a motherly figure's: round, soft shoulders
+TORSO_ROUND = ("M178,266 C150,278 112,284 92,302 C70,322 60,360 56,420 L50,600 L350,600 L344,420 "
+               "C340,360 330,322 308,302 C288,284 250,278 222,266 Z")
 
 
-def arm_lines(d, colour=INK):
-    d.add(path("M98,340 C92,420 90,520 92,600 M302,340 C308,420 310,520 308,600", "none", colour, 3,
-               'opacity="0.55"'))
+def torso(d, fill, outline=TORSO):
+    d.add(path(outline, fill, INK, LINE))
+    return d.clip(path(outline, "#000"))
+
+
+def arm_lines(d, colour=INK, spread=0):
+    """The arms' inner edges; `spread` moves them out for broad shoulders
+    (negative: in, for narrow ones)."""
+    l, r = 98 - spread, 302 + spread
+    d.add(path("M%d,340 C%d,420 %d,520 %d,600 M%d,340 C%d,420 %d,520 %d,600"
+               % (l, l - 6, l - 8, l - 6, r, r + 6, r + 8, r + 6), "none", colour, 3, 'opacity="0.55"'))
 
 
 def collar_v(d, fill, depth=380, width=24):
     """The opening of the clothes under the neck: outlined on its two sides
     only, so that it runs into the neck without a seam."""
     d.add(path("M%d,262 L200,%d L%d,262" % (200 - width, depth, 200 + width), fill, INK, 3.5))
+
+
+def collar_round(d, fill, depth=296, width=26):
+    """A round neckline, outlined like collar_v."""
+    d.add(path("M%d,262 Q200,%d %d,262" % (200 - width, 2 * depth - 262, 200 + width), fill, INK, 3.5))
 
 
 def body_secretary(d):
@@ -317,44 +367,79 @@ def body_secretary(d):
     d.add(circle(200, 288, 6, SAKURA_DARK, INK, 2.5))
 
 
+def carrot(d, x, y, h):
+    """A carrot standing with its tip at (x, y + h), leaves on top."""
+    for dx, lean in ((-8, -14), (0, -4), (7, 10)):
+        d.add(path("M%d,%d q%d,-16 %d,-30" % (x + dx // 2, y + 4, lean // 2, lean), "none", LEAF_DARK, 6))
+    d.add(path("M%d,%d Q%d,%d %d,%d Q%d,%d %d,%d Z" % (x - 12, y, x - 8, y + h * 0.6, x, y + h, x + 8,
+                                                      y + h * 0.6, x + 12, y),
+               d.linear([(0, "#ffa040"), (1, "#e0701e")], 0, 0, 1, 0), INK, 3))
+    for k in (0.3, 0.55):
+        d.add(path("M%s,%s h8" % (f(x - 6), f(y + h * k)), "none", "#c45c14", 2))
+
+
+def leek(d, x, y, h):
+    """A leek leaning to the right, its white end in the pocket."""
+    d.add(path("M%d,%d L%d,%d" % (x, y + h, x + 10, y + 30), "none", INK, 19))
+    d.add(path("M%d,%d L%d,%d" % (x, y + h, x + 10, y + 30), "none", "#f6f8ee", 12))
+    for lean, top in ((-18, -10), (6, -26), (26, -4)):
+        d.add(path("M%d,%d Q%d,%d %d,%d" % (x + 10, y + 36, x + 10 + lean // 2, y + 10, x + 10 + lean, y + top),
+                   "none", INK, 12))
+        d.add(path("M%d,%d Q%d,%d %d,%d" % (x + 10, y + 36, x + 10 + lean // 2, y + 10, x + 10 + lean, y + top),
+                   "none", LEAF, 6))
+
+
 def body_shopkeeper(d):
+    """The greengrocer: a warm jumper, a shop apron with a big pocket full of
+    vegetables, checked sleeve covers."""
     head(d, SKIN, LOOKS[1])
-    cp = torso(d, "#fdf3e3")
+    cp = torso(d, d.linear([(0, "#ffbe7a"), (1, "#e58a3e")], 0, 0, 1, 1), TORSO_ROUND)
     d.add('<g clip-path="%s">' % cp)
-    for x in range(40, 370, 22):
-        d.add(rect(x, 260, 7, 360, 0, "#8fb7e0"))
-    collar_v(d, SKIN, 310, 18)
+    collar_round(d, SKIN, 292, 26)
+    d.add(path("M174,262 Q200,322 226,262", "none", "#c96d2a", 6))
+    # sleeve covers from the elbows down
+    for x0, x1 in ((40, 104), (296, 360)):
+        d.add(path("M%d,470 L%d,470 L%d,600 L%d,600 Z" % (x0, x1, x1 + 2, x0 - 2), "#cfe3f6", INK, 3))
+        for x in range(x0 + 8, x1, 14):
+            d.add(path("M%d,470 v130" % x, "none", "#8fb7e0", 5, 'opacity="0.8"'))
+        for y in range(484, 600, 14):
+            d.add(path("M%d,%d h%d" % (x0, y, x1 - x0), "none", "#8fb7e0", 5, 'opacity="0.6"'))
     # apron with straps
+    d.add(path("M150,356 L140,284 M250,356 L260,284", "none", "#3f8a32", 14))
+    d.add(path("M150,356 L140,284 M250,356 L260,284", "none", INK, 2, 'opacity="0.5"'))
     d.add(path("M112,600 L118,360 Q200,344 282,360 L288,600 Z", d.linear([(0, "#7cc95a"), (1, "#4f9a3c")]),
                INK, LINE))
-    d.add(path("M150,356 L140,284 M250,356 L260,284", "none", "#4f9a3c", 12))
-    d.add(path("M150,356 L140,284 M250,356 L260,284", "none", INK, 2, 'opacity="0.5"'))
-    d.add(rect(160, 430, 80, 60, 10, "#9fe07c", INK, 3))
-    sakura(d, 200, 460, 16, WHITE, GOLD)
-    arm_lines(d)
+    # vegetables in the pocket
+    carrot(d, 172, 412, 78)
+    leek(d, 214, 360, 130)
+    d.add(rect(142, 462, 116, 90, 14, "#8fd66c", INK, 3.5))
+    d.add(path("M150,476 h100", "none", "#4f9a3c", 2.5, 'stroke-dasharray="6 5"'))
+    arm_lines(d, INK, 4)
     d.add("</g>")
 
 
-def body_farmer(d):
+def body_boy(d):
+    """The boy: a child's narrow shoulders in a striped T-shirt."""
     head(d, SKIN_TAN, LOOKS[2])
-    cp = torso(d, d.linear([(0, "#f7dc8e"), (1, "#e2b95a")], 0, 0, 1, 1))
+    cp = torso(d, d.linear([(0, WHITE), (1, "#e6ecf5")], 0, 0, 1, 1), TORSO_CHILD)
     d.add('<g clip-path="%s">' % cp)
-    d.add(poly([(168, 266), (200, 300), (150, 300)], "#f7dc8e", INK, 3))
-    d.add(poly([(232, 266), (200, 300), (250, 300)], "#f7dc8e", INK, 3))
-    collar_v(d, SKIN_TAN, 300, 14)
-    denim = d.linear([(0, "#7aa3dc"), (1, "#4a70b0")])
-    d.add(path("M128,600 L132,380 L268,380 L272,600 Z", denim, INK, LINE))
-    d.add(path("M140,384 L128,286 M260,384 L272,286", "none", "#4a70b0", 16))
-    d.add(path("M140,384 L128,286 M260,384 L272,286", "none", INK, 2, 'opacity="0.4"'))
-    for x in (140, 260):
-        d.add(circle(x, 392, 8, GOLD, INK, 2.5))
-    d.add(rect(168, 420, 64, 50, 8, "#6a92cc", INK, 3))
-    d.add(path("M176,434 h48", "none", "#f7dc8e", 2.5, 'stroke-dasharray="4 4"'))
-    arm_lines(d)
+    for y in range(318, 600, 46):
+        d.add(rect(0, y, 400, 20, 0, "#4a78c8"))
+    collar_round(d, SKIN_TAN, 290, 22)
+    d.add(path("M176,262 Q200,318 224,262", "none", RED, 9))
+    d.add(path("M176,262 Q200,318 224,262", "none", INK, 2, 'opacity="0.4"'))
+    # short sleeves' hems on the shoulders' sides
+    d.add(path("M70,404 Q88,396 104,402 M330,404 Q312,396 296,402", "none", INK, 3, 'opacity="0.6"'))
+    arm_lines(d, INK, -6)
+    # a star patch on the chest
+    star = [(238 + 16 * math.cos(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45),
+             380 + 16 * math.sin(math.radians(-90 + 36 * k)) * (1 if k % 2 == 0 else 0.45)) for k in range(10)]
+    d.add(poly(star, GOLD, INK, 3))
     d.add("</g>")
 
 
 def body_student(d):
+    """The student reporter: a sailor uniform, a camera on its strap."""
     head(d, SKIN_LIGHT, LOOKS[3])
     cp = torso(d, d.linear([(0, WHITE), (1, "#e6ecf5")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
@@ -366,66 +451,125 @@ def body_student(d):
     d.add(path("M190,360 L176,470 L200,440 L224,470 L210,360 Z", RED, INK, 3.5))
     d.add(ellipse(200, 362, 16, 12, RED, INK, 3.5))
     arm_lines(d, NAVY)
+    # the camera hangs on a strap from the neck
+    d.add(path("M176,270 L128,428 M224,270 L236,428", "none", INK, 7))
+    d.add(path("M176,270 L128,428 M224,270 L236,428", "none", "#6e6a78", 3.5))
+    d.add(rect(112, 424, 140, 80, 14, d.linear([(0, "#5b5f6e"), (1, "#33363f")], 0, 0, 1, 1), INK, LINE))
+    d.add(rect(124, 412, 34, 16, 4, "#5b5f6e", INK, 3))
+    d.add(rect(210, 434, 28, 16, 4, SKY_LIGHT, INK, 2.5))
+    d.add(circle(182, 466, 30, "#9aa7b8", INK, 4))
+    d.add(circle(182, 466, 20, d.linear([(0, "#41688f"), (1, "#1a2a3f")], 0, 0, 1, 1), INK, 3))
+    d.add(circle(175, 459, 5, WHITE, extra='opacity="0.8"'))
     d.add("</g>")
 
 
-def body_elder(d):
+def body_banker(d):
+    """The banker: a charcoal suit with notched lapels, white shirt, striped
+    tie, the bank's gold pin and a pocket square."""
     head(d, SKIN, LOOKS[4])
-    cp = torso(d, d.linear([(0, "#c58f5e"), (1, "#8d5f38")], 0, 0, 1, 1))
+    cp = torso(d, d.linear([(0, "#6a7080"), (1, "#3a3e4a")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
-    d.add(poly([(176, 268), (224, 268), (214, 600), (186, 600)], CREAM, INK, 3.5))
-    d.add(poly([(172, 270), (196, 600), (150, 600), (138, 300)], "#b07a4a", INK, 3.5))
-    d.add(poly([(228, 270), (204, 600), (250, 600), (262, 300)], "#b07a4a", INK, 3.5))
-    for y in (380, 450, 520):
-        d.add(circle(192, y, 6, "#5b3a29", INK, 2))
-    for x in range(60, 350, 16):
-        d.add(path("M%d,560 v40" % x, "none", "#8d5f38", 3, 'opacity="0.6"'))
+    collar_v(d, WHITE, 430, 32)
+    # shirt collar points
+    d.add(poly([(176, 262), (200, 292), (170, 306)], WHITE, INK, 3))
+    d.add(poly([(224, 262), (200, 292), (230, 306)], WHITE, INK, 3))
+    # tie: knot and blade, with stripes
+    tie = d.linear([(0, "#b9413f"), (1, "#7e2a33")], 0, 0, 1, 1)
+    d.add(poly([(190, 290), (210, 290), (206, 310), (194, 310)], tie, INK, 3))
+    blade = [(194, 310), (206, 310), (214, 420), (200, 440), (186, 420)]
+    d.add(poly(blade, tie, INK, 3))
+    tie_clip = d.clip(poly(blade, "#000"))
+    d.add('<g clip-path="%s">' % tie_clip)
+    for y in range(300, 450, 18):
+        d.add(path("M180,%d l40,-22" % (y + 20), "none", GOLD, 3, 'opacity="0.8"'))
+    d.add("</g>")
+    # notched lapels
+    lapel = "#575d6b"
+    d.add(poly([(172, 268), (200, 446), (164, 350), (132, 318), (150, 304), (138, 294)], lapel, INK, 3.5))
+    d.add(poly([(228, 268), (200, 446), (236, 350), (268, 318), (250, 304), (262, 294)], lapel, INK, 3.5))
+    d.add(circle(150, 344, 7, GOLD, INK, 2.5))  # the bank's pin
+    d.add(path("M246,372 l10,-12 l8,10 l10,-12 l8,12", WHITE, INK, 2.5))  # pocket square
+    d.add(path("M236,374 h50", "none", INK, 3, 'opacity="0.7"'))
+    for y in (482, 548):
+        d.add(circle(200, y, 7, "#2a2d36", INK, 2.5))
     arm_lines(d)
     d.add("</g>")
 
 
-def body_builder(d):
+def body_carpenter(d):
+    """The carpenter: an indigo work shirt under a craftsman's bib apron with
+    its big pocket (a square rule and a pencil in it), a towel round the
+    neck; broad shoulders."""
     head(d, SKIN_TAN, LOOKS[5])
-    cp = torso(d, d.linear([(0, "#a9b4c0"), (1, "#7c8896")], 0, 0, 1, 1))
+    cp = torso(d, d.linear([(0, "#86a3cc"), (1, "#55739f")], 0, 0, 1, 1), TORSO_BROAD)
     d.add('<g clip-path="%s">' % cp)
-    collar_v(d, SKIN_TAN, 300, 16)
-    vest = d.linear([(0, "#ffab52"), (1, "#f07a1e")])
-    d.add(path("M84,300 L150,278 L186,600 L40,600 Z", vest, INK, LINE))
-    d.add(path("M316,300 L250,278 L214,600 L360,600 Z", vest, INK, LINE))
-    for y in (430, 500):
-        d.add(path("M40,%d L184,%d M216,%d L360,%d" % (y, y, y, y), "none", GOLD_LIGHT, 14))
-        d.add(path("M40,%d L184,%d M216,%d L360,%d" % (y - 7, y - 7, y - 7, y - 7), "none", INK, 2,
-                   'opacity="0.4"'))
-    arm_lines(d)
+    collar_round(d, SKIN_TAN, 290, 24)
+    # bib apron with straps over the shoulders
+    d.add(path("M148,360 L128,280 M252,360 L272,280", "none", "#1d2438", 14))
+    bib = d.linear([(0, "#2e3650"), (1, "#1d2438")], 0, 0, 1, 1)
+    d.add(path("M116,600 L124,356 Q200,344 276,356 L284,600 Z", bib, INK, LINE))
+    # square rule and pencil standing in the pocket
+    d.add(path("M170,470 L170,398 L214,398", "none", INK, 12))
+    d.add(path("M170,470 L170,398 L214,398", "none", "#d8dde6", 7))
+    d.add(path("M170,410 h5 M170,424 h5 M170,438 h5 M182,398 v5 M196,398 v5", "none", INK, 1.5))
+    d.add(path("M228,470 L238,404", "none", INK, 12))
+    d.add(path("M228,470 L238,404", "none", RED, 7))
+    d.add(path("M236,414 l2,-10", "none", "#f3d9b4", 7))
+    d.add(path("M150,460 L250,460 L248,530 Q200,546 152,530 Z", "#3a4462", INK, 3.5))
+    d.add(circle(200, 496, 15, "none", WHITE, 4, 'opacity="0.85"'))
+    arm_lines(d, INK, 12)
     d.add("</g>")
+    # towel round the neck, its ends hanging in front
+    towel = d.linear([(0, WHITE), (1, "#e3e8ef")], 0, 0, 1, 1)
+    d.add(path("M180,260 C152,268 136,300 134,340 L132,400 L166,400 L168,330 C170,300 176,280 186,270 Z",
+               towel, INK, LINE))
+    d.add(path("M220,260 C248,268 264,300 266,340 L268,380 L234,380 L232,330 C230,300 224,280 214,270 Z",
+               towel, INK, LINE))
+    d.add(path("M133,386 h34 M233,366 h34", "none", "#4a78c8", 5))
 
 
-def body_doctor(d):
+def note(d, x, y, size, fill):
+    """A quaver: head at (x, y), stem and flag above."""
+    d.add(path("M%s,%s v%s q%s,%s %s,%s" % (f(x + size * 0.55), f(y), f(-size * 1.8), f(size * 0.2),
+                                            f(size * 0.5), f(size * 0.75), f(size * 0.8)), "none", INK, 3.5))
+    d.add(ellipse(x, y, size * 0.65, size * 0.48, fill, INK, 2.5, 'transform="rotate(-20 %s %s)"' % (f(x), f(y))))
+
+
+def body_teacher(d):
+    """The music teacher: a soft lilac cardigan over a blouse with a round
+    collar, a name badge with a flower, a brooch of a note."""
     head(d, SKIN_LIGHT, LOOKS[6])
-    cp = torso(d, d.linear([(0, WHITE), (1, "#dfe6ee")], 0, 0, 1, 1))
+    cp = torso(d, d.linear([(0, "#c7b3ea"), (1, "#9a82cf")], 0, 0, 1, 1))
     d.add('<g clip-path="%s">' % cp)
-    d.add(poly([(176, 268), (224, 268), (200, 600)], TEAL, INK, 3.5))
-    collar_v(d, SKIN_LIGHT, 310, 14)
-    d.add(poly([(168, 270), (200, 470), (176, 350), (134, 300)], "#eef2f7", INK, 3.5))
-    d.add(poly([(232, 270), (200, 470), (224, 350), (266, 300)], "#eef2f7", INK, 3.5))
-    d.add(rect(236, 420, 50, 56, 6, "#eef2f7", INK, 3))
-    d.add(path("M244,420 v-14 M256,420 v-10", "none", SKY, 4))
-    # stethoscope
-    d.add(path("M168,286 C150,340 150,390 176,410 M232,286 C250,340 250,390 224,410 M176,410 Q200,430 224,410",
-               "none", "#55606e", 5))
-    d.add(circle(200, 430, 12, "#9aa7b8", INK, 3))
+    d.add(path("M170,262 L200,420 L230,262 Z", WHITE, INK, 3.5))
+    collar_v(d, SKIN_LIGHT, 300, 16)
+    # the blouse's round collar
+    d.add(path("M200,290 C190,312 160,316 146,298 C154,280 170,270 184,266 Z", WHITE, INK, 3.5))
+    d.add(path("M200,290 C210,312 240,316 254,298 C246,280 230,270 216,266 Z", WHITE, INK, 3.5))
+    # the cardigan's fronts with their ribbed edges and buttons
+    for s in (-1, 1):
+        d.add(path("M%d,284 L200,420 L200,600" % (200 + s * 46), "none", "#e4d8f6", 9))
+        d.add(path("M%d,284 L200,420 L200,600" % (200 + s * 46), "none", INK, 2.5, 'opacity="0.6"'))
+    for y in (446, 500, 554):
+        d.add(circle(200, y, 6.5, "#fff0f5", INK, 2.5))
+    # name badge
+    d.add(rect(226, 350, 60, 34, 6, WHITE, INK, 3))
+    sakura(d, 240, 367, 8)
+    d.add(path("M254,362 h22 M254,373 h16", "none", "#9aa7b8", 3))
+    note(d, 146, 392, 16, GOLD)
     arm_lines(d)
     d.add("</g>")
 
 
-BODIES = [body_secretary, body_shopkeeper, body_farmer, body_student, body_elder, body_builder, body_doctor]
+BODIES = [body_secretary, body_shopkeeper, body_boy, body_student, body_banker, body_carpenter, body_teacher]
 
 
 # ---- hair -----------------------------------------------------------------------------
 
 HAIR_COLOURS = {
     "black": "#3d3545", "darkbrown": "#5b3a29", "brown": "#8a5a3b", "chestnut": "#a5552f",
-    "lightbrown": "#c8925e", "blonde": "#f2cc6a", "orange": "#d97a35", "grey": "#b9b8c4", "pink": "#d9899b",
+    "lightbrown": "#c8925e", "blonde": "#f2cc6a", "orange": "#d97a35", "grey": "#b9b8c4",
+    "greyblack": "#75717f", "pink": "#d9899b",
 }
 
 
@@ -452,11 +596,12 @@ def fringe_points(kind):
         return [(270, 152), (258, 126), (226, 104), (208, 96), (200, 106), (192, 96), (174, 104), (142, 126),
                 (130, 152)]
     if kind == "sidepart":
-        return [(270, 150), (256, 120), (222, 116), (180, 100), (168, 118), (150, 136), (138, 132), (130, 150)]
+        return [(272, 150), (266, 126), (242, 108), (204, 100), (170, 102), (160, 110), (146, 124), (136, 138),
+                (128, 150)]
     raise ValueError(kind)
 
 
-def cap(d, colour, fringe, side_y=200, top=60, width=92, spiky_top=False):
+def cap(d, colour, fringe, side_y=200, top=60, width=92, spiky_top=False, shine=True):
     """The hair over the skull with its fringe; sides reach down to side_y."""
     lx, rx = 200 - width, 200 + width
     if spiky_top:
@@ -471,7 +616,8 @@ def cap(d, colour, fringe, side_y=200, top=60, width=92, spiky_top=False):
     inner += " ".join("L%s,%s" % (f(x), f(y)) for x, y in fringe_points(fringe))
     inner += " L%d,150 L%d,%d Z" % (lx + 20, lx + 20, side_y)
     d.add(path(outer + " " + inner, hair_fill(d, colour), INK, LINE))
-    # shine
+    if not shine:  # cropped hair does not shine
+        return
     d.add(path("M%d,100 C%d,80 %d,72 %d,72" % (lx + 22, lx + 40, 160, 186), "none", WHITE, 7,
                'opacity="0.35"'))
 
@@ -549,11 +695,16 @@ def balding(d, colour):
     d.add(path("M186,86 q10,-22 26,-12 M200,84 q6,-16 18,-14", "none", INK, 3.5))
 
 
-def headband(d):
-    d.add(path("M108,132 Q200,112 292,132 L294,150 Q200,130 106,150 Z", WHITE, INK, LINE))
-    d.add(path("M130,140 Q200,124 270,140", "none", "#9aa7b8", 2, 'stroke-dasharray="6 6"'))
-    d.add(poly([(290, 140), (322, 122), (316, 150)], WHITE, INK, 3.5))
-    d.add(poly([(290, 142), (318, 164), (298, 170)], WHITE, INK, 3.5))
+def combed(d, colour):
+    """A neat side parting: the parting line on the left, the comb's lines
+    sweeping the hair to the right, sideburns trimmed in front of the ears."""
+    line = darken(colour, 0.35)
+    d.add(path("M166,70 Q162,86 166,102", "none", line, 3))
+    for k, (x0, y0) in enumerate(((172, 80), (176, 92), (178, 102))):
+        d.add(path("M%d,%d C%d,%d %d,%d %d,%d" % (x0, y0, x0 + 40, y0 - 14 + k * 2, x0 + 80, y0 - 2 + k * 6,
+                                                   x0 + 96 - k * 6, y0 + 30 + k * 4), "none", line, 2.5,
+                   'opacity="0.8"'))
+    d.add(path("M160,80 C146,88 136,104 130,126", "none", line, 2.5, 'opacity="0.8"'))
 
 
 def straw_hat(d):
@@ -564,6 +715,81 @@ def straw_hat(d):
         x = 60 + k * 40
         d.add(path("M%d,100 q8,10 16,14" % x, "none", "#d9b56a", 2.5))
     d.add(path("M156,60 q20,-18 44,-16", "none", WHITE, 6, 'opacity="0.45"'))
+
+
+def kerchief(d, colour):
+    """A greengrocer's hair: a short perm in curls round the face, under a
+    red spotted headscarf knotted at the nape."""
+    fill = hair_fill(d, colour)
+    curls = [(200 + s * dx, y, r) for s in (-1, 1) for dx, y, r in ((90, 142, 20), (98, 172, 18), (96, 202, 16))]
+    curls += [(x, 124, 14) for x in range(148, 262, 21)]
+    for x, y, r in curls:
+        d.add(circle(x, y, r, fill, INK, LINE))
+    for x, y, r in curls:
+        d.add(circle(x, y, r - 4, fill))
+    scarf = ("M100,156 C92,96 138,54 200,54 C262,54 308,96 300,156 C274,124 238,112 200,112 "
+             "C162,112 126,124 100,156 Z")
+    # the knot's two ends, behind the scarf at the right
+    d.add(poly([(286, 124), (334, 110), (322, 142)], RED_DARK, INK, 3.5))
+    d.add(poly([(288, 132), (326, 160), (300, 168)], RED_DARK, INK, 3.5))
+    d.add(path(scarf, d.linear([(0, "#f58a7f"), (0.6, RED), (1, RED_DARK)], 0, 0, 0.7, 1), INK, LINE))
+    clip = d.clip(path(scarf, "#000"))
+    d.add('<g clip-path="%s">' % clip)
+    for row, y in enumerate(range(70, 160, 24)):
+        for x in range(100 + (row % 2) * 18, 310, 36):
+            d.add(circle(x, y, 5, WHITE, extra='opacity="0.9"'))
+    d.add("</g>")
+    d.add(circle(290, 132, 10, RED_DARK, INK, 3))
+    d.add(path("M140,86 C158,70 180,64 200,64", "none", WHITE, 6, 'opacity="0.4"'))
+
+
+def soft_long(d, colour):
+    """A young teacher's hair: soft and full to the shoulders, filling in
+    behind the jaw, the ends turned out; a side-swept fringe held by a clip."""
+    fill = hair_fill(d, colour)
+    lock = [(104, 124), (90, 170), (92, 230), (96, 262), (98, 280), (86, 292), (76, 300), (100, 306), (150, 292),
+            (181, 278), (181, 252), (174, 246), (150, 238), (126, 214), (125, 160), (126, 130)]
+    for s in (-1, 1):
+        p = [(f(200 + s * (x - 200)), f(y)) for x, y in lock]
+        d.add(path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s "
+                   "C%s,%s %s,%s %s,%s L%s,%s Z" % tuple(v for pt in p for v in pt), fill, INK, LINE))
+        d.add(path("M%s,170 C%s,210 %s,250 %s,284" % (f(200 + s * 92), f(200 + s * 94), f(200 + s * 92),
+                                                    f(200 + s * 84)), "none", darken(colour, 0.45), 2.5,
+                   'opacity="0.7"'))
+    cap(d, colour, "side", 200)
+    d.add(rect(232, 112, 30, 10, 5, GOLD, INK, 3, 'transform="rotate(-28 247 117)"'))
+
+
+def crop_hachimaki(d, colour):
+    """An old carpenter's hair: cropped short, a twisted towel tied round
+    the forehead, a pencil behind the ear."""
+    cap(d, colour, "straight", 178, top=66, width=88, shine=False)
+    for k in range(60):
+        x = 124 + (k * 37) % 152
+        y = 76 + (k * 23) % 70
+        if ((x - 200) / 80.0) ** 2 + ((y - 150) / 78.0) ** 2 > 1:
+            continue
+        shade = WHITE if k % 3 else INK
+        d.add(path("M%d,%d l2,-4" % (x, y), "none", shade, 2.5, 'opacity="0.3"'))
+    # pencil behind the right ear: the ear is drawn again over it
+    d.add(path("M258,150 L306,204", "none", INK, 11))
+    d.add(path("M258,150 L306,204", "none", RED, 6))
+    d.add(path("M258,150 L266,159", "none", "#f3d9b4", 6))
+    d.add(ellipse(276, 188, 11, 17, SKIN_TAN, INK, LINE))
+    d.add(ellipse(276, 190, 5, 9, darken(SKIN_TAN, 0.12)))
+    band = "M104,132 Q200,96 296,132 L298,156 Q200,122 102,156 Z"
+    d.add(path(band, WHITE, INK, LINE))
+    clip = d.clip(path(band, "#000"))
+    d.add('<g clip-path="%s">' % clip)
+    for x in range(90, 320, 16):
+        d.add(path("M%d,160 l14,-60" % x, "none", "#4a78c8", 5, 'opacity="0.85"'))
+    d.add("</g>")
+    d.add(path(band, "none", INK, LINE))
+    # the knot on the band above the right eye, its two ends sticking out
+    d.add(path("M226,118 L208,98 L222,96 L234,112 Z", WHITE, INK, 3.5))
+    d.add(path("M236,116 L262,102 L264,116 L242,124 Z", WHITE, INK, 3.5))
+    d.add(ellipse(232, 120, 13, 11, WHITE, INK, 3.5))
+    d.add(path("M224,114 l14,10 M228,110 l12,9", "none", "#4a78c8", 3))
 
 
 def hair_style(style, colour_name):
@@ -594,10 +820,14 @@ def hair_style(style, colour_name):
         elif style == "curly":
             curly(d, colour)
         elif style == "sidepart":
-            cap(d, colour, "sidepart", 200)
+            cap(d, colour, "sidepart", 170, top=66, width=86)
+            combed(d, colour)
         elif style == "headband":
-            cap(d, colour, "spiky", 196, spiky_top=True)
-            headband(d)
+            crop_hachimaki(d, colour)
+        elif style == "kerchief":
+            kerchief(d, colour)
+        elif style == "softlong":
+            soft_long(d, colour)
         elif style == "sideponytail":
             ponytail_side(d, colour, -1, 430)
             cap(d, colour, "side", 214)
@@ -609,11 +839,11 @@ def hair_style(style, colour_name):
     return draw
 
 
-HAIRS = [("secretary", "darkbrown"), ("short", "black"), ("short", "brown"), ("bob", "black"), ("bob", "chestnut"),
-         ("long", "black"), ("long", "lightbrown"), ("spiky", "black"), ("spiky", "orange"),
+HAIRS = [("secretary", "darkbrown"), ("short", "black"), ("short", "brown"), ("bob", "black"), ("kerchief", "chestnut"),
+         ("softlong", "black"), ("long", "lightbrown"), ("spiky", "black"), ("spiky", "orange"),
          ("twintails", "black"), ("twintails", "pink"), ("buntop", "grey"), ("buntop", "darkbrown"),
          ("balding", "grey"), ("curly", "brown"), ("curly", "blonde"), ("sidepart", "darkbrown"),
-         ("sidepart", "grey"), ("headband", "black"), ("sideponytail", "chestnut"), ("strawhat", "brown")]
+         ("sidepart", "grey"), ("headband", "greyblack"), ("sideponytail", "chestnut"), ("strawhat", "brown")]
 
 
 # ---- accessories ------------------------------------------------------------------------
