@@ -294,7 +294,7 @@ TEST_P(ShownTexts, TheBrowsersCutFaceHasEveryGlyphAndTheSameWidths) {
     ASSERT_GT(font, 0) << cut;
     for (const Shown& s : all) {
       for (uint32_t c : CodePoints(Utf8(s.text))) {
-        if (c != '\n' && !platform::FontHasGlyph(font, c)) {
+        if (size == sizes[0] && c != '\n' && !platform::FontHasGlyph(font, c)) {
           char code[16];
           std::snprintf(code, sizeof code, "U+%04X", c);
           faults += s.what + ": no glyph for " + code + " in \"" + Utf8(s.text) + "\"\n";
