@@ -710,10 +710,10 @@ try {
   // ---- Failures before the game runs: said on the page, in Japanese --------
   const failing = [
     ['a missing data file', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
-      if (r.url().endsWith('/polonga.data')) r.respond({status: 404, body: 'not found'}); else r.continue();
+      if (/\/polonga-title\.[0-9a-f]+\.data$/.test(r.url())) r.respond({status: 404, body: 'not found'}); else r.continue();
     })), /ゲームのファイルを読み込めませんでした/, 'missing-file'],
     ['missing code', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
-      if (r.url().endsWith('/polonga.wasm')) r.respond({status: 404, body: 'not found'}); else r.continue();
+      if (/\/polonga\.[0-9a-f]+\.wasm$/.test(r.url())) r.respond({status: 404, body: 'not found'}); else r.continue();
     })), /ゲームのファイルを読み込めませんでした/, 'missing-code'],
     ['no WebAssembly', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
      /WebAssembly が使えません/, 'no-webassembly'],
