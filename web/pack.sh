@@ -12,6 +12,7 @@
 #   polonga-title-en  the English edition's title pictures;
 #   polonga-rest      every other picture;
 #   polonga-rest-en   every other picture of the English edition.
+# polonga-title holds an empty stand-in of every picture of the other packs.
 # A picture the title draws that is missing from the title list below only
 # makes the title wait for the rest (never fail). The pictures go in
 # recompressed by optipng (lossless), kept in $1/../web-pictures.
@@ -70,6 +71,13 @@ title_pictures=$(echo $title_pictures)
         mv "$small.png" "$small"
       fi
       cp "$small" "$stage/$pack/$f"
+      # An empty stand-in in the first pack, so that the game sees the file
+      # there (the English edition picks its own pictures where they exist)
+      # and knows it is still coming.
+      if [ "$pack" != polonga-title ]; then
+        mkdir -p "$stage/polonga-title/$(dirname "$f")"
+        : >"$stage/polonga-title/$f"
+      fi
       ;;
     *) cp "$game/$f" "$stage/$pack/$f" ;;
   esac

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include "platform/core/devices.h"
 #include "platform/core/state.h"
@@ -115,9 +115,12 @@ class PageClock final : public Clock {
 };
 
 // The pictures the title does not need come in later packs, fetched after
-// the game has started: a file not there while some pack is still to come
-// is on its way.
-bool FileComing(const std::string& path) { return polonga_packs_coming() && access(path.c_str(), F_OK) != 0; }
+// the game has started; the first pack holds an empty stand-in of each. A
+// file empty or not there while some pack is still to come is on its way.
+bool FileComing(const std::string& path) {
+  struct stat st;
+  return polonga_packs_coming() && (stat(path.c_str(), &st) != 0 || st.st_size == 0);
+}
 
 }  // namespace
 

@@ -772,3 +772,16 @@ Module['preRun'].push(function() {
     }).finally(function() { removeRunDependency('polonga-face'); });
   }
 });
+// Before any pack puts its files in place (the runtime runs the preRun list
+// from its end): a picture of a later pack replaces its empty stand-in in the
+// first one, whichever of the two comes first.
+Module['preRun'].push(function() {
+  var create = Module['FS_createDataFile'];
+  Module['FS_createDataFile'] = function(parent, name, data, canRead, canWrite, canOwn) {
+    var path = name ? parent + '/' + name : parent;
+    var there = FS.analyzePath(path).exists;
+    if (there && data && data.length === 0) return null;  // a stand-in, the file came already
+    if (there) FS.unlink(path);
+    return create(parent, name, data, canRead, canWrite, canOwn);
+  };
+});
