@@ -128,7 +128,8 @@ var Polonga = {
         delete Module.getPreloadedPackage;
         --Polonga.packsPending;
         Polonga.packArrived = true;
-        if (Polonga.waitingForPacks) {
+        // The game tries again once nothing it asked for is on its way.
+        if (Polonga.waitingForPacks && !Polonga.packsPending) {
           Polonga.waitingForPacks = false;
           if (Polonga.card && Polonga.card.id === 'waiting') Polonga.hideCard();
         }
@@ -145,14 +146,17 @@ var Polonga = {
     };
     next(0);
   },
-  // The game drew a picture still on its way: it waits, saying so, for every
-  // pack not yet here.
+  // The game drew a picture still on its way: it waits, saying so, for the
+  // later packs, and when it still waits once they are here, for the other
+  // edition's.
   waitForPacks: function() {
     if (Polonga.waitingForPacks) return;
     Polonga.waitingForPacks = true;
     console.log('polonga: the game waits for its pictures still on their way');
     if (!Polonga.card) Polonga.showCard('waiting', Polonga.text('loading'));
-    polongaPacks.later.concat(polongaPacks.onDemand).forEach(function(name) { Polonga.fetchPack(name); });
+    var later = polongaPacks.later.filter(function(name) { return Polonga.packsAsked.indexOf(name) < 0; });
+    var all = polongaPacks.later.concat(polongaPacks.onDemand);
+    (later.length || Polonga.packsPending ? later : all).forEach(function(name) { Polonga.fetchPack(name); });
   },
 
   // The page's text `key` in the page's language (page_texts.js).
@@ -575,7 +579,9 @@ var Polonga = {
       e.preventDefault();
     });
     video.onended = function() { end(''); };
-    video.onerror = function() { end('cannot be played'); };
+    video.onerror = function() {
+      end('cannot be played' + (video.error ? ' (' + video.error.code + ': ' + video.error.message + ')' : ''));
+    };
     video.play().catch(function() {
       // Without a gesture behind it the movie may play only without sound.
       video.muted = true;
