@@ -104,9 +104,13 @@ try {
   let loop;
   try {
     const {page, cdp} = await openPage(browser, null);
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
     await page.goto(url);
     await waitFrames(page, 1);
     const firstFrameAt = await page.evaluate(() => Polonga.firstFrameAt);
+    // The game's own start (its log): from main() to the first frame.
+    const fromMain = Number((lines.map((l) => /first frame presented (\d+) ms after start/.exec(l)).find(Boolean) || [])[1]);
     await waitFrames(page, LOGO_FRAMES);
     const logoEnd = await page.evaluate(() => performance.now());
     loop = {firstFrameAt, before: await transferred(page, firstFrameAt), byLogoEnd: await transferred(page, logoEnd)};
@@ -145,6 +149,8 @@ try {
     row('revisit: transferred by the end of the logo', sum(revisit), kb(sum(revisit)), '<= 50 KB', 50e3);
     row('title\'s first frame, loopback, cold cache', loop.firstFrameAt, `${(loop.firstFrameAt / 1000).toFixed(2)} s`,
         '<= 1.0 s', 1000);
+    row('  of which the game\'s own start (main() to the first frame)', fromMain, `${(fromMain / 1000).toFixed(2)} s`,
+        '', undefined);
     row('title\'s first frame, loopback, revisit', revisitFirst, `${(revisitFirst / 1000).toFixed(2)} s`, '', undefined);
     row('still title: the page\'s main thread busy', still, `${still.toFixed(1)} %`, '<= 2 %', 2);
     row('logo frames (median / 95th percentile / max)', 0,
