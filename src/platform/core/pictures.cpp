@@ -117,6 +117,10 @@ void ArrivedPictures() {
   auto& list = Store().coming;
   bool decoded = false;
   for (auto it = list.begin(); it != list.end();) {
+    if (it->handles.empty()) {  // deleted before it came
+      it = list.erase(it);
+      continue;
+    }
     if (IsComing(it->path.c_str())) {
       ++it;
       continue;
