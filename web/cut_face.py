@@ -19,8 +19,8 @@ can never lack its glyph:
 Does nothing when the kept characters and the face are as last time.
 Runs with Debian's python3 (python3-fonttools, python3-brotli)."""
 import hashlib
-import importlib.util
 import pathlib
+import runpy
 import sys
 
 from fontTools import subset
@@ -40,10 +40,8 @@ def definition_texts(game):
 
 
 def code_texts():
-    spec = importlib.util.spec_from_file_location("gen_texts", ROOT / "tools" / "gen_texts.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    for _, japanese, english in module.TEXTS:
+    texts = runpy.run_path(str(ROOT / "tools" / "gen_texts.py"))["TEXTS"]
+    for _, japanese, english in texts:
         yield japanese
         yield english
 
@@ -72,7 +70,7 @@ def main():
     if record.exists() and all(o.exists() for o in outputs) and \
             record.read_text(encoding="utf-8").split("\n", 1)[0] == stamp:
         return
-    font = TTFont(face)
+    font = TTFont(face, recalcTimestamp=False)  # the same bytes from the same content
     cmap = font.getBestCmap()
     absent = [c for c in kept if ord(c) not in cmap]
     options = subset.Options()

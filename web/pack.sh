@@ -96,8 +96,15 @@ cp "$code/polonga.js" "$code/polonga.wasm" "$root/web/index.html" "$root/web/pag
 # Hashed names, listed in index.html (stream/ names as the game asks for
 # them: its paths with every byte but letters, digits and / - _ . ~ escaped).
 /usr/bin/python3 - "$out" <<'PY'
-import hashlib, json, pathlib, sys, urllib.parse
+import hashlib, json, pathlib, re, sys, urllib.parse
 out = pathlib.Path(sys.argv[1])
+# The packager stamps each loader with a random id (used only by a cache we
+# do not use): the pack's own hash in its place keeps a loader's name from
+# one build to the next.
+for loader in out.glob("*.data.js"):
+    pack = hashlib.sha256((out / loader.name[:-3]).read_bytes()).hexdigest()
+    text = re.sub(r'"package_uuid": "[^"]*"', f'"package_uuid": "{pack}"', loader.read_text(encoding="utf-8"))
+    loader.write_text(text, encoding="utf-8")
 names = {}
 for f in sorted(out.rglob("*")):
     rel = f.relative_to(out).as_posix()
