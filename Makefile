@@ -76,10 +76,11 @@ serve-web: web
 test-web: web
 	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay
 
-# The browser figures: page load to the title's first frame, what the first
-# load fetches, the town's frame times (the same run, with figures printed).
+# The browser figures beside their targets: bytes of a first visit and a
+# revisit, time to the title's first frame on loopback and at an emulated
+# 20 Mbit/s, frame times, a still title's share of the main thread.
 bench-web: web
-	node web/test/browser_test.mjs --web $(WEB) --game $(GAME) --replay $(BUILD)/replay --figures
+	node web/test/bench_web.mjs --web $(WEB)
 
 # The game for Windows, cross-built with Debian's mingw-w64 from libraries built
 # once from Debian's sources (build/windows-deps): the portable zip and the

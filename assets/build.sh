@@ -18,3 +18,6 @@ for f in MPLUSRounded1c-Medium.ttf OFL.txt; do
   cmp -s "$here/../build/fonts/$f" "$out/font/$f" || cp "$here/../build/fonts/$f" "$out/font/$f"
 done
 mkdir -p "$out/data/savedata"
+# The face cut to the characters of the content, for the browser, beside the
+# game folder (web/cut_face.py; checked by the unit tests).
+"$here/../web/cut_face.py" "$out" "$(dirname "$out")/web-face"

@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev libfuzzer-14-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools ffmpeg
   abcmidi fluidsynth timgm6mb-soundfont
-  python3 xvfb xauth
+  python3 python3-fonttools python3-brotli xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev
   time bc libxtst6 zlib1g-dev
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, on top of what
 # scripts/setup.sh installs (which calls this script when given --web):
-#   - Debian's emscripten (the compiler), chromium (the test's browser) and brotli
-#     (the compressed copies of the page's files);
+#   - Debian's emscripten (the compiler), chromium (the test's browser), brotli
+#     (the compressed copies of the page's files) and optipng (the pictures
+#     recompressed without loss for the download);
 #   - the sources of zlib from Debian (apt-get source, pinned to the version
 #     of Debian 12), unpacked under build/web-deps; the browser build
 #     compiles it itself (emscripten's own "ports" would be downloaded from
@@ -14,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/build/web-deps"
 
-PACKAGES=(emscripten chromium dpkg-dev brotli)
+PACKAGES=(emscripten chromium dpkg-dev brotli optipng)
 # Source packages, with the upstream version Debian 12 carries (the Debian
 # revision follows the suite's security updates).
 SOURCES=("zlib=1.2.13")

@@ -154,6 +154,59 @@ TEST_F(PlatformTest, DividedPictureFramesRunAcrossThenDownWithAnIncompleteLastRo
   }
 }
 
+// A back end that brings part of the game folder later (the browser's later
+// packs): a picture of a file still on its way gets its handles (and a
+// frame's size) at once and draws nothing, which the back end learns so that
+// it can hold the frame; once the file is there it is decoded in place under
+// the same handles; one that never comes ends as a missing picture.
+bool g_files_coming = false;
+bool FileComingForTest(const std::string& path) { return g_files_coming && !std::filesystem::exists(path); }
+
+TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhenTheyArrive) {
+  namespace in = platform::internal;
+  g_files_coming = true;
+  in::SetFileComing(FileComingForTest);
+  int32_t sheet[2] = {0, 0};
+  ASSERT_EQ(platform::LoadDividedPicture("qatu\\late.data", 2, 2, 1, 2, 2, sheet), 0);
+  const int one = platform::LoadPicture("qatu\\late-one.data");
+  const int never = platform::LoadPicture("qatu\\never.data");
+  ASSERT_GT(sheet[0], 0);
+  ASSERT_GT(sheet[1], 0);
+  ASSERT_GT(one, 0);
+  ASSERT_GT(never, 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform::GetPictureSize(sheet[1], &w, &h));
+  EXPECT_EQ(w * 10 + h, 22) << "a frame's size is known before its file";
+  EXPECT_FALSE(in::TakeDrewComingPicture());
+  platform::DrawPicture(0, 0, sheet[0]);
+  platform::DrawPictureStretched(0, 0, 50, 50, one);
+  EXPECT_EQ(hl::ReadPixel(1, 1), kGreen);
+  EXPECT_TRUE(in::TakeDrewComingPicture());
+  EXPECT_FALSE(in::TakeDrewComingPicture()) << "told once per draw";
+
+  WritePng(dir_, "qatu/late.data", 4, 2, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,
+                                          0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
+  WriteSolidPng(dir_, "qatu/late-one.data", 1, 1, 0xFFFFFFFF);
+  in::ArrivedPictures();
+  platform::DrawPicture(10, 0, sheet[1]);
+  platform::DrawPicture(20, 0, one);
+  EXPECT_EQ(hl::ReadPixel(11, 1), 0x0000FFu);
+  EXPECT_EQ(hl::ReadPixel(20, 0), 0xFFFFFFu);
+  EXPECT_FALSE(in::TakeDrewComingPicture());
+  platform::DrawPicture(30, 0, never);
+  EXPECT_TRUE(in::TakeDrewComingPicture()) << "still on its way";
+
+  const int lines = CountLogLines(dir_);
+  g_files_coming = false;  // nothing more will come
+  in::ArrivedPictures();
+  EXPECT_EQ(CountLogLines(dir_), lines + 1) << dir_.Read("log.txt");
+  platform::DrawPicture(30, 0, never);
+  EXPECT_EQ(hl::ReadPixel(30, 0), kGreen);
+  EXPECT_FALSE(in::TakeDrewComingPicture());
+  platform::DeletePicture(never);
+  in::SetFileComing(nullptr);
+}
+
 TEST_F(PlatformTest, DividedPictureFailsWithoutWritingWhenFramesLieOutsideOrTheGridIsBad) {
   WriteSolidPng(dir_, "qatu/small.data", 4, 4, 0xFF0000FF);
   struct Case {

@@ -59,6 +59,8 @@ constexpr int kPlateNameX = 80;
 constexpr int kPlateNameRight = 418;
 
 constexpr char kShippedFace[] = "font/MPLUSRounded1c-Medium.ttf";
+// The face the browser loads, beside the game folder.
+constexpr char kCutFace[] = "../web-face/polonga-face.ttf";
 
 // The pieces DrawTextLines draws: split at newlines, empty pieces dropped.
 std::vector<std::string> Pieces(const std::string& text) {
@@ -266,6 +268,48 @@ TEST_P(ShownTexts, EveryCharacterHasAGlyphInTheShippedFaceAndInTheFallbackFace) 
     EXPECT_EQ(missing, "") << face.name << " (" << face.file << ") has no glyph for:\n" << missing;
   }
   platform::headless::UseFontFile(nullptr);
+}
+
+// The browser fetches the face cut to the characters of the content
+// (web/cut_face.py, run by the asset build): it has a glyph for every text
+// shown, and draws each as wide as the whole face does in every font of the
+// game, so that every fit checked here holds in the browser too.
+TEST_P(ShownTexts, TheBrowsersCutFaceHasEveryGlyphAndTheSameWidths) {
+  const std::string cut = test_support::BuiltGameDir() + "/" + kCutFace;
+  if (!std::filesystem::exists(cut)) GTEST_SKIP() << "no cut face: run make build first";
+  const std::vector<Shown> all = Everything();
+  const int sizes[] = {22, 30, 45, 80};
+  std::vector<int> whole_widths;
+  for (int size : sizes) {
+    platform::headless::UseFontFile(dir_->File(kShippedFace).c_str());
+    const int font = platform::CreateFont(size, 1);
+    ASSERT_GT(font, 0);
+    for (const Shown& s : all) whole_widths.push_back(platform::GetTextWidth(font, s.text.c_str()));
+  }
+  platform::headless::UseFontFile(cut.c_str());
+  std::string faults;
+  size_t i = 0;
+  for (int size : sizes) {
+    const int font = platform::CreateFont(size, 1);
+    ASSERT_GT(font, 0) << cut;
+    for (const Shown& s : all) {
+      for (uint32_t c : CodePoints(Utf8(s.text))) {
+        if (size == sizes[0] && c != '\n' && !platform::FontHasGlyph(font, c)) {
+          char code[16];
+          std::snprintf(code, sizeof code, "U+%04X", c);
+          faults += s.what + ": no glyph for " + code + " in \"" + Utf8(s.text) + "\"\n";
+        }
+      }
+      const int width = platform::GetTextWidth(font, s.text.c_str());
+      if (width != whole_widths[i]) {
+        faults += s.what + " at " + std::to_string(size) + " px: " + std::to_string(width) + " px wide, " +
+                  std::to_string(whole_widths[i]) + " in the whole face\n";
+      }
+      ++i;
+    }
+  }
+  platform::headless::UseFontFile(nullptr);
+  EXPECT_EQ(faults, "") << cut;
 }
 
 TEST_P(ShownTexts, TalkLinesStopLeftOfThePortraitInFourRows) {

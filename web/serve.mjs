@@ -18,6 +18,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
 };
 
@@ -84,6 +85,14 @@ async function compressedCopy(real, accepted) {
   return null;
 }
 
+// A file whose name carries its content's hash (name.0123456789.ext, as
+// pack.sh names every file but the page) never changes under that name: a
+// browser keeps it for a year without asking again. Every other file (the
+// page, which names them) is revalidated on every use.
+export function cacheControl(rel) {
+  return /\.[0-9a-f]{10}\.[^/]+$/.test(rel) ? 'public, max-age=31536000, immutable' : 'no-cache';
+}
+
 // Answers one request; every failure becomes a status, never a throw.
 async function handle(root, req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -126,10 +135,10 @@ async function handle(root, req, res) {
     answer(res, 404);
     return;
   }
-  // Every file is revalidated (its name does not change with its content):
-  // an unchanged one costs a 304 without a body.
+  // A file revalidated (or kept past its year) that has not changed costs a
+  // 304 without a body.
   const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
-  const cacheHeaders = {'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding'};
+  const cacheHeaders = {'Cache-Control': cacheControl(rel), 'ETag': tag, 'Vary': 'Accept-Encoding'};
   if ((req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, '')).includes(tag)) {
     await handle.close().catch(() => {});
     answer(res, 304, cacheHeaders);

@@ -707,13 +707,45 @@ try {
   check(true, 'play again starts the game anew');
   await refused.close();
 
+  // ---- Pictures still on their way: the game waits, then goes on ------------
+  // The title's pack comes first; the rest is held back here, so a new town
+  // (whose pictures are in the rest) waits behind a loading card, its frames
+  // held, and goes on once the rest arrives.
+  {
+    const tab = await japanesePage();
+    await tab.setViewport({width: 1280, height: 720});
+    const tabLines = [];
+    tab.on('pageerror', (e) => tabLines.push('page error: ' + e.message));
+    let held = null;
+    await tab.setRequestInterception(true);
+    tab.on('request', (r) => {
+      if (/\/polonga-rest\.[0-9a-f]+\.data$/.test(r.url())) held = r; else r.continue();
+    });
+    await tab.goto(url);
+    await startGame(tab, TITLE_FRAME);
+    await tab.mouse.click(256, 592);  // はじめから (or the question before a saved town is replaced)
+    const waited = await tab.waitForFunction(() => Polonga.waitingForPacks, {timeout: 30000, polling: 50})
+      .then(() => true, () => false);
+    const at = await tab.evaluate(() => Polonga.framesRun);
+    await new Promise((r) => setTimeout(r, 500));
+    check(waited && held && await tab.evaluate((n) => Polonga.framesRun === n &&
+                                                 /読み込み中/.test(document.getElementById('waiting')?.textContent), at),
+          'a screen whose pictures are still on their way waits behind a loading card');
+    await shot(tab, 'waiting-for-pictures');
+    if (held) held.continue();
+    const went = await tab.waitForFunction((n) => !Polonga.waitingForPacks && Polonga.framesRun >= n + 30,
+                                           {timeout: 60000, polling: 50}, at).then(() => true, () => false);
+    check(went && !tabLines.length, 'once they arrive the game goes on', tabLines.join(' | '));
+    await tab.close();
+  }
+
   // ---- Failures before the game runs: said on the page, in Japanese --------
   const failing = [
     ['a missing data file', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
-      if (r.url().endsWith('/polonga.data')) r.respond({status: 404, body: 'not found'}); else r.continue();
+      if (/\/polonga-title\.[0-9a-f]+\.data$/.test(r.url())) r.respond({status: 404, body: 'not found'}); else r.continue();
     })), /ゲームのファイルを読み込めませんでした/, 'missing-file'],
     ['missing code', (tab) => tab.setRequestInterception(true).then(() => tab.on('request', (r) => {
-      if (r.url().endsWith('/polonga.wasm')) r.respond({status: 404, body: 'not found'}); else r.continue();
+      if (/\/polonga\.[0-9a-f]+\.wasm$/.test(r.url())) r.respond({status: 404, body: 'not found'}); else r.continue();
     })), /ゲームのファイルを読み込めませんでした/, 'missing-code'],
     ['no WebAssembly', (tab) => tab.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
      /WebAssembly が使えません/, 'no-webassembly'],

@@ -175,6 +175,28 @@ try {
   await expect('GET with an ETag the file no longer has', 200,
                get(port, '/code.js', 'GET', `If-None-Match: ${tag}\r\n`));
 
+  // A hashed name is kept for a year without asking again, its compressed
+  // copy too; the page, and any name without a hash, is revalidated.
+  const hashed = 'polonga.0123abcd89.wasm';
+  fs.mkdirSync(path.join(folder, 'stream'));
+  fs.writeFileSync(path.join(folder, hashed), code);
+  fs.writeFileSync(path.join(folder, hashed + '.br'), zlib.brotliCompressSync(code));
+  fs.writeFileSync(path.join(folder, 'stream', 'tune.0a1b2c3d4e.data'), 'music');
+  fs.writeFileSync(path.join(folder, 'polonga.0123.wasm'), code);
+  const forGood = 'public, max-age=31536000, immutable';
+  for (const [target, accept, control] of [
+    [`/${hashed}`, '', forGood], [`/${hashed}`, 'br', forGood], ['/stream/tune.0a1b2c3d4e.data', '', forGood],
+    ['/', 'br', 'no-cache'], ['/index.html', '', 'no-cache'], ['/code.js', 'br', 'no-cache'],
+    ['/polonga.0123.wasm', '', 'no-cache'],
+  ]) {
+    const r = await fetchRaw(target, {'accept-encoding': accept});
+    rows.push([`${target} (${accept || 'plain'}): Cache-Control`, r.headers['cache-control']]);
+    assert.equal(r.status, 200, target);
+    assert.equal(r.headers['cache-control'], control, target);
+    assert.ok(r.headers.etag, target);
+  }
+  assert.equal((await fetchRaw(`/${hashed}`, {'accept-encoding': 'br'})).headers['content-encoding'], 'br');
+
   // After all of it, a normal request still succeeds, with the whole body.
   const body = await (await fetch(`http://127.0.0.1:${port}/big.data`)).arrayBuffer();
   assert.equal(body.byteLength, 8 << 20);

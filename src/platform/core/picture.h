@@ -29,6 +29,7 @@ struct Picture {
   int h = 0;
   bool opaque = false;  // every pixel is fully opaque
   bool stale = false;   // an off-screen picture drawn into since it was packed
+  bool coming = false;  // its file has not arrived yet (see FileComing): draws nothing
   std::vector<uint32_t> px;
   std::vector<Run> runs;
   std::vector<uint32_t> row_first;  // h + 1 entries: runs of row y are [row_first[y], row_first[y+1])
@@ -94,6 +95,20 @@ struct Target {
   Rect clip;
 };
 Target DrawTarget();
+
+// ---- Files still arriving ---------------------------------------------------------
+// A back end that brings part of the game folder after the game has started
+// (the browser's later packs) answers here whether a file not there yet is
+// on its way. A picture loaded from such a file gets its handles at once and
+// draws nothing until ArrivedPictures decodes it in place.
+void SetFileComing(bool (*coming)(const std::string& path));
+// Decodes in place the pictures whose files have arrived (and, once nothing
+// more is coming, tries the rest, which then log as missing); the next
+// frame is drawn in full.
+void ArrivedPictures();
+// True when a picture still to come was drawn on the screen since the last
+// call (the frame lacks it).
+bool TakeDrewComingPicture();
 
 // ---- Blits (blit.cpp) ---------------------------------------------------------
 // Draws a picture onto the draw target at the current blend level.

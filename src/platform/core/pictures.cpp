@@ -31,9 +31,19 @@ struct Prefetched {
   Frames frames;
 };
 
+// A picture file still on its way, and the handles waiting for it.
+struct Coming {
+  std::string path;
+  int total, across, down, w, h;
+  std::vector<int> handles;
+};
+
 struct PictureStore {
   HandleTable<std::unique_ptr<Picture>> pictures;
   std::vector<Prefetched> prefetched;
+  std::vector<Coming> coming;
+  bool (*file_coming)(const std::string& path) = nullptr;
+  bool drew_coming = false;
   // Off-screen pictures made with CreateCanvas: their whole raster, drawn
   // into while they are the draw target; the picture of the same handle is
   // packed from it when drawing there ends.
@@ -67,7 +77,73 @@ bool TakePrefetched(const char* game_path, int total, int across, int down, int 
   return false;
 }
 
+bool IsComing(const char* game_path) {
+  return Store().file_coming && Store().file_coming(ResolvePath(game_path));
+}
+
+// Handles for a file still on its way: `total` frames of w x h (one picture
+// of unknown size for total 0), drawing nothing until it arrives.
+void AddComing(const char* game_path, int total, int across, int down, int w, int h, int32_t* out_handles) {
+  Coming entry{game_path, total, across, down, w, h, {}};
+  for (int i = 0; i < std::max(total, 1); ++i) {
+    auto picture = std::make_unique<Picture>();
+    picture->w = total ? w : 0;
+    picture->h = total ? h : 0;
+    picture->coming = true;
+    picture->row_first.assign(static_cast<size_t>(picture->h) + 1, 0);  // no runs: draws nothing
+    entry.handles.push_back(Store().pictures.Add(std::move(picture)));
+    out_handles[i] = entry.handles.back();
+  }
+  Store().coming.push_back(std::move(entry));
+}
+
+// True (noted for TakeDrewComingPicture) when the picture is still to come.
+bool StillComing(const Picture& p) {
+  if (p.coming) Store().drew_coming = true;
+  return p.coming;
+}
+
 }  // namespace
+
+void SetFileComing(bool (*coming)(const std::string& path)) { Store().file_coming = coming; }
+
+bool TakeDrewComingPicture() {
+  const bool drew = Store().drew_coming;
+  Store().drew_coming = false;
+  return drew;
+}
+
+void ArrivedPictures() {
+  auto& list = Store().coming;
+  bool decoded = false;
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->handles.empty()) {  // deleted before it came
+      it = list.erase(it);
+      continue;
+    }
+    if (IsComing(it->path.c_str())) {
+      ++it;
+      continue;
+    }
+    Frames frames;
+    const bool ok = DecodeFrames(it->path.c_str(), it->total, it->across, it->down, it->w, it->h, true, &frames);
+    for (size_t i = 0; i < it->handles.size(); ++i) {
+      Picture* p = Lookup(it->handles[i]);
+      if (!p) continue;
+      if (ok) {
+        *p = std::move(*frames[i]);
+      } else {
+        *p = Picture();  // draws nothing, as a picture that failed to load
+      }
+    }
+    decoded = true;
+    it = list.erase(it);
+  }
+  if (decoded) {
+    FlushFrame();
+    ForgetFrame();
+  }
+}
 
 const Picture* FindPicture(int handle) {
   Picture* p = Lookup(handle);
@@ -100,6 +176,8 @@ void InitPictures() {
 #endif
   Store().prefetched.clear();
   Store().canvases.clear();
+  Store().coming.clear();
+  Store().drew_coming = false;
   S().draw_target = 0;
   ResetFrames();
   Store().pictures.Clear();
@@ -109,6 +187,7 @@ void ShutdownPictures() {
   ForgetFrame();
   Store().prefetched.clear();
   Store().canvases.clear();
+  Store().coming.clear();
   Store().pictures.Clear();
 }
 
@@ -118,6 +197,11 @@ using internal::S;
 
 int LoadPicture(const char* game_path) {
   if (!game_path) return -1;
+  if (internal::IsComing(game_path)) {
+    int32_t handle = -1;
+    internal::AddComing(game_path, 0, 0, 0, 0, 0, &handle);
+    return handle;
+  }
   internal::Frames frames;
   if (!internal::TakePrefetched(game_path, 0, 0, 0, 0, 0, &frames) &&
       !internal::DecodeFrames(game_path, 0, 0, 0, 0, 0, true, &frames)) {
@@ -133,6 +217,10 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
     Log("picture %s: bad frame grid (%d frames, %d x %d of %d x %d)", game_path ? game_path : "(null)",
         total, across, down, w, h);
     return -1;
+  }
+  if (internal::IsComing(game_path)) {
+    internal::AddComing(game_path, total, across, down, w, h, out_handles);
+    return 0;
   }
   internal::Frames frames;
   if (!internal::TakePrefetched(game_path, total, across, down, w, h, &frames) &&
@@ -152,7 +240,8 @@ void PrefetchPictures(const PictureFile* files, int count) {
   for (int i = 0; i < count; ++i) {
     const PictureFile& f = files[i];
     internal::Prefetched& entry = store.prefetched[static_cast<size_t>(i)];
-    entry.path = f.path ? f.path : "";
+    // A file still on its way is loaded when it comes.
+    entry.path = f.path && !internal::IsComing(f.path) ? f.path : "";
     entry.total = f.total;
     entry.across = f.across;
     entry.down = f.down;
@@ -188,6 +277,7 @@ void DeletePicture(int handle) {
   if (S().draw_target == handle) S().draw_target = 0;
   internal::Store().canvases.erase(handle);
   internal::Store().pictures.Remove(handle);
+  for (internal::Coming& c : internal::Store().coming) std::erase(c.handles, handle);
 }
 
 int CreateCanvas(int w, int h, int r, int g, int b) {
@@ -264,7 +354,7 @@ bool GetPictureSize(int handle, int* w, int* h) {
 
 void DrawPicture(int x, int y, int handle) {
   const internal::Picture* p = internal::FindPicture(handle);
-  if (!p) return;
+  if (!p || internal::StillComing(*p)) return;
   // An off-screen picture is drawn into at once; the screen's frame is recorded.
   if (S().draw_target != 0) {
     if (handle != S().draw_target) internal::Blit(*p, x, y);
@@ -275,7 +365,7 @@ void DrawPicture(int x, int y, int handle) {
 
 void DrawPictureStretched(int x1, int y1, int x2, int y2, int handle) {
   const internal::Picture* p = internal::FindPicture(handle);
-  if (!p) return;
+  if (!p || internal::StillComing(*p)) return;
   if (S().draw_target != 0) {
     if (handle != S().draw_target) internal::BlitStretched(*p, x1, y1, x2, y2);
     return;

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "platform/core/devices.h"
 #include "platform/core/state.h"
@@ -45,6 +48,9 @@ EM_JS(void, polonga_frame_starting, (), {
   if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
 });
 EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
+EM_JS(int, polonga_packs_coming, (), { return Polonga.packsComing() ? 1 : 0; });
+EM_JS(int, polonga_take_pack_arrived, (), { return Polonga.takePackArrived() ? 1 : 0; });
+EM_JS(void, polonga_wait_for_packs, (), { Polonga.waitForPacks(); });
 // clang-format on
 
 namespace platform {
@@ -72,6 +78,12 @@ class CanvasDisplay final : public Display {
   // more: the canvas keeps it.
   void Show(bool changed) override {
     const State& s = S();
+    // A frame that lacks a picture still on its way is not shown: the game
+    // waits for it (the page fetches what is left and says so).
+    if (TakeDrewComingPicture()) {
+      polonga_wait_for_packs();
+      return;
+    }
     if (s.screen.empty() || (!changed && shown_)) return;
     shown_ = true;
     rgba_.resize(s.screen.size());
@@ -102,6 +114,14 @@ class PageClock final : public Clock {
   void SleepUntil(uint32_t /*deadline*/) override {}
 };
 
+// The pictures the title does not need come in later packs, fetched after
+// the game has started; the first pack holds an empty stand-in of each. A
+// file empty or not there while some pack is still to come is on its way.
+bool FileComing(const std::string& path) {
+  struct stat st;
+  return polonga_packs_coming() && (stat(path.c_str(), &st) != 0 || st.st_size == 0);
+}
+
 }  // namespace
 
 // The one place that chooses the browser build's devices.
@@ -113,6 +133,7 @@ Devices MakeDevices(Backend /*backend: the browser has one*/) {
   d.audio = MakeWebAudio();
   d.movie = MakeVideoElementMovie();
   d.decode_threads = 0;  // the browser build has no threads
+  SetFileComing(FileComing);
   return d;
 }
 
@@ -151,6 +172,7 @@ void Tick() {
   // changed (a save is written whole within one frame), and the pictures
   // the player asked for are offered as downloads.
   polonga_sync_files();
+  if (polonga_take_pack_arrived()) internal::ArrivedPictures();
   if (polonga_movie_playing() || polonga_holding()) {
     g_started = false;  // the game's time waits meanwhile
     return;

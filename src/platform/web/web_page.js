@@ -8,7 +8,11 @@
 // second tab waits with a card saying so and may take the game over, which
 // stops the first one.
 // Streamed files (music, movie) are fetched from stream/<game path> when first
-// played, so that the first load is the pictures, the effects and the code.
+// played after the player's first gesture. The game folder comes in packs
+// (pack.sh): the page loads the title's before the game starts, and the rest
+// follow (packs below); a frame that needs a picture still on its way waits.
+// Every file but the page itself has its content's hash in its name:
+// `locate` gives the name a file has on the server.
 
 var Polonga = {
   canvas: null,
@@ -81,6 +85,80 @@ var Polonga = {
     Polonga.mouseY = y;
   },
 
+  // The server's name of a file of the build (a hashed name, see pack.sh).
+  locate: function(name) {
+    return (typeof polongaFiles !== 'undefined' && polongaFiles[name]) || name;
+  },
+
+  // ---- Packs that come after the start ---------------------------------------
+  // polongaPacks (index.html): `later`, fetched one after another once the
+  // game runs, and `onDemand`, fetched only when the game waits for a picture
+  // of theirs (the other edition's).
+  packsAsked: [],
+  packsPending: 0,
+  packArrived: false,
+  waitingForPacks: false,
+  packsComing: function() {
+    var all = typeof polongaPacks === 'undefined' ? [] : polongaPacks.later.concat(polongaPacks.onDemand);
+    return Polonga.packsPending > 0 || all.some(function(name) { return Polonga.packsAsked.indexOf(name) < 0; });
+  },
+  takePackArrived: function() {
+    var arrived = Polonga.packArrived;
+    Polonga.packArrived = false;
+    return arrived;
+  },
+  // Fetches the pack's data, then runs its loader (file_packager's), which
+  // finds the data already there and puts the files in place at once.
+  fetchPack: function(name, then) {
+    if (Polonga.packsAsked.indexOf(name) >= 0) return then && then();
+    Polonga.packsAsked.push(name);
+    ++Polonga.packsPending;
+    var failed = function(why) {
+      console.warn('polonga: pack ' + name + ' cannot be fetched: ' + why);
+      polongaFail('loadFailed', 'pack ' + name + ': ' + why);
+    };
+    fetch(Polonga.locate(name + '.data')).then(function(r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function(data) {
+      Module.getPreloadedPackage = function() { return data; };
+      var script = document.createElement('script');
+      script.src = Polonga.locate(name + '.data.js');
+      script.onload = function() {
+        delete Module.getPreloadedPackage;
+        --Polonga.packsPending;
+        Polonga.packArrived = true;
+        // The game tries again once nothing it asked for is on its way.
+        if (Polonga.waitingForPacks && !Polonga.packsPending) {
+          Polonga.waitingForPacks = false;
+          if (Polonga.card && Polonga.card.id === 'waiting') Polonga.hideCard();
+        }
+        if (then) then();
+      };
+      script.onerror = function() { failed('its loader is missing'); };
+      document.body.appendChild(script);
+    }).catch(function(err) { failed(err.message || err); });
+  },
+  fetchLaterPacks: function() {
+    if (typeof polongaPacks === 'undefined') return;
+    var next = function(i) {
+      if (i < polongaPacks.later.length) Polonga.fetchPack(polongaPacks.later[i], function() { next(i + 1); });
+    };
+    next(0);
+  },
+  // The game drew a picture still on its way: it waits, saying so, for the
+  // later packs, and when it still waits once they are here, for the other
+  // edition's.
+  waitForPacks: function() {
+    if (Polonga.waitingForPacks) return;
+    Polonga.waitingForPacks = true;
+    console.log('polonga: the game waits for its pictures still on their way');
+    if (!Polonga.card) Polonga.showCard('waiting', Polonga.text('loading'));
+    var later = polongaPacks.later.filter(function(name) { return Polonga.packsAsked.indexOf(name) < 0; });
+    var all = polongaPacks.later.concat(polongaPacks.onDemand);
+    (later.length || Polonga.packsPending ? later : all).forEach(function(name) { Polonga.fetchPack(name); });
+  },
+
   // The page's text `key` in the page's language (page_texts.js).
   text: function(key) { return polongaText(key); },
 
@@ -142,7 +220,7 @@ var Polonga = {
   },
   picturesOffered: 0,
   // No game frame runs while a card is up or another tab holds the game.
-  holding: function() { return !!Polonga.card || Polonga.movedAway; },
+  holding: function() { return !!Polonga.card || Polonga.movedAway || Polonga.waitingForPacks; },
 
   start: function() {
     var canvas = document.getElementById('canvas');
@@ -314,7 +392,17 @@ var Polonga = {
     };
     return Polonga.audio;
   },
+  // Music is fetched only once the player has acted (a first visit that
+  // leaves at the title costs no music).
+  gestured: false,
   unlockAudio: function() {
+    if (!Polonga.gestured) {
+      Polonga.gestured = true;
+      for (var h in Polonga.sounds) {
+        var s = Polonga.sounds[h];
+        if (s.wanted && s.url && !s.buffer && !s.decoding && !s.fetching) Polonga.fetchSound(s);
+      }
+    }
     var ctx = Polonga.audioContext();
     if (ctx && ctx.state === 'suspended' && !Polonga.movedAway && !Polonga.movie) {
       ctx.resume().catch(function() {});
@@ -362,7 +450,7 @@ var Polonga = {
   },
   fetchSound: function(s) {
     s.fetching = true;
-    fetch(s.url).then(function(r) {
+    fetch(Polonga.locate(s.url)).then(function(r) {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.arrayBuffer();
     }).then(function(data) {
@@ -436,7 +524,7 @@ var Polonga = {
     s.wanted = true;
     if (s.buffer) {
       Polonga.startSource(s);
-    } else if (!s.decoding && !s.fetching && s.url) {
+    } else if (!s.decoding && !s.fetching && s.url && Polonga.gestured) {
       Polonga.fetchSound(s);
     }
   },
@@ -469,7 +557,7 @@ var Polonga = {
   // pressed after it started, or when it cannot be played.
   playMovie: function(url) {
     var video = document.createElement('video');
-    video.src = url;
+    video.src = Polonga.locate(url);
     video.playsInline = true;
     video.className = 'movie';
     var box = document.getElementById('stage') || document.body;
@@ -491,7 +579,9 @@ var Polonga = {
       e.preventDefault();
     });
     video.onended = function() { end(''); };
-    video.onerror = function() { end('cannot be played'); };
+    video.onerror = function() {
+      end('cannot be played' + (video.error ? ' (' + video.error.code + ': ' + video.error.message + ')' : ''));
+    };
     video.play().catch(function() {
       // Without a gesture behind it the movie may play only without sound.
       video.muted = true;
@@ -641,6 +731,9 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   Polonga.start();
   Polonga.audioContext();
+  // The rest of the game folder, while the logo plays.
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(Polonga.fetchLaterPacks);
   Polonga.offerFullscreen();
   // The player's files: read back from IndexedDB once this tab holds them,
   // before the game starts.
@@ -677,10 +770,24 @@ Module['preRun'].push(function() {
   // The game's face, before the first text is drawn.
   if (typeof FontFace !== 'undefined' && document.fonts) {
     addRunDependency('polonga-face');
-    new FontFace(Polonga.face, 'url(font/MPLUSRounded1c-Medium.ttf)').load().then(function(face) {
+    // Cut to the characters the game shows (web/cut_face.py).
+    new FontFace(Polonga.face, 'url(' + Polonga.locate('font/polonga-face.woff2') + ')').load().then(function(face) {
       document.fonts.add(face);
     }, function(err) {
       console.warn('polonga: the game\'s face cannot be loaded (' + err + '); using the browser\'s');
     }).finally(function() { removeRunDependency('polonga-face'); });
   }
+});
+// Before any pack puts its files in place (the runtime runs the preRun list
+// from its end): a picture of a later pack replaces its empty stand-in in the
+// first one, whichever of the two comes first.
+Module['preRun'].push(function() {
+  var create = Module['FS_createDataFile'];
+  Module['FS_createDataFile'] = function(parent, name, data, canRead, canWrite, canOwn) {
+    var path = name ? parent + '/' + name : parent;
+    var there = FS.analyzePath(path).exists;
+    if (there && data && data.length === 0) return null;  // a stand-in, the file came already
+    if (there) FS.unlink(path);
+    return create(parent, name, data, canRead, canWrite, canOwn);
+  };
 });
