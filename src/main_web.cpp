@@ -1,6 +1,6 @@
 // The game in a web browser: the page has packed the game folder at /game and
-// read the player's storage into /persist; the game runs one frame per
-// animation frame of the browser.
+// read the player's storage into /persist; the game runs 62.5 frames a second
+// from the browser's animation frames.
 #include <cstdlib>
 
 #include "platform/platform.h"

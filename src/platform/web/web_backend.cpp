@@ -45,10 +45,19 @@ EM_JS(void, polonga_frame_starting, (), {
   if (Polonga.onFrame) Polonga.onFrame(Polonga.framesRun + 1);
 });
 EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
+EM_JS(void, polonga_drive_frames, (), { Polonga.driveFrames(); });
+EM_JS(int, polonga_take_input, (), {
+  var input = Polonga.inputSeen;
+  Polonga.inputSeen = false;
+  return input ? 1 : 0;
+});
 // clang-format on
 
 namespace platform {
 namespace internal {
+
+// The frame just shown differed from the one before (or nothing was shown).
+bool g_frame_changed = false;
 
 namespace {
 
@@ -72,6 +81,7 @@ class CanvasDisplay final : public Display {
   // more: the canvas keeps it.
   void Show(bool changed) override {
     const State& s = S();
+    g_frame_changed = changed || !shown_;
     if (s.screen.empty() || (!changed && shown_)) return;
     shown_ = true;
     rgba_.resize(s.screen.size());
@@ -135,6 +145,7 @@ namespace {
 std::function<bool()> g_frame;
 double g_due = 0;  // when the next frame is due (ms)
 bool g_started = false;
+int g_still = 0;         // frames in a row that changed nothing, with no input
 
 // The game runs 62.5 frames a second whatever the display's rate: each
 // animation frame runs the frames that fell due since the one before, at
@@ -145,43 +156,64 @@ constexpr int kCatchUp = 4;
 // A frame may run this early, so that a display a little faster than 62.5 Hz
 // does not alternate between none and two.
 constexpr double kEarlyMs = 4.0;
+// A screen that stayed the same for kStillFrames frames, with no input, is
+// still: the page then asks for no animation frames (the browser has nothing
+// to paint) and a timer runs the frames that fell due, kStillBatch at a time,
+// as the desktop game sleeps between its frames. The first changed frame, a
+// card or the movie, and any input (the page wakes at once) bring the
+// animation frames back.
+constexpr int kStillFrames = 30;
+constexpr int kStillBatch = 4;
+// While a card holds the game, the page looks in this often.
+constexpr double kHeldMs = 100.0;
 
-void Tick() {
+// Runs the frames that fell due. Returns when the page should call again:
+// 0 at the next animation frame, more than 0 after that many ms (still),
+// less than 0 never (the game has ended).
+double Tick() {
   // The player's files go back to the browser's storage as soon as they
   // changed (a save is written whole within one frame), and the pictures
   // the player asked for are offered as downloads.
   polonga_sync_files();
+  if (polonga_take_input()) g_still = 0;
   if (polonga_movie_playing() || polonga_holding()) {
     g_started = false;  // the game's time waits meanwhile
-    return;
+    g_still = 0;
+    // A card wakes the page as it goes; the movie is watched every frame.
+    return polonga_movie_playing() ? 0 : kHeldMs;
   }
   const double now = emscripten_get_now();
   if (!g_started) {
     g_started = true;
     g_due = now;
   }
-  for (int ran = 0; ran < kCatchUp && now >= g_due - kEarlyMs; ++ran) {
+  const int most = g_still >= kStillFrames ? kStillBatch + kCatchUp : kCatchUp;
+  for (int ran = 0; ran < most && now >= g_due - kEarlyMs; ++ran) {
     g_due += kFrameMs;
     const double start = emscripten_get_now();
     polonga_frame_starting();
+    internal::g_frame_changed = false;
     const bool more = g_frame();
     polonga_frame_ran(emscripten_get_now() - start);
     if (!more) {
       polonga_sync_files();
       polonga_game_over();
-      emscripten_cancel_main_loop();
-      return;
+      return -1;
     }
-    if (polonga_movie_playing() || polonga_holding()) return;
+    g_still = internal::g_frame_changed ? 0 : g_still + 1;
+    if (polonga_movie_playing() || polonga_holding()) return 0;
   }
-  if (now - g_due > kFrameMs * kCatchUp) g_due = now;
+  if (now - g_due > kFrameMs * most) g_due = now;
+  if (g_still < kStillFrames) return 0;
+  // Still: wake when the last of the next batch falls due.
+  return std::max(1.0, g_due + kFrameMs * (kStillBatch - 1) - kEarlyMs - now);
 }
 }  // namespace
 
 void RunFrames(std::function<bool()> frame) {
   g_frame = std::move(frame);
-  emscripten_set_main_loop(Tick, 0, 1);
-  __builtin_unreachable();
+  polonga_drive_frames();
+  emscripten_exit_with_live_runtime();
 }
 
 bool MoviePlaying() { return polonga_movie_playing() != 0; }
@@ -189,3 +221,6 @@ bool MoviePlaying() { return polonga_movie_playing() != 0; }
 }  // namespace web
 
 }  // namespace platform
+
+// The page's frame driver calls this (web_page.js, Polonga.driveFrames).
+extern "C" EMSCRIPTEN_KEEPALIVE double polonga_tick() { return platform::web::Tick(); }

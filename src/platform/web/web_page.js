@@ -47,6 +47,35 @@ var Polonga = {
     if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
   },
 
+  // ---- Frames --------------------------------------------------------------
+  // The game's frames run from animation frames; polonga_tick (web_backend.cpp)
+  // runs the ones due and says when to call it again. While the screen is
+  // still they run from a timer, so that the browser has nothing to paint,
+  // and any input brings the animation frames back at once.
+  inputSeen: false,  // input came since the last call
+  sleeping: false,   // the next call is the timer's
+  driven: 0,         // the number of the one pending call that runs the game
+  // The still screen's timer (a test may put a clock of its own behind it,
+  // as behind requestAnimationFrame).
+  setTimer: function(f, ms) { setTimeout(f, ms); },
+  // Calls the game after `ms` (0: at the next animation frame; less than 0:
+  // never again).
+  driveFrames: function(ms) {
+    var id = ++Polonga.driven;
+    var run = function() {
+      if (id === Polonga.driven) Polonga.driveFrames(_polonga_tick());
+    };
+    ms = ms || 0;
+    Polonga.sleeping = ms > 0;
+    if (ms < 0) return;
+    // A hidden tab runs no frames, as its animation frames stop.
+    if (ms > 0 && !document.hidden) Polonga.setTimer(run, ms); else requestAnimationFrame(run);
+  },
+  wake: function() {
+    Polonga.inputSeen = true;
+    if (Polonga.sleeping) Polonga.driveFrames(0);
+  },
+
   // The key index of a KeyboardEvent, or -1 (the order of platform::Key).
   keyIndex: function(e) {
     switch (e.code) {
@@ -79,6 +108,7 @@ var Polonga = {
     }
     Polonga.mouseX = x;
     Polonga.mouseY = y;
+    Polonga.wake();
   },
 
   // The page's text `key` in the page's language (page_texts.js).
@@ -99,6 +129,7 @@ var Polonga = {
     Polonga.card = null;
     Polonga.buttonsPending = Polonga.keysPending = 0;
     Polonga.pressed = false;
+    Polonga.wake();
   },
   showNotice: function(message) {
     var notice = document.getElementById('notice');
@@ -164,15 +195,21 @@ var Polonga = {
       // A finger lifted leaves no pointer behind (nothing stays lit as
       // under a mouse), once the game has seen the tap.
       if (e.pointerType === 'touch') Polonga.liftedAt = Polonga.framesRun + 1;
+      Polonga.wake();
       if (e.type === 'pointercancel') { Polonga.buttons = 0; return; }
       Polonga.buttons &= ~(e.button === 2 ? 2 : (e.button === 0 ? 1 : 0));
     };
     window.addEventListener('pointerup', up);
     window.addEventListener('pointercancel', up);
-    window.addEventListener('blur', function() { Polonga.buttons = 0; Polonga.keysDown = 0; });
+    window.addEventListener('blur', function() {
+      Polonga.buttons = 0;
+      Polonga.keysDown = 0;
+      Polonga.wake();
+    });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', function(e) {
       Polonga.unlockAudio();
+      Polonga.wake();
       if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
         if (!e.repeat) Polonga.toggleFullscreen();
         e.preventDefault();
@@ -192,6 +229,7 @@ var Polonga = {
       window.addEventListener(type, Polonga.unlockAudio, true);
     });
     window.addEventListener('keyup', function(e) {
+      Polonga.wake();
       var k = Polonga.keyIndex(e);
       if (k >= 0) Polonga.keysDown &= ~(1 << k);
     });
