@@ -39,6 +39,7 @@ EM_JS(void, polonga_sync_files, (), {
   Polonga.syncStorage();
 });
 EM_JS(void, polonga_game_over, (), { Polonga.gameOver(); });
+EM_JS(int, polonga_download, (const char* path), { return Polonga.download(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
 EM_JS(int, polonga_holding, (), { return Polonga.holding() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
@@ -99,6 +100,9 @@ class CanvasDisplay final : public Display {
     *buttons = polonga_buttons() & 3;
   }
   void Echo(const std::string& line) override { polonga_log(line.c_str()); }
+  // The player has no folder to open here: the browser downloads the file.
+  bool OfferPicture(const std::string& path) override { return polonga_download(path.c_str()) != 0; }
+  bool OffersPictures() const override { return true; }
 
  private:
   bool shown_ = false;          // the canvas holds a frame

@@ -150,28 +150,47 @@ var Polonga = {
     Polonga.showCard('thanks', Polonga.text('thanks'), Polonga.text('playAgain'), function() { location.reload(); });
   },
   // Pictures the player asked for (F12, the postcard) are written under
-  // this folder; each new one is downloaded as a PNG file and then removed.
-  picturesFolder: '/tmp/pictures/polonga',
+  // this folder, which is kept with the player's files; each new one is
+  // downloaded as a PNG file. A screenshot is then removed; a postcard stays,
+  // for the records of past towns to show and offer again.
+  picturesFolder: '/persist/pictures/polonga',
+  picturesSeen: {},  // the names offered already, or there before the visit
+  picturesChanged: false,
   offerPictures: function() {
+    if (!Polonga.picturesChanged) return;
+    Polonga.picturesChanged = false;
     var names;
     try { names = FS.readdir(Polonga.picturesFolder); } catch (e) { return; }
     names.forEach(function(name) {
-      if (!/\.png$/.test(name)) return;
+      if (!/\.png$/.test(name) || Polonga.picturesSeen[name]) return;
       var path = Polonga.picturesFolder + '/' + name;
-      var bytes = FS.readFile(path);
-      FS.unlink(path);
-      var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
-      var a = document.createElement('a');
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      Polonga.download(path);
+      if (/^postcard-/.test(name)) {
+        Polonga.picturesSeen[name] = true;
+      } else {
+        FS.unlink(path);
+      }
       ++Polonga.picturesOffered;
     });
   },
   picturesOffered: 0,
+  // Hands the file at `path` to the browser as a download under its own name.
+  download: function(path) {
+    var bytes;
+    try { bytes = FS.readFile(path); } catch (e) {
+      console.warn('polonga: ' + path + ' cannot be offered: ' + e);
+      return false;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = path.substring(path.lastIndexOf('/') + 1);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    return true;
+  },
   // No game frame runs while a card is up or another tab holds the game.
   holding: function() { return !!Polonga.card || Polonga.movedAway; },
 
@@ -585,6 +604,29 @@ var Polonga = {
     sessionStorage.removeItem('polonga-take-over');
     take(takeOver ? {steal: true} : {ifAvailable: true});
   },
+  // The file system says when something under /persist changes (every
+  // write, rename and removal goes through these calls), so that a frame
+  // in which nothing was written costs no walk of the folder.
+  filesChanged: true,
+  watchFiles: function() {
+    var note = function(path) {
+      if (typeof path !== 'string' || path.indexOf('/persist') !== 0) return;
+      Polonga.filesChanged = true;
+      if (path.indexOf(Polonga.picturesFolder) === 0) Polonga.picturesChanged = true;
+    };
+    var watch = function(name, paths) {
+      var call = FS[name];
+      FS[name] = function() {
+        paths(arguments).forEach(note);
+        return call.apply(FS, arguments);
+      };
+    };
+    watch('write', function(a) { return [a[0] && a[0].path]; });
+    watch('rename', function(a) { return [a[0], a[1]]; });
+    ['unlink', 'rmdir', 'mkdir', 'truncate'].forEach(function(name) {
+      watch(name, function(a) { return [a[0]]; });
+    });
+  },
   // Every file and folder under /persist with its size and time.
   localSet: function() {
     var set = {};
@@ -620,6 +662,7 @@ var Polonga = {
     }
     ++Polonga.storageErrors;
     Polonga.storageRetryAt = performance.now() + 5000;
+    Polonga.filesChanged = true;  // looked at again then
   },
   syncStorage: function() {
     if (!Polonga.storageReady || !Polonga.ownsStorage) return;
@@ -630,6 +673,8 @@ var Polonga = {
       Polonga.storageFailed('no answer');
     }
     if (Polonga.storageRetryAt && t < Polonga.storageRetryAt) return;
+    if (!Polonga.filesChanged) return;
+    Polonga.filesChanged = false;
     var now = Polonga.localSet();
     var stored = Polonga.storedSet;
     var changed = Object.keys(now).filter(function(p) { return stored[p] !== now[p]; }).sort();
@@ -683,6 +728,7 @@ Module['preRun'].push(function() {
   // The player's files: read back from IndexedDB once this tab holds them,
   // before the game starts.
   FS.mkdir('/persist');
+  Polonga.watchFiles();
   Polonga.storageReady = false;
   addRunDependency('polonga-storage');
   Polonga.holdStorage(function() {
@@ -705,6 +751,10 @@ Module['preRun'].push(function() {
       FS.syncfs(true, function(err) {
         if (err) return unreadable(err.message || err);
         Polonga.storedSet = Polonga.localSet();
+        Polonga.filesChanged = false;
+        try {
+          FS.readdir(Polonga.picturesFolder).forEach(function(name) { Polonga.picturesSeen[name] = true; });
+        } catch (e) {}
         Polonga.storageReady = true;
         removeRunDependency('polonga-storage');
       });
