@@ -162,12 +162,11 @@ constexpr int kCatchUp = 4;
 constexpr double kEarlyMs = 4.0;
 // A screen that stayed the same for kStillFrames frames, with no input, is
 // still: the page then asks for no animation frames (the browser has nothing
-// to paint) and a timer runs the frames that fell due, kStillBatch at a time,
-// as the desktop game sleeps between its frames. The first changed frame, a
-// card or the movie, and any input (the page wakes at once) bring the
-// animation frames back.
+// to paint) and a timer wakes it when kCatchUp frames have fallen due, which
+// it runs at once, as the desktop game sleeps between its frames. The first
+// changed frame, a card or the movie, and any input (the page wakes at once)
+// bring the animation frames back.
 constexpr int kStillFrames = 30;
-constexpr int kStillBatch = 4;
 // While a card holds the game, the page looks in this often.
 constexpr double kHeldMs = 100.0;
 
@@ -191,8 +190,7 @@ double Tick() {
     g_started = true;
     g_due = now;
   }
-  const int most = g_still >= kStillFrames ? kStillBatch + kCatchUp : kCatchUp;
-  for (int ran = 0; ran < most && now >= g_due - kEarlyMs; ++ran) {
+  for (int ran = 0; ran < kCatchUp && now >= g_due - kEarlyMs; ++ran) {
     g_due += kFrameMs;
     const double start = emscripten_get_now();
     polonga_frame_starting();
@@ -207,10 +205,10 @@ double Tick() {
     g_still = internal::g_frame_changed ? 0 : g_still + 1;
     if (polonga_movie_playing() || polonga_holding()) return 0;
   }
-  if (now - g_due > kFrameMs * most) g_due = now;
+  if (now - g_due > kFrameMs * kCatchUp) g_due = now;
   if (g_still < kStillFrames) return 0;
-  // Still: wake when the last of the next batch falls due.
-  return std::max(1.0, g_due + kFrameMs * (kStillBatch - 1) - kEarlyMs - now);
+  // Still: wake when the last of the next kCatchUp frames falls due.
+  return std::max(1.0, g_due + kFrameMs * (kCatchUp - 1) - kEarlyMs - now);
 }
 }  // namespace
 
