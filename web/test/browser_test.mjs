@@ -73,6 +73,7 @@ const ENDING_SCRIPT = [
   [1451, 'key', 'r', 0]];
 
 let failures = 0;
+let consoleTail = [];  // the first page's console, told when the test stops
 function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
   if (!ok) ++failures;
@@ -149,6 +150,7 @@ try {
   await page.setViewport({width: 1280, height: 720});
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
+  consoleTail = consoleLines;
   page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
 
   const frames = () => page.evaluate(() => (typeof Polonga === 'undefined' ? 0 : Polonga.framesRun));
@@ -918,6 +920,7 @@ try {
   exitCode = failures ? 1 : 0;
 } catch (e) {
   console.log('FAIL ' + (e && e.stack ? e.stack : e));
+  console.log('console: ' + consoleTail.slice(-15).join(' | '));
 } finally {
   await browser.close();
   server.close();
