@@ -1,6 +1,6 @@
 // The game in a web browser: the page has packed the game folder at /game and
-// read the player's storage into /persist; the game runs one frame per
-// animation frame of the browser.
+// read the player's storage into /persist; the game runs 62.5 frames a second
+// from the browser's animation frames.
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -10,12 +10,13 @@
 #include "shell/game_manager.h"
 
 int main() {
-  // The player's files (save, settings, the town's history) go to the
-  // browser's storage; the log and the player's pictures last for the visit.
+  // The player's files (save, settings, the town's history, the postcards
+  // of the records) go to the browser's storage; the log lasts for the visit.
+  // The page downloads every new picture and keeps only the postcards.
   setenv("XDG_DATA_HOME", "/persist/data", 1);
   setenv("XDG_CONFIG_HOME", "/persist/config", 1);
   setenv("XDG_STATE_HOME", "/tmp/state", 1);
-  setenv("XDG_PICTURES_DIR", "/tmp/pictures", 1);
+  setenv("XDG_PICTURES_DIR", "/persist/pictures", 1);
   platform::Config config;
   config.backend = platform::Backend::kWeb;
   config.game_dir = "/game";

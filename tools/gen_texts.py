@@ -113,6 +113,7 @@ TEXTS = [
     ("kRecordsPeriods", "条例 %d回", "Ordinances: %d"),
     ("kRecordsNoPostcard", "絵はがきなし", "No postcard"),
     ("kRecordsClose", "R・Esc・クリックで閉じる", "R, Esc or a click closes this page"),
+    ("kRecordsDownload", "絵はがきをクリックするとダウンロードできます", "Click a postcard to download it"),
     ("kRecordsButton", "町の記録", "Town Records"),
     ("kChartRecordsLink", "町の記録を見る", "See the town records"),
     ("kAskNewTown", "新しい町をはじめると、\n保存してある町は上書きされます。\nよろしいですか?",

@@ -140,6 +140,12 @@ void SetDrawTarget(int handle);
 // whole: a temporary file beside it, flushed, renamed over. False, with one
 // log line, when it cannot be written.
 bool SavePicturePng(int handle, const std::string& path);
+// A PNG file the game wrote (a postcard), handed to the player where the
+// player cannot open the folder it is in: a browser downloads it. False, and
+// nothing done, where the folder is the player's own (the desktop).
+bool OfferPicture(const std::string& path);
+// True where OfferPicture hands pictures over.
+bool OffersPictures();
 // Opacity of the following draws, clamped to 0..255 (the fade).
 void SetBlendAlpha(int level);
 void SetBlendNone();

@@ -262,6 +262,9 @@ inline constexpr EditionText kRecordsNoPostcard = {"\x8AG\x82\xCD\x82\xAA\x82\xA
 // R・Esc・クリックで閉じる
 inline constexpr EditionText kRecordsClose = {"R\x81""EEsc\x81""E\x83N\x83\x8A\x83""b\x83N\x82\xC5\x95\xC2\x82\xB6\x82\xE9",
     "R, Esc or a click closes this page"};
+// 絵はがきをクリックするとダウンロードできます
+inline constexpr EditionText kRecordsDownload = {"\x8AG\x82\xCD\x82\xAA\x82\xAB\x82\xF0\x83N\x83\x8A\x83""b\x83N\x82\xB7\x82\xE9\x82\xC6\x83_\x83""E\x83\x93\x83\x8D\x81[\x83h\x82\xC5\x82\xAB\x82\xDC\x82\xB7",
+    "Click a postcard to download it"};
 // 町の記録
 inline constexpr EditionText kRecordsButton = {"\x92\xAC\x82\xCC\x8BL\x98^",
     "Town Records"};
@@ -363,6 +366,7 @@ inline constexpr EditionText kAll[] = {
     kRecordsPeriods,
     kRecordsNoPostcard,
     kRecordsClose,
+    kRecordsDownload,
     kRecordsButton,
     kChartRecordsLink,
     kAskNewTown,

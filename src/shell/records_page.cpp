@@ -20,9 +20,16 @@ constexpr int kThumbWidth = 256;
 constexpr int kThumbHeight = 182;  // the postcard's shape
 constexpr int kShown = 2;          // towns in each row
 
+constexpr int kLeft = 60;          // the first town's thumbnail
+constexpr int kColumnStep = 600;   // from one town to the next in a row
+constexpr int kRowTops[] = {90, 380};  // the best towns, the latest towns
+constexpr int kThumbBelowLabel = 44;
+constexpr uint32_t kHoverGold = 0xFFD55B;
+
 struct SHOWN_TOWN {
   TOWN_RECORD record;
-  int thumbnail = 0;  // 0: none
+  int thumbnail = 0;     // 0: none
+  std::string file;      // the postcard's file, "" when it is not there
 };
 
 struct PAGE {
@@ -33,22 +40,26 @@ struct PAGE {
 };
 PAGE g_page;
 
-// The postcard as a game path (relative to the game folder), "" when it is
-// not there.
-std::string PostcardGamePath(const std::string& name) {
+// The postcard's file in the pictures folder, "" when it is not there.
+std::string PostcardFile(const std::string& name) {
   if (name.empty()) return "";
   std::error_code error;
   const std::filesystem::path file =
       std::filesystem::path(platform::PlayerFolder(platform::PlayerFile::kPictures)) / name;
-  if (!std::filesystem::is_regular_file(file, error)) return "";
+  return std::filesystem::is_regular_file(file, error) ? file.string() : "";
+}
+
+// The file as a game path (relative to the game folder).
+std::string GamePath(const std::string& file) {
+  std::error_code error;
   const std::filesystem::path game = std::filesystem::absolute(platform::ResolvePath(""), error);
   const std::filesystem::path relative =
       std::filesystem::absolute(file, error).lexically_relative(game);
   return relative.empty() ? "" : relative.generic_string();
 }
 
-int MakeThumbnail(const std::string& postcard) {
-  const std::string path = PostcardGamePath(postcard);
+int MakeThumbnail(const std::string& file) {
+  const std::string path = file.empty() ? "" : GamePath(file);
   if (path.empty()) return 0;
   const int picture = platform::LoadPicture(path.c_str());
   if (picture <= 0) return 0;
@@ -62,6 +73,45 @@ int MakeThumbnail(const std::string& postcard) {
   return thumbnail > 0 ? thumbnail : 0;
 }
 
+SHOWN_TOWN Shown(const TOWN_RECORD& record) {
+  SHOWN_TOWN t;
+  t.record = record;
+  t.file = PostcardFile(record.postcard);
+  t.thumbnail = MakeThumbnail(t.file);
+  return t;
+}
+
+// The rows of the page, best towns first.
+struct ROW {
+  const char* label;
+  std::vector<SHOWN_TOWN>* towns;
+  int top;
+};
+std::vector<ROW> Rows() {
+  return {{texts::kRecordsBest, &g_page.best, kRowTops[0]}, {texts::kRecordsLatest, &g_page.latest, kRowTops[1]}};
+}
+
+// Where a row's i-th town's thumbnail goes.
+int ThumbX(size_t i) { return kLeft + kColumnStep * static_cast<int>(i); }
+int ThumbY(const ROW& row) { return row.top + kThumbBelowLabel; }
+
+// The town whose postcard the pointer is on, where the platform can hand the
+// postcard to the player (a browser downloads it); nullptr otherwise.
+const SHOWN_TOWN* PostcardUnder(const MOUSE_INPUT& input) {
+  if (!platform::OffersPictures()) return nullptr;
+  for (const ROW& row : Rows()) {
+    for (size_t i = 0; i < row.towns->size(); ++i) {
+      const SHOWN_TOWN& t = (*row.towns)[i];
+      const int x = ThumbX(i), y = ThumbY(row);
+      if (!t.file.empty() && t.thumbnail > 0 && input.x >= x && input.x < x + kThumbWidth && input.y >= y &&
+          input.y < y + kThumbHeight) {
+        return &t;
+      }
+    }
+  }
+  return nullptr;
+}
+
 void Release() {
   for (auto* row : {&g_page.best, &g_page.latest}) {
     for (SHOWN_TOWN& t : *row) platform::DeletePicture(t.thumbnail);
@@ -69,7 +119,8 @@ void Release() {
   }
 }
 
-void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y) {
+void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y, bool hovered) {
+  if (hovered) FillColour(graphics, x - 4, y - 4, x + kThumbWidth + 4, y + kThumbHeight + 4, kHoverGold);
   if (t.thumbnail > 0) {
     platform::DrawPicture(x, y, t.thumbnail);
   } else {
@@ -91,22 +142,23 @@ void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y) {
   DrawTextAt(graphics, 3, NoteWhite(), tx, y + 124, line);
 }
 
-void DrawPage(GRAPHIC_TABLE* graphics) {
+void DrawPage(GRAPHIC_TABLE* graphics, const SHOWN_TOWN* hovered) {
   FillColour(graphics, 0, 0, 1280, 720, kWindowNavy);
   DrawTextCentred(graphics, 1, NoteGold(), 640, 24, texts::kRecordsTitle);
   if (!g_page.any) {
     DrawTextCentred(graphics, 0, NoteWhite(), 640, 330, texts::kRecordsNone);
   } else {
-    const struct {
-      const char* label;
-      const std::vector<SHOWN_TOWN>* towns;
-      int top;
-    } rows[] = {{texts::kRecordsBest, &g_page.best, 90}, {texts::kRecordsLatest, &g_page.latest, 380}};
-    for (const auto& row : rows) {
-      DrawTextAt(graphics, 0, NoteWhite(), 60, row.top, row.label);
+    bool any_postcard = false;
+    for (const ROW& row : Rows()) {
+      DrawTextAt(graphics, 0, NoteWhite(), kLeft, row.top, row.label);
       for (size_t i = 0; i < row.towns->size(); ++i) {
-        DrawTown(graphics, (*row.towns)[i], 60 + 600 * static_cast<int>(i), row.top + 44);
+        const SHOWN_TOWN& t = (*row.towns)[i];
+        DrawTown(graphics, t, ThumbX(i), ThumbY(row), &t == hovered);
+        any_postcard = any_postcard || (!t.file.empty() && t.thumbnail > 0);
       }
+    }
+    if (any_postcard && platform::OffersPictures()) {
+      DrawTextCentred(graphics, 3, NoteGold(), 640, 646, texts::kRecordsDownload);
     }
   }
   DrawTextCentred(graphics, 3, NoteWhite(), 640, 680, texts::kRecordsClose);
@@ -122,12 +174,12 @@ void OpenRecordsPage() {
   // The latest first; the best by score, the later of equal scores first.
   std::reverse(records.begin(), records.end());
   for (size_t i = 0; i < records.size() && i < kShown; ++i) {
-    g_page.latest.push_back({records[i], MakeThumbnail(records[i].postcard)});
+    g_page.latest.push_back(Shown(records[i]));
   }
   std::stable_sort(records.begin(), records.end(),
                    [](const TOWN_RECORD& a, const TOWN_RECORD& b) { return a.score > b.score; });
   for (size_t i = 0; i < records.size() && i < kShown; ++i) {
-    g_page.best.push_back({records[i], MakeThumbnail(records[i].postcard)});
+    g_page.best.push_back(Shown(records[i]));
   }
   g_page.open = true;
   g_page.opening = true;
@@ -138,13 +190,18 @@ bool RecordsPageOpen() { return g_page.open; }
 bool UpdateRecordsPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
   if (!g_page.open) return false;
   using platform::Key;
-  if (!g_page.opening && (platform::KeyPressed(Key::kRecords) ||
-                          platform::KeyPressed(Key::kEscape) || input.IsLeftClick())) {
+  const SHOWN_TOWN* postcard = PostcardUnder(input);
+  if (!g_page.opening && postcard != nullptr && input.IsLeftClick()) {
+    // A click on a postcard hands it to the player (a download in a
+    // browser); the page stays.
+    platform::OfferPicture(postcard->file);
+  } else if (!g_page.opening && (platform::KeyPressed(Key::kRecords) ||
+                                 platform::KeyPressed(Key::kEscape) || input.IsLeftClick())) {
     g_page.open = false;
     Release();
     return true;  // the closing key or click is not passed on
   }
   g_page.opening = false;
-  if (graphics != nullptr) DrawPage(graphics);
+  if (graphics != nullptr) DrawPage(graphics, postcard);
   return true;
 }

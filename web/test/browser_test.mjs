@@ -58,8 +58,22 @@ const TITLE_FRAME = 400;  // the logo animation is over by then
 const SEED = 1700000000;
 const SCRIPT = [[460, 256, 592, 1], [463, 256, 592, 0], [620, 640, 360, 1], [623, 640, 360, 0]];
 const TALK_FRAME = 700;
+// Where the save keeps the years passed (then the year and the money).
+const YEARS_PASSED_OFFSET = 133600;
+// The last year of a town continued from the title: a park built, the
+// ending, its score page, its chart and the records page clicked through,
+// back on the title; R.
+const ENDING_SCRIPT = [
+  [310, 640, 592, 1], [312, 640, 592, 0], [400, 185, 280, 1], [401, 185, 280, 0], [410, 640, 200, 1],
+  [411, 640, 200, 0], [420, 384, 616, 1], [421, 384, 616, 0], [428, 640, 400, 1], [429, 640, 400, 0],
+  [432, 540, 250, 1], [433, 540, 250, 0], [450, 300, 600, 0], [460, 300, 600, 1], [461, 300, 600, 0],
+  [470, 540, 250, 1], [471, 540, 250, 0], [490, 640, 400, 1], [491, 640, 400, 0], [900, 640, 400, 1],
+  [901, 640, 400, 0], [1100, 640, 400, 1], [1101, 640, 400, 0], [1150, 905, 676, 1], [1151, 905, 676, 0],
+  [1200, 640, 400, 1], [1201, 640, 400, 0], [1300, 640, 400, 1], [1301, 640, 400, 0], [1450, 'key', 'r', 1],
+  [1451, 'key', 'r', 0]];
 
 let failures = 0;
+let consoleTail = [];  // the first page's console, told when the test stops
 function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
   if (!ok) ++failures;
@@ -136,6 +150,7 @@ try {
   await page.setViewport({width: 1280, height: 720});
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
+  consoleTail = consoleLines;
   page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
 
   const frames = () => page.evaluate(() => (typeof Polonga === 'undefined' ? 0 : Polonga.framesRun));
@@ -210,6 +225,19 @@ try {
       get.onerror = () => resolve(null);
     };
   }), SAVE_PATH);
+  // A file as the browser keeps it in IndexedDB.
+  const storedFile = (tab, p) => tab.evaluate((p) => new Promise((resolve) => {
+    const open = indexedDB.open('/persist');
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+      };
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), p);
   // The status strip (figures) and the year, as drawn.
   const figuresPixels = async () => [...await canvasPixels(0, 600, 1280, 120), ...await canvasPixels(944, 500, 320, 80)];
 
@@ -479,6 +507,94 @@ try {
   check(await page.evaluate(() => Polonga.movie === null && !document.querySelector('video')),
         'a click cuts the movie short and the game goes on');
 
+  // ---- The records of past towns: their postcards kept and offered ---------
+  // The headless back end finishes a town (the save made its last year) and
+  // writes its record and postcard. The page gets both as the game would
+  // write them: the new postcard is downloaded and kept with the player's
+  // files. After a reload the records page (R on the title) shows its
+  // thumbnail as the headless back end draws it, frames it under the
+  // pointer, and a click on it downloads the postcard again.
+  if (saved) {
+    const dir = path.join(work, 'ending');
+    fs.cpSync(path.join(work, 'title'), dir, {recursive: true});
+    const lastYear = Buffer.from(saved);
+    lastYear.writeInt32LE(50, YEARS_PASSED_OFFSET);
+    lastYear.writeInt32LE(2015, YEARS_PASSED_OFFSET + 4);
+    lastYear.writeInt32LE(40000, YEARS_PASSED_OFFSET + 8);
+    fs.writeFileSync(path.join(dir, 'data', 'savedata', 'town data'), lastYear);
+    const script = path.join(work, 'ending.txt');
+    fs.writeFileSync(script, ENDING_SCRIPT.map((l) => l.join(' ')).join('\n') + '\n');
+    const recordsPng = path.join(work, 'records.png');
+    execFileSync(replay, ['--game-dir', dir, '--seed', '5', '--script', script, '--frames', '1460',
+                          '--capture', `1460=${recordsPng}`]);
+    const records = fs.readFileSync(path.join(dir, 'data', 'savedata', 'town records'));
+    const postcardName = fs.readdirSync(path.join(dir, 'screenshots')).find((n) => /^postcard-/.test(n));
+    const postcard = fs.readFileSync(path.join(dir, 'screenshots', postcardName));
+    const downloads = path.join(work, 'postcards');
+    fs.mkdirSync(downloads);
+    const session = await page.createCDPSession();
+    await session.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const FOLDER = '/persist/pictures/polonga';
+    await page.evaluate((records, folder, name, png) => {
+      FS.writeFile('/persist/data/polonga/savedata/town records', new Uint8Array(records));
+      FS.mkdirTree(folder);
+      FS.writeFile(`${folder}/${name}.tmp`, new Uint8Array(png));
+      FS.rename(`${folder}/${name}.tmp`, `${folder}/${name}`);
+    }, [...records], FOLDER, postcardName, [...postcard]);
+    const downloaded = async () => {
+      for (let i = 0; i < 100; ++i) {
+        const file = path.join(downloads, postcardName);
+        if (fs.existsSync(file) && fs.statSync(file).size === postcard.length) return fs.readFileSync(file);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return Buffer.alloc(0);
+    };
+    check((await downloaded()).equals(postcard), 'a new postcard is downloaded');
+    let kept = null;
+    for (let i = 0; i < 100 && !kept; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+      kept = await storedFile(page, `${FOLDER}/${postcardName}`);
+    }
+    check(kept && Buffer.from(kept).equals(postcard), 'and kept in the browser\'s storage',
+          `${postcard.length} bytes`);
+    fs.rmSync(path.join(downloads, postcardName));
+    await page.reload();
+    await startGame(page, TITLE_FRAME);
+    await page.keyboard.press('KeyR');
+    await waitFrames(10);
+    const want = await page.evaluate(async (b64) => {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob(),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const c = document.createElement('canvas');
+      c.width = 1280;
+      c.height = 720;
+      c.getContext('2d').drawImage(bitmap, 0, 0);
+      return Array.from(c.getContext('2d').getImageData(0, 0, 1280, 720).data);
+    }, fs.readFileSync(recordsPng).toString('base64'));
+    const rgb = (x, y, w, h) => {
+      const out = [];
+      for (let j = y; j < y + h; ++j) {
+        for (let i = x; i < x + w; ++i) out.push(...want.slice((j * 1280 + i) * 4, (j * 1280 + i) * 4 + 3));
+      }
+      return out;
+    };
+    // The two thumbnails: the best town and the latest town (the same one).
+    const thumbs = [[60, 134], [60, 424]];
+    let thumbsSame = true;
+    for (const [x, y] of thumbs) thumbsSame = thumbsSame && same(await canvasPixels(x, y, 256, 182), rgb(x, y, 256, 182));
+    check(thumbsSame, 'the records page shows the kept postcard as the headless back end draws it');
+    await page.mouse.move(100, 500);
+    await waitFrames(3);
+    const frame = await canvasPixels(57, 421, 1, 1);
+    check(same(frame, [255, 213, 91]), 'a postcard under the pointer is framed', frame.join(', '));
+    await click(100, 500);
+    check((await downloaded()).equals(postcard), 'a click on it downloads the postcard');
+    check(same(await canvasPixels(20, 20, 1, 1), [0x26, 0x42, 0x62]), 'and the records page stays open');
+    await shot(page, 'records');
+    await page.keyboard.press('Escape');
+    await waitFrames(10);
+  }
+
   // ---- The tab closed, a new one opened: the save is still there ------------
   const last = await readSave();
   for (let i = 0; i < 150; ++i) {
@@ -503,18 +619,6 @@ try {
   const pageFile = (tab, p) => tab.evaluate((p) => {
     try { return Array.from(FS.readFile(p)); } catch (e) { return null; }
   }, p);
-  const storedFile = (tab, p) => tab.evaluate((p) => new Promise((resolve) => {
-    const open = indexedDB.open('/persist');
-    open.onsuccess = () => {
-      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(p);
-      get.onsuccess = () => {
-        const c = get.result && get.result.contents;
-        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
-      };
-      get.onerror = () => resolve(null);
-    };
-    open.onerror = () => resolve(null);
-  }), p);
   const second = await japanesePage();
   await second.setViewport({width: 1280, height: 720});
   await second.goto(url);
@@ -567,6 +671,66 @@ try {
   await second.close();
 
   // ---- The game's speed, whatever the display's rate --------------------------
+  // The page's animation frames come at `hz` of a clock of the test's own,
+  // and the timer that runs its frames while the screen is still fires at
+  // its time on that clock.
+  const fakeDisplay = (tab, hz) => tab.evaluateOnNewDocument((hz) => {
+    let now = 0;
+    let queue = [];
+    let timers = [];
+    performance.now = () => now;
+    // Animation frames and timer wakes asked for, frames run in one of them
+    // at most, and the frames run so far with the time of the call that ran
+    // the last of them. A stall holds every call back until it is over.
+    window.polongaDisplay = {ticks: 0, stall: 0, most: 0, asked: 0, timers: 0, frames: 0, at: 0};
+    const display = window.polongaDisplay;
+    window.requestAnimationFrame = (f) => {
+      ++display.asked;
+      queue.push(f);
+    };
+    const hook = setInterval(() => {
+      if (typeof Polonga === 'undefined') return;
+      Polonga.setTimer = (f, ms) => {
+        ++display.timers;
+        timers.push({at: now + ms, f});
+      };
+      clearInterval(hook);
+    }, 1);
+    const frames = () => (typeof Polonga === 'undefined' ? 0 : Polonga.framesRun);
+    const call = (f) => {
+      const before = frames();
+      f(now);
+      if (frames() !== before) {
+        display.frames = frames();
+        display.at = now;
+        display.most = Math.max(display.most, frames() - before);
+      }
+    };
+    setInterval(() => {
+      now += display.stall;
+      display.stall = 0;
+      const end = now + 1000 / hz;
+      for (let t; (t = timers.filter((t) => t.at <= end).sort((a, b) => a.at - b.at)[0]);) {
+        timers.splice(timers.indexOf(t), 1);
+        now = Math.max(now, t.at);
+        call(t.f);
+      }
+      now = end;
+      const due = queue;
+      queue = [];
+      ++display.ticks;
+      for (const f of due) call(f);
+    }, 1);
+  }, hz);
+  const displayOf = (tab) => {
+    // The frames run, at the time the last of them ran.
+    const at = () => tab.evaluate(() => ({...polongaDisplay, now: polongaDisplay.at}));
+    const waitTicks = async (n) => {
+      const t = (await at()).ticks + n;
+      await tab.waitForFunction((t) => polongaDisplay.ticks >= t, {timeout: 120000, polling: 50}, t);
+    };
+    return {at, waitTicks};
+  };
   // The page's animation frames come at `hz` of a clock of the test's own
   // (the page reads no other time), so the count is exact: 62.5 game frames a
   // second at 30 and at 120 Hz, and after a stall of two seconds at most a few
@@ -574,32 +738,10 @@ try {
   for (const hz of [30, 120]) {
     const tab = await japanesePage();
     await tab.setViewport({width: 1280, height: 720});
-    await tab.evaluateOnNewDocument((hz) => {
-      let now = 0;
-      let queue = [];
-      performance.now = () => now;
-      window.requestAnimationFrame = (f) => queue.push(f);
-      window.polongaDisplay = {ticks: 0, stall: 0, most: 0};
-      const display = window.polongaDisplay;
-      setInterval(() => {
-        now += 1000 / hz + display.stall;
-        display.stall = 0;
-        const due = queue;
-        queue = [];
-        ++display.ticks;
-        const before = typeof Polonga === 'undefined' ? 0 : Polonga.framesRun;
-        for (const f of due) f(now);
-        if (typeof Polonga !== 'undefined') display.most = Math.max(display.most, Polonga.framesRun - before);
-      }, 1);
-    }, hz);
+    await fakeDisplay(tab, hz);
     await tab.goto(url);
     await startGame(tab, 10);
-    const at = () => tab.evaluate(() => ({now: performance.now(), frames: Polonga.framesRun,
-                                          ticks: polongaDisplay.ticks, most: polongaDisplay.most}));
-    const waitTicks = async (n) => {
-      const t = (await at()).ticks + n;
-      await tab.waitForFunction((t) => polongaDisplay.ticks >= t, {timeout: 120000, polling: 50}, t);
-    };
+    const {at, waitTicks} = displayOf(tab);
     const a = await at();
     await waitTicks(hz * 4);
     const b = await at();
@@ -613,6 +755,42 @@ try {
     check(Math.abs(rate - 62.5) < 0.5 && stalled.most <= 4 && Math.abs(after - 62.5) < 1,
           `at ${hz} Hz the game runs 62.5 frames a second and catches up at most a few`,
           `${rate.toFixed(2)} frames/s, ${stalled.most} at most after a stall, then ${after.toFixed(2)} frames/s`);
+    await tab.close();
+  }
+
+  // ---- A still screen: no animation frames, the game's pace kept ------------
+  // At the still title the page asks for no animation frames: a timer runs
+  // the game's frames a few at a time, 62.5 a second still. The pointer
+  // brings the animation frames back at once; once the screen is still
+  // again they stop again.
+  {
+    const tab = await japanesePage();
+    await tab.setViewport({width: 1280, height: 720});
+    await fakeDisplay(tab, 60);
+    await tab.goto(url);
+    await startGame(tab, TITLE_FRAME + 60);
+    const {at, waitTicks} = displayOf(tab);
+    const a = await at();
+    await waitTicks(120);
+    const b = await at();
+    const rate = (b.frames - a.frames) * 1000 / (b.now - a.now);
+    check(b.asked === a.asked && b.timers - a.timers <= (b.frames - a.frames) / 4 + 1 && Math.abs(rate - 62.5) < 1,
+          'a still screen asks for no animation frames and the game keeps its pace',
+          `${b.asked - a.asked} animation frames and ${b.timers - a.timers} timer wakes for ` +
+          `${b.frames - a.frames} frames, ${rate.toFixed(2)} frames/s`);
+    await tab.mouse.move(256, 592);  // onto はじめから
+    const c = await at();
+    await waitTicks(10);
+    const d = await at();
+    check(c.asked > b.asked && d.asked - c.asked >= 8, 'the pointer brings the animation frames back at once',
+          `${c.asked - b.asked} at the move, ${d.asked - c.asked} in the next 10`);
+    await tab.mouse.move(5, 5);
+    await waitTicks(120);
+    const e = await at();
+    await waitTicks(60);
+    const f = await at();
+    check(f.asked === e.asked && f.frames - e.frames >= 60, 'still again, the page asks for no animation frames again',
+          `${f.asked - e.asked} animation frames for ${f.frames - e.frames} frames`);
     await tab.close();
   }
 
@@ -697,6 +875,8 @@ try {
   const picture = pictures.length ? fs.readFileSync(path.join(downloads, pictures[0])) : Buffer.alloc(0);
   check(picture.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])),
         'F12 downloads the screen as a PNG file', pictures.join(', ') || 'nothing downloaded');
+  check(await refused.evaluate(() => FS.readdir('/persist/pictures/polonga').every((n) => !/^screenshot-/.test(n))),
+        'and keeps no copy of it');
   await refused.mouse.click(1024, 586);  // おわる
   await refused.waitForSelector('.card button', {timeout: 30000}).catch(() => null);
   check(await refused.evaluate(() => /ありがとう/.test(document.querySelector('.card')?.textContent)),
@@ -772,6 +952,7 @@ try {
   exitCode = failures ? 1 : 0;
 } catch (e) {
   console.log('FAIL ' + (e && e.stack ? e.stack : e));
+  console.log('console: ' + consoleTail.slice(-15).join(' | '));
 } finally {
   await browser.close();
   server.close();

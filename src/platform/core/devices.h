@@ -35,6 +35,10 @@ class Display {
   virtual void Pointer(int* x, int* y, int* buttons) = 0;
   // A log line, for a back end whose player reads a console of its own.
   virtual void Echo(const std::string& /*line*/) {}
+  // Hands a picture file to the player (OfferPicture); false where the
+  // player opens its folder instead.
+  virtual bool OfferPicture(const std::string& /*path*/) { return false; }
+  virtual bool OffersPictures() const { return false; }
 };
 
 class Clock {

@@ -168,6 +168,10 @@ void ShowCursor(bool visible) {
 
 bool IsMinimised() { return S().minimised; }
 
+bool OfferPicture(const std::string& path) { return D().display && D().display->OfferPicture(path); }
+
+bool OffersPictures() { return D().display && D().display->OffersPictures(); }
+
 // ---- Mouse and keys ---------------------------------------------------------------
 
 void GetMousePosition(int* x, int* y) {

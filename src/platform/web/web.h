@@ -6,9 +6,10 @@
 
 namespace platform::web {
 
-// Calls `frame` from the browser's animation frames, at most once per 16 ms
-// on average, until it returns false; the page stays as last drawn then.
-// Frames are held while the movie plays. Never returns.
+// Calls `frame` 62.5 times a second from the browser's animation frames (from
+// a timer while the screen is still), until it returns false; the page stays
+// as last drawn then. Frames are held while the movie plays or a card is up.
+// Never returns.
 [[noreturn]] void RunFrames(std::function<bool()> frame);
 
 // True while the movie plays over the canvas.

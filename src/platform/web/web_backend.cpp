@@ -42,6 +42,7 @@ EM_JS(void, polonga_sync_files, (), {
   Polonga.syncStorage();
 });
 EM_JS(void, polonga_game_over, (), { Polonga.gameOver(); });
+EM_JS(int, polonga_download, (const char* path), { return Polonga.download(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(int, polonga_movie_playing, (), { return Polonga.moviePlaying() ? 1 : 0; });
 EM_JS(int, polonga_holding, (), { return Polonga.holding() ? 1 : 0; });
 EM_JS(void, polonga_frame_starting, (), {
@@ -51,10 +52,19 @@ EM_JS(void, polonga_frame_ran, (double ms), { Polonga.frameRan(ms); });
 EM_JS(int, polonga_packs_coming, (), { return Polonga.packsComing() ? 1 : 0; });
 EM_JS(int, polonga_take_pack_arrived, (), { return Polonga.takePackArrived() ? 1 : 0; });
 EM_JS(void, polonga_wait_for_packs, (), { Polonga.waitForPacks(); });
+EM_JS(void, polonga_drive_frames, (), { Polonga.driveFrames(); });
+EM_JS(int, polonga_take_input, (), {
+  var input = Polonga.inputSeen;
+  Polonga.inputSeen = false;
+  return input ? 1 : 0;
+});
 // clang-format on
 
 namespace platform {
 namespace internal {
+
+// The frame just shown differed from the one before (or nothing was shown).
+bool g_frame_changed = false;
 
 namespace {
 
@@ -78,6 +88,7 @@ class CanvasDisplay final : public Display {
   // more: the canvas keeps it.
   void Show(bool changed) override {
     const State& s = S();
+    g_frame_changed = changed || !shown_;
     // A frame that lacks a picture still on its way is not shown: the game
     // waits for it (the page fetches what is left and says so).
     if (TakeDrewComingPicture()) {
@@ -101,6 +112,9 @@ class CanvasDisplay final : public Display {
     *buttons = polonga_buttons() & 3;
   }
   void Echo(const std::string& line) override { polonga_log(line.c_str()); }
+  // The player has no folder to open here: the browser downloads the file.
+  bool OfferPicture(const std::string& path) override { return polonga_download(path.c_str()) != 0; }
+  bool OffersPictures() const override { return true; }
 
  private:
   bool shown_ = false;          // the canvas holds a frame
@@ -156,6 +170,7 @@ namespace {
 std::function<bool()> g_frame;
 double g_due = 0;  // when the next frame is due (ms)
 bool g_started = false;
+int g_still = 0;         // frames in a row that changed nothing, with no input
 
 // The game runs 62.5 frames a second whatever the display's rate: each
 // animation frame runs the frames that fell due since the one before, at
@@ -166,16 +181,34 @@ constexpr int kCatchUp = 4;
 // A frame may run this early, so that a display a little faster than 62.5 Hz
 // does not alternate between none and two.
 constexpr double kEarlyMs = 4.0;
+// A screen that stayed the same for kStillFrames frames, with no input, is
+// still: the page then asks for no animation frames (the browser has nothing
+// to paint) and a timer wakes it when kCatchUp frames have fallen due, which
+// it runs at once, as the desktop game sleeps between its frames. The first
+// changed frame, a card or the movie, and any input (the page wakes at once)
+// bring the animation frames back.
+constexpr int kStillFrames = 30;
+// While a card holds the game, the page looks in this often.
+constexpr double kHeldMs = 100.0;
 
-void Tick() {
+// Runs the frames that fell due. Returns when the page should call again:
+// 0 at the next animation frame, more than 0 after that many ms (still),
+// less than 0 never (the game has ended).
+double Tick() {
   // The player's files go back to the browser's storage as soon as they
   // changed (a save is written whole within one frame), and the pictures
   // the player asked for are offered as downloads.
   polonga_sync_files();
-  if (polonga_take_pack_arrived()) internal::ArrivedPictures();
+  if (polonga_take_input()) g_still = 0;
+  if (polonga_take_pack_arrived()) {
+    internal::ArrivedPictures();
+    g_still = 0;  // what waited for them is drawn now
+  }
   if (polonga_movie_playing() || polonga_holding()) {
     g_started = false;  // the game's time waits meanwhile
-    return;
+    g_still = 0;
+    // A card wakes the page as it goes; the movie is watched every frame.
+    return polonga_movie_playing() ? 0 : kHeldMs;
   }
   const double now = emscripten_get_now();
   if (!g_started) {
@@ -186,24 +219,28 @@ void Tick() {
     g_due += kFrameMs;
     const double start = emscripten_get_now();
     polonga_frame_starting();
+    internal::g_frame_changed = false;
     const bool more = g_frame();
     polonga_frame_ran(emscripten_get_now() - start);
     if (!more) {
       polonga_sync_files();
       polonga_game_over();
-      emscripten_cancel_main_loop();
-      return;
+      return -1;
     }
-    if (polonga_movie_playing() || polonga_holding()) return;
+    g_still = internal::g_frame_changed ? 0 : g_still + 1;
+    if (polonga_movie_playing() || polonga_holding()) return 0;
   }
   if (now - g_due > kFrameMs * kCatchUp) g_due = now;
+  if (g_still < kStillFrames) return 0;
+  // Still: wake when the last of the next kCatchUp frames falls due.
+  return std::max(1.0, g_due + kFrameMs * (kCatchUp - 1) - kEarlyMs - now);
 }
 }  // namespace
 
 void RunFrames(std::function<bool()> frame) {
   g_frame = std::move(frame);
-  emscripten_set_main_loop(Tick, 0, 1);
-  __builtin_unreachable();
+  polonga_drive_frames();
+  emscripten_exit_with_live_runtime();
 }
 
 bool MoviePlaying() { return polonga_movie_playing() != 0; }
@@ -211,3 +248,6 @@ bool MoviePlaying() { return polonga_movie_playing() != 0; }
 }  // namespace web
 
 }  // namespace platform
+
+// The page's frame driver calls this (web_page.js, Polonga.driveFrames).
+extern "C" EMSCRIPTEN_KEEPALIVE double polonga_tick() { return platform::web::Tick(); }

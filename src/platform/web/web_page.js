@@ -51,6 +51,35 @@ var Polonga = {
     if (Polonga.frameTimes.length > 3600) Polonga.frameTimes.splice(0, 600);
   },
 
+  // ---- Frames --------------------------------------------------------------
+  // The game's frames run from animation frames; polonga_tick (web_backend.cpp)
+  // runs the ones due and says when to call it again. While the screen is
+  // still they run from a timer, so that the browser has nothing to paint,
+  // and any input brings the animation frames back at once.
+  inputSeen: false,  // input came since the last call
+  sleeping: false,   // the next call is the timer's
+  driven: 0,         // the number of the one pending call that runs the game
+  // The still screen's timer (a test may put a clock of its own behind it,
+  // as behind requestAnimationFrame).
+  setTimer: function(f, ms) { setTimeout(f, ms); },
+  // Calls the game after `ms` (0: at the next animation frame; less than 0:
+  // never again).
+  driveFrames: function(ms) {
+    var id = ++Polonga.driven;
+    var run = function() {
+      if (id === Polonga.driven) Polonga.driveFrames(_polonga_tick());
+    };
+    ms = ms || 0;
+    Polonga.sleeping = ms > 0;
+    if (ms < 0) return;
+    // A hidden tab runs no frames, as its animation frames stop.
+    if (ms > 0 && !document.hidden) Polonga.setTimer(run, ms); else requestAnimationFrame(run);
+  },
+  wake: function() {
+    Polonga.inputSeen = true;
+    if (Polonga.sleeping) Polonga.driveFrames(0);
+  },
+
   // The key index of a KeyboardEvent, or -1 (the order of platform::Key).
   keyIndex: function(e) {
     switch (e.code) {
@@ -83,6 +112,7 @@ var Polonga = {
     }
     Polonga.mouseX = x;
     Polonga.mouseY = y;
+    Polonga.wake();
   },
 
   // The server's name of a file of the build (a hashed name, see pack.sh).
@@ -177,6 +207,7 @@ var Polonga = {
     Polonga.card = null;
     Polonga.buttonsPending = Polonga.keysPending = 0;
     Polonga.pressed = false;
+    Polonga.wake();
   },
   showNotice: function(message) {
     var notice = document.getElementById('notice');
@@ -197,28 +228,47 @@ var Polonga = {
     Polonga.showCard('thanks', Polonga.text('thanks'), Polonga.text('playAgain'), function() { location.reload(); });
   },
   // Pictures the player asked for (F12, the postcard) are written under
-  // this folder; each new one is downloaded as a PNG file and then removed.
-  picturesFolder: '/tmp/pictures/polonga',
+  // this folder, which is kept with the player's files; each new one is
+  // downloaded as a PNG file. A screenshot is then removed; a postcard stays,
+  // for the records of past towns to show and offer again.
+  picturesFolder: '/persist/pictures/polonga',
+  picturesSeen: {},  // the names offered already, or there before the visit
+  picturesChanged: false,
   offerPictures: function() {
+    if (!Polonga.picturesChanged) return;
+    Polonga.picturesChanged = false;
     var names;
     try { names = FS.readdir(Polonga.picturesFolder); } catch (e) { return; }
     names.forEach(function(name) {
-      if (!/\.png$/.test(name)) return;
+      if (!/\.png$/.test(name) || Polonga.picturesSeen[name]) return;
       var path = Polonga.picturesFolder + '/' + name;
-      var bytes = FS.readFile(path);
-      FS.unlink(path);
-      var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
-      var a = document.createElement('a');
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      Polonga.download(path);
+      if (/^postcard-/.test(name)) {
+        Polonga.picturesSeen[name] = true;
+      } else {
+        FS.unlink(path);
+      }
       ++Polonga.picturesOffered;
     });
   },
   picturesOffered: 0,
+  // Hands the file at `path` to the browser as a download under its own name.
+  download: function(path) {
+    var bytes;
+    try { bytes = FS.readFile(path); } catch (e) {
+      console.warn('polonga: ' + path + ' cannot be offered: ' + e);
+      return false;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = path.substring(path.lastIndexOf('/') + 1);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    return true;
+  },
   // No game frame runs while a card is up or another tab holds the game.
   holding: function() { return !!Polonga.card || Polonga.movedAway || Polonga.waitingForPacks; },
 
@@ -242,15 +292,21 @@ var Polonga = {
       // A finger lifted leaves no pointer behind (nothing stays lit as
       // under a mouse), once the game has seen the tap.
       if (e.pointerType === 'touch') Polonga.liftedAt = Polonga.framesRun + 1;
+      Polonga.wake();
       if (e.type === 'pointercancel') { Polonga.buttons = 0; return; }
       Polonga.buttons &= ~(e.button === 2 ? 2 : (e.button === 0 ? 1 : 0));
     };
     window.addEventListener('pointerup', up);
     window.addEventListener('pointercancel', up);
-    window.addEventListener('blur', function() { Polonga.buttons = 0; Polonga.keysDown = 0; });
+    window.addEventListener('blur', function() {
+      Polonga.buttons = 0;
+      Polonga.keysDown = 0;
+      Polonga.wake();
+    });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', function(e) {
       Polonga.unlockAudio();
+      Polonga.wake();
       if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
         if (!e.repeat) Polonga.toggleFullscreen();
         e.preventDefault();
@@ -270,6 +326,7 @@ var Polonga = {
       window.addEventListener(type, Polonga.unlockAudio, true);
     });
     window.addEventListener('keyup', function(e) {
+      Polonga.wake();
       var k = Polonga.keyIndex(e);
       if (k >= 0) Polonga.keysDown &= ~(1 << k);
     });
@@ -637,6 +694,29 @@ var Polonga = {
     sessionStorage.removeItem('polonga-take-over');
     take(takeOver ? {steal: true} : {ifAvailable: true});
   },
+  // The file system says when something under /persist changes (every
+  // write, rename and removal goes through these calls), so that a frame
+  // in which nothing was written costs no walk of the folder.
+  filesChanged: true,
+  watchFiles: function() {
+    var note = function(path) {
+      if (typeof path !== 'string' || path.indexOf('/persist') !== 0) return;
+      Polonga.filesChanged = true;
+      if (path.indexOf(Polonga.picturesFolder) === 0) Polonga.picturesChanged = true;
+    };
+    var watch = function(name, paths) {
+      var call = FS[name];
+      FS[name] = function() {
+        paths(arguments).forEach(note);
+        return call.apply(FS, arguments);
+      };
+    };
+    watch('write', function(a) { return [a[0] && a[0].path]; });
+    watch('rename', function(a) { return [a[0], a[1]]; });
+    ['unlink', 'rmdir', 'mkdir', 'truncate'].forEach(function(name) {
+      watch(name, function(a) { return [a[0]]; });
+    });
+  },
   // Every file and folder under /persist with its size and time.
   localSet: function() {
     var set = {};
@@ -672,6 +752,7 @@ var Polonga = {
     }
     ++Polonga.storageErrors;
     Polonga.storageRetryAt = performance.now() + 5000;
+    Polonga.filesChanged = true;  // looked at again then
   },
   syncStorage: function() {
     if (!Polonga.storageReady || !Polonga.ownsStorage) return;
@@ -682,6 +763,8 @@ var Polonga = {
       Polonga.storageFailed('no answer');
     }
     if (Polonga.storageRetryAt && t < Polonga.storageRetryAt) return;
+    if (!Polonga.filesChanged) return;
+    Polonga.filesChanged = false;
     var now = Polonga.localSet();
     var stored = Polonga.storedSet;
     var changed = Object.keys(now).filter(function(p) { return stored[p] !== now[p]; }).sort();
@@ -738,6 +821,7 @@ Module['preRun'].push(function() {
   // The player's files: read back from IndexedDB once this tab holds them,
   // before the game starts.
   FS.mkdir('/persist');
+  Polonga.watchFiles();
   Polonga.storageReady = false;
   addRunDependency('polonga-storage');
   Polonga.holdStorage(function() {
@@ -760,6 +844,10 @@ Module['preRun'].push(function() {
       FS.syncfs(true, function(err) {
         if (err) return unreadable(err.message || err);
         Polonga.storedSet = Polonga.localSet();
+        Polonga.filesChanged = false;
+        try {
+          FS.readdir(Polonga.picturesFolder).forEach(function(name) { Polonga.picturesSeen[name] = true; });
+        } catch (e) {}
         Polonga.storageReady = true;
         removeRunDependency('polonga-storage');
       });
