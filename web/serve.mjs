@@ -189,10 +189,13 @@ export async function serve(folder, port = 0) {
   server.maxConnections = LIMITS.maxConnections;
   server.headersTimeout = LIMITS.headersTimeoutMs;
   server.requestTimeout = LIMITS.requestTimeoutMs;
-  // A malformed request or a reset connection ends that connection only.
+  // A malformed request or a reset connection ends that connection only. A
+  // request that took too long is told so (408): a browser sends it again on
+  // a fresh connection when that happens to a connection it kept open.
+  const statusOf = {HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408};
   server.on('clientError', (err, socket) => {
     if (socket.writable && !socket.destroyed) {
-      const status = err.code === 'HPE_HEADER_OVERFLOW' ? 431 : 400;
+      const status = statusOf[err.code] || 400;
       socket.end(`HTTP/1.1 ${status} ${http.STATUS_CODES[status]}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
     } else {
       socket.destroy();
