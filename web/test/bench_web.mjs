@@ -16,17 +16,10 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../serve.mjs';
+import {option, root} from './script_args.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const webDir = option('--web', path.join(root, 'build', 'web'));
 const chromium = option('--chromium', '/usr/bin/chromium');
 const latency = Number(option('--latency', '20'));
