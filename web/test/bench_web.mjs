@@ -18,6 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../serve.mjs';
+import {mainThreadShare} from './main_thread.mjs';
 import {option, root} from './script_args.mjs';
 
 const webDir = option('--web', path.join(root, 'build', 'web'));
@@ -111,13 +112,7 @@ try {
 
     // The still title: the page's main thread over five seconds.
     await page.mouse.move(5, 5);
-    await cdp.send('Performance.enable');
-    const metrics = async () =>
-      Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-    const a = await metrics();
-    await new Promise((r) => setTimeout(r, 5000));
-    const b = await metrics();
-    const still = 100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+    const still = (await mainThreadShare(cdp, 5000)).busy;
 
     // A revisit: the same browser, a new tab once the first one is closed.
     await page.close();

@@ -19,6 +19,7 @@ import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../serve.mjs';
+import {mainThreadShare} from './main_thread.mjs';
 import {args, option, root} from './script_args.mjs';
 
 const webDir = option('--web', path.join(root, 'build', 'web'));
@@ -444,13 +445,7 @@ try {
     // The renderer's main thread while nothing moves on screen (the pointer
     // away, no input): its busy time over five seconds.
     const cdp = await page.createCDPSession();
-    await cdp.send('Performance.enable');
-    const metrics = async () =>
-      Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-    const a = await metrics();
-    await new Promise((r) => setTimeout(r, 5000));
-    const b = await metrics();
-    const share = 100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+    const share = (await mainThreadShare(cdp, 5000)).busy;
     console.log(`figure: the town at rest: the page's main thread busy ${share.toFixed(1)} % of the time ` +
                 `(target at most 2 %)`);
     // The busiest town: a building on every tile (the first building of the

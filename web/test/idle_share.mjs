@@ -12,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../serve.mjs';
+import {mainThreadShare} from './main_thread.mjs';
 import {option, root} from './script_args.mjs';
 
 const webDir = option('--web', path.join(root, 'build', 'web'));
@@ -32,20 +33,12 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 // Busy share of the main thread (%) and script share over `seconds`.
 async function share(page) {
   const cdp = await page.createCDPSession();
-  await cdp.send('Performance.enable');
-  const metrics = async () =>
-    Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const game = () => page.evaluate(() => ({frames: Polonga.framesRun, at: performance.now()}));
-  const a = await metrics();
   const ga = await game();
-  await new Promise((r) => setTimeout(r, seconds * 1000));
-  const b = await metrics();
+  const {busy, script} = await mainThreadShare(cdp, seconds * 1000);
   const gb = await game();
   await cdp.detach();
-  const span = b.Timestamp - a.Timestamp;
-  return {busy: 100 * (b.TaskDuration - a.TaskDuration) / span,
-          script: 100 * (b.ScriptDuration - a.ScriptDuration) / span,
-          rate: (gb.frames - ga.frames) * 1000 / (gb.at - ga.at)};
+  return {busy, script, rate: (gb.frames - ga.frames) * 1000 / (gb.at - ga.at)};
 }
 
 const results = {title: [], town: []};
