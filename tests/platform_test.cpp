@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "platform/platform.h"
 #include "shell/game_manager.h"
+#include "platform/core/devices.h"
 #include "platform/core/picture.h"
 #include "support/test_support.h"
 
@@ -205,6 +207,60 @@ TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhe
   EXPECT_FALSE(in::TakeDrewComingPicture());
   platform::DeletePicture(never);
   in::SetFileComing(nullptr);
+}
+
+// A back end that decodes pictures when they are needed (the browser's): a
+// sound file gets its handles at load, draws as if decoded then, and is
+// decoded at its first draw, size or save, or between frames, oldest first;
+// a file that cannot be a picture still fails at its load, and one whose
+// image data turns out damaged draws nothing, with one log line.
+TEST_F(PlatformTest, PicturesDecodedWhenNeededDrawAsIfDecodedAtLoad) {
+  namespace in = platform::internal;
+  in::D().decode_when_needed = true;
+  WritePng(dir_, "qatu/pair.data", 4, 2, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,
+                                          0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
+  WriteSolidPng(dir_, "qatu/white.data", 3, 2, 0xFFFFFFFF);
+  WriteSolidPng(dir_, "qatu/unused.data", 1, 1, 0xFF000000);
+  // Declares 8 rows and holds 2: it opens, and its rows run out.
+  WriteSolidPng(dir_, "qatu/short.data", 8, 2, 0xFF00FF00);
+  std::string bytes = dir_.Read("qatu/short.data");
+  bytes[23] = 8;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  dir_.Write("qatu/short.data", bytes);
+
+  int32_t pair[2] = {0, 0};
+  ASSERT_EQ(platform::LoadDividedPicture("qatu\\pair.data", 2, 2, 1, 2, 2, pair), 0);
+  const int white = platform::LoadPicture("qatu\\white.data");
+  const int unused = platform::LoadPicture("qatu\\unused.data");
+  const int damaged = platform::LoadPicture("qatu\\short.data");
+  int32_t outside[2] = {0, 0};
+  const int lines = CountLogLines(dir_);
+  EXPECT_EQ(platform::LoadPicture("qatu\\missing.data"), -1);
+  EXPECT_EQ(platform::LoadDividedPicture("qatu\\white.data", 2, 2, 1, 4, 4, outside), -1) << "frames outside";
+  EXPECT_EQ(CountLogLines(dir_), lines + 2) << "failed at their load, as before";
+  ASSERT_GT(white, 0);
+  ASSERT_GT(damaged, 0);
+
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform::GetPictureSize(white, &w, &h));
+  EXPECT_EQ(w * 10 + h, 32) << "measured: decoded";
+  platform::DeletePicture(unused);
+  EXPECT_TRUE(in::DecodeSparePicture()) << "the sheet, loaded first; the damaged file still waits";
+  EXPECT_EQ(CountLogLines(dir_), lines + 2);
+  EXPECT_FALSE(in::DecodeSparePicture()) << "the damaged file was the last one waiting";
+  EXPECT_EQ(CountLogLines(dir_), lines + 3) << dir_.Read("log.txt");
+  EXPECT_FALSE(in::DecodeSparePicture());
+  platform::DrawPicture(20, 0, damaged);
+  platform::DrawPicture(0, 0, pair[0]);
+  platform::DrawPicture(10, 0, pair[1]);
+  platform::DrawPicture(30, 0, white);
+  EXPECT_EQ(hl::ReadPixel(20, 0), kGreen);
+  EXPECT_EQ(hl::ReadPixel(1, 1), 0xFF0000u);
+  EXPECT_EQ(hl::ReadPixel(11, 1), 0x0000FFu);
+  EXPECT_EQ(hl::ReadPixel(32, 1), 0xFFFFFFu);
+  EXPECT_FALSE(in::TakeDrewComingPicture());
+  EXPECT_EQ(CountLogLines(dir_), lines + 3);
 }
 
 TEST_F(PlatformTest, DividedPictureFailsWithoutWritingWhenFramesLieOutsideOrTheGridIsBad) {

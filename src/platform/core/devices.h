@@ -104,6 +104,10 @@ struct Devices {
   std::unique_ptr<MoviePlayer> movie;
   // Threads besides the caller's that may decode pictures at start.
   unsigned decode_threads = 0;
+  // Pictures are decoded when first needed, or earlier in spare time
+  // (DecodeSparePicture), not when loaded: a back end without threads shows
+  // its first frame without waiting for every picture of the scene.
+  bool decode_when_needed = false;
 };
 
 // The devices in use (all empty outside Init .. Shutdown).

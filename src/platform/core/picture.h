@@ -30,6 +30,7 @@ struct Picture {
   bool opaque = false;  // every pixel is fully opaque
   bool stale = false;   // an off-screen picture drawn into since it was packed
   bool coming = false;  // its file has not arrived yet (see FileComing): draws nothing
+  bool waiting = false;  // its file is here, not decoded yet (Devices::decode_when_needed)
   std::vector<uint32_t> px;
   std::vector<Run> runs;
   std::vector<uint32_t> row_first;  // h + 1 entries: runs of row y are [row_first[y], row_first[y+1])
@@ -77,6 +78,9 @@ void Compose(Picture* dst, const Picture& src, int x, int y);
 // given, holds the decoded rows.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
                   Frames* frames, Scratch* scratch = nullptr);
+// The file is a plain PNG the direct reader opens, large enough for the grid
+// (total 0: one picture); its image data is not read.
+bool LooksDecodable(const char* game_path, int total, int across, int w, int h);
 // Every other kind of picture file, through the back end's general image
 // loader (where it has one): the same frames, or false with one log line.
 bool DecodeFramesGeneral(const char* game_path, int total, int across, int w, int h, Frames* frames);
@@ -109,6 +113,16 @@ void ArrivedPictures();
 // True when a picture still to come was drawn on the screen since the last
 // call (the frame lacks it).
 bool TakeDrewComingPicture();
+
+// ---- Decoding when needed ---------------------------------------------------------
+// With Devices::decode_when_needed, a picture file that looks sound (a plain
+// PNG of the right size) gets its handles at load and is decoded in place,
+// under the same handles, when a picture of it is first drawn, measured or
+// saved; a file whose data turns out damaged then draws nothing, with one
+// log line. What a frame shows is the same as with decoding at load.
+// Decodes the file loaded longest ago that is still waiting, if any; true
+// while more wait. For the time between frames.
+bool DecodeSparePicture();
 
 // ---- Blits (blit.cpp) ---------------------------------------------------------
 // Draws a picture onto the draw target at the current blend level.

@@ -22,6 +22,13 @@ constexpr size_t kLargestPictureFile = 256u * 1024u * 1024u;
 
 enum class Direct { kDone, kTooSmall, kOtherwise };
 
+// `total` frames of w x h, `across` to a row, lie inside an iw x ih picture.
+bool GridFits(int total, int across, int w, int h, int iw, int ih) {
+  const int rows = (total + across - 1) / across;
+  const int cols = std::min(total, across);
+  return static_cast<int64_t>(cols) * w <= iw && static_cast<int64_t>(rows) * h <= ih;
+}
+
 // Decodes a plain PNG band by band: only one row of frames is held at a
 // time, never the whole sheet, in `scratch`. kOtherwise leaves the file to the
 // general loader (another kind of PNG, or a broken one).
@@ -52,9 +59,8 @@ Direct DecodePngDirect(const char* game_path, int total, int across, int w, int 
     frames->push_back(PackPicture(iw, ih, band, iw));
     return Direct::kDone;
   }
+  if (!GridFits(total, across, w, h, iw, ih)) return Direct::kTooSmall;
   const int rows = (total + across - 1) / across;
-  const int cols = std::min(total, across);
-  if (static_cast<int64_t>(cols) * w > iw || static_cast<int64_t>(rows) * h > ih) return Direct::kTooSmall;
   for (int r = 0; r < rows; ++r) {
     const uint32_t* band = read(h);
     if (!band) {
@@ -68,6 +74,13 @@ Direct DecodePngDirect(const char* game_path, int total, int across, int w, int 
 }
 
 }  // namespace
+
+bool LooksDecodable(const char* game_path, int total, int across, int w, int h) {
+  std::vector<uint8_t> file;
+  PngReader png;
+  return ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file) && png.Open(file.data(), file.size()) &&
+         (total == 0 || GridFits(total, across, w, h, png.width(), png.height()));
+}
 
 bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
                   Frames* frames, Scratch* scratch) {

@@ -31,7 +31,8 @@ struct Prefetched {
   Frames frames;
 };
 
-// A picture file still on its way, and the handles waiting for it.
+// A picture file still on its way (or here, still to decode), and the
+// handles waiting for it.
 struct Coming {
   std::string path;
   int total, across, down, w, h;
@@ -42,6 +43,7 @@ struct PictureStore {
   HandleTable<std::unique_ptr<Picture>> pictures;
   std::vector<Prefetched> prefetched;
   std::vector<Coming> coming;
+  std::vector<Coming> waiting;  // files here, decoded when needed, oldest first
   bool (*file_coming)(const std::string& path) = nullptr;
   bool drew_coming = false;
   // Off-screen pictures made with CreateCanvas: their whole raster, drawn
@@ -81,20 +83,52 @@ bool IsComing(const char* game_path) {
   return Store().file_coming && Store().file_coming(ResolvePath(game_path));
 }
 
-// Handles for a file still on its way: `total` frames of w x h (one picture
-// of unknown size for total 0), drawing nothing until it arrives.
-void AddComing(const char* game_path, int total, int across, int down, int w, int h, int32_t* out_handles) {
+// Handles for a file still on its way (`coming`) or still to decode:
+// `total` frames of w x h (one picture of unknown size for total 0), drawing
+// nothing until decoded.
+void AddLater(bool coming, const char* game_path, int total, int across, int down, int w, int h,
+              int32_t* out_handles) {
   Coming entry{game_path, total, across, down, w, h, {}};
   for (int i = 0; i < std::max(total, 1); ++i) {
     auto picture = std::make_unique<Picture>();
     picture->w = total ? w : 0;
     picture->h = total ? h : 0;
-    picture->coming = true;
+    picture->coming = coming;
+    picture->waiting = !coming;
     picture->row_first.assign(static_cast<size_t>(picture->h) + 1, 0);  // no runs: draws nothing
     entry.handles.push_back(Store().pictures.Add(std::move(picture)));
     out_handles[i] = entry.handles.back();
   }
-  Store().coming.push_back(std::move(entry));
+  (coming ? Store().coming : Store().waiting).push_back(std::move(entry));
+}
+
+// Decodes the entry's file into the pictures of its handles; a file that
+// fails leaves them drawing nothing, as a picture that failed to load.
+void DecodeInPlace(const Coming& entry) {
+  Frames frames;
+  const bool ok = DecodeFrames(entry.path.c_str(), entry.total, entry.across, entry.down, entry.w, entry.h, true,
+                               &frames);
+  for (size_t i = 0; i < entry.handles.size(); ++i) {
+    Picture* p = Lookup(entry.handles[i]);
+    if (!p) continue;
+    if (ok) {
+      *p = std::move(*frames[i]);
+    } else {
+      *p = Picture();
+    }
+  }
+}
+
+// Decodes the waiting file that `handle` is a picture of.
+void DecodeWaiting(int handle) {
+  auto& list = Store().waiting;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (std::find(it->handles.begin(), it->handles.end(), handle) == it->handles.end()) continue;
+    const Coming entry = std::move(*it);
+    list.erase(it);
+    DecodeInPlace(entry);
+    return;
+  }
 }
 
 // True (noted for TakeDrewComingPicture) when the picture is still to come.
@@ -125,16 +159,17 @@ void ArrivedPictures() {
       ++it;
       continue;
     }
-    Frames frames;
-    const bool ok = DecodeFrames(it->path.c_str(), it->total, it->across, it->down, it->w, it->h, true, &frames);
-    for (size_t i = 0; i < it->handles.size(); ++i) {
-      Picture* p = Lookup(it->handles[i]);
-      if (!p) continue;
-      if (ok) {
-        *p = std::move(*frames[i]);
-      } else {
-        *p = Picture();  // draws nothing, as a picture that failed to load
+    if (D().decode_when_needed) {
+      // Decoded when needed, as a file that was there at its load.
+      for (int handle : it->handles) {
+        if (Picture* p = Lookup(handle)) {
+          p->coming = false;
+          p->waiting = true;
+        }
       }
+      Store().waiting.push_back(std::move(*it));
+    } else {
+      DecodeInPlace(*it);
     }
     decoded = true;
     it = list.erase(it);
@@ -145,8 +180,19 @@ void ArrivedPictures() {
   }
 }
 
+bool DecodeSparePicture() {
+  auto& list = Store().waiting;
+  while (!list.empty() && list.front().handles.empty()) list.erase(list.begin());  // deleted unused
+  if (list.empty()) return false;
+  const Coming entry = std::move(list.front());
+  list.erase(list.begin());
+  DecodeInPlace(entry);
+  return !list.empty();
+}
+
 const Picture* FindPicture(int handle) {
   Picture* p = Lookup(handle);
+  if (p && p->waiting) DecodeWaiting(handle);
   if (p && p->stale) {
     auto canvas = Store().canvases.find(handle);
     if (canvas == Store().canvases.end()) return nullptr;
@@ -177,6 +223,7 @@ void InitPictures() {
   Store().prefetched.clear();
   Store().canvases.clear();
   Store().coming.clear();
+  Store().waiting.clear();
   Store().drew_coming = false;
   S().draw_target = 0;
   ResetFrames();
@@ -188,6 +235,7 @@ void ShutdownPictures() {
   Store().prefetched.clear();
   Store().canvases.clear();
   Store().coming.clear();
+  Store().waiting.clear();
   Store().pictures.Clear();
 }
 
@@ -197,9 +245,10 @@ using internal::S;
 
 int LoadPicture(const char* game_path) {
   if (!game_path) return -1;
-  if (internal::IsComing(game_path)) {
+  const bool coming = internal::IsComing(game_path);
+  if (coming || (internal::D().decode_when_needed && internal::LooksDecodable(game_path, 0, 0, 0, 0))) {
     int32_t handle = -1;
-    internal::AddComing(game_path, 0, 0, 0, 0, 0, &handle);
+    internal::AddLater(coming, game_path, 0, 0, 0, 0, 0, &handle);
     return handle;
   }
   internal::Frames frames;
@@ -218,8 +267,9 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
         total, across, down, w, h);
     return -1;
   }
-  if (internal::IsComing(game_path)) {
-    internal::AddComing(game_path, total, across, down, w, h, out_handles);
+  const bool coming = internal::IsComing(game_path);
+  if (coming || (internal::D().decode_when_needed && internal::LooksDecodable(game_path, total, across, w, h))) {
+    internal::AddLater(coming, game_path, total, across, down, w, h, out_handles);
     return 0;
   }
   internal::Frames frames;
@@ -235,7 +285,7 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
 void PrefetchPictures(const PictureFile* files, int count) {
   internal::PictureStore& store = internal::Store();
   store.prefetched.clear();
-  if (!files || count <= 0) return;
+  if (!files || count <= 0 || internal::D().decode_when_needed) return;
   store.prefetched.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const PictureFile& f = files[i];
@@ -278,6 +328,7 @@ void DeletePicture(int handle) {
   internal::Store().canvases.erase(handle);
   internal::Store().pictures.Remove(handle);
   for (internal::Coming& c : internal::Store().coming) std::erase(c.handles, handle);
+  for (internal::Coming& c : internal::Store().waiting) std::erase(c.handles, handle);
 }
 
 int CreateCanvas(int w, int h, int r, int g, int b) {
@@ -326,6 +377,7 @@ bool SavePicturePng(int handle, const std::string& path) {
     if (canvas != internal::Store().canvases.end()) {
       px = canvas->second.data();
     } else {
+      p = internal::FindPicture(handle);  // decoded, when it waited
       unpacked = internal::Unpack(*p);
       px = unpacked.data();
     }

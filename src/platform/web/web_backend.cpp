@@ -147,6 +147,7 @@ Devices MakeDevices(Backend /*backend: the browser has one*/) {
   d.audio = MakeWebAudio();
   d.movie = MakeVideoElementMovie();
   d.decode_threads = 0;  // the browser build has no threads
+  d.decode_when_needed = true;
   SetFileComing(FileComing);
   return d;
 }
@@ -230,6 +231,9 @@ double Tick() {
     g_still = internal::g_frame_changed ? 0 : g_still + 1;
     if (polonga_movie_playing() || polonga_holding()) return 0;
   }
+  // One picture file not drawn yet is decoded after the frames, so that
+  // few are left for the frames that first show them.
+  internal::DecodeSparePicture();
   if (now - g_due > kFrameMs * kCatchUp) g_due = now;
   if (g_still < kStillFrames) return 0;
   // Still: wake when the last of the next kCatchUp frames falls due.
