@@ -302,7 +302,7 @@ try {
       return false;
     });
   await new Promise((r) => setTimeout(r, 500));
-  check(await page.evaluate(() => Polonga.framesRun === 0 && Polonga.audio.state !== 'running' &&
+  check(await page.evaluate(() => Polonga.framesRun <= 1 && Polonga.audio.state !== 'running' &&
                                   /タップ・クリックではじめる/.test(Polonga.card.textContent)),
         'with sound locked, a card asks for a tap or click before the title');
   await shot(page, 'start-card');

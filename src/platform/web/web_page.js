@@ -42,7 +42,11 @@ var Polonga = {
   firstFrameAt: 0,
   frameTimes: [],
   frameRan: function(ms) {
-    if (++Polonga.framesRun === 1) Polonga.firstFrameAt = performance.now();
+    if (++Polonga.framesRun === 1) {
+      Polonga.firstFrameAt = performance.now();
+      // Once the first frame is on the page.
+      setTimeout(Polonga.askForGesture, 0);
+    }
     if (Polonga.liftedAt && Polonga.framesRun > Polonga.liftedAt + 1 && !Polonga.buttons) {
       Polonga.liftedAt = 0;
       Polonga.mouseX = Polonga.mouseY = -100000;
@@ -270,7 +274,10 @@ var Polonga = {
     return true;
   },
   // No game frame runs while a card is up or another tab holds the game.
-  holding: function() { return !!Polonga.card || Polonga.movedAway || Polonga.waitingForPacks; },
+  holding: function() {
+    return !!Polonga.card || Polonga.movedAway || Polonga.waitingForPacks ||
+           (Polonga.framesRun > 0 && !Polonga.gestureAsked);
+  },
 
   start: function() {
     var canvas = document.getElementById('canvas');
@@ -430,24 +437,38 @@ var Polonga = {
   audio: null,
   sounds: {},
   music: 0,  // the music handle that played last
-  // Browsers start sound only after a gesture: the context is made at once
-  // (so that effects decode early) and resumed on the first press.
+  // Browsers start sound only after a gesture. The context is made after
+  // the game's first frame (a page's first context opens the sound device,
+  // which may hold the page for a quarter of a second), or at a gesture
+  // before that, and resumed on the first press; effects loaded before it
+  // are decoded then.
   audioContext: function() {
     if (Polonga.audio) return Polonga.audio;
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return null;
-    Polonga.audio = new Ctx();
-    Polonga.audio.onstatechange = function() {
-      if (Polonga.audio.state !== 'running') return;
-      if (Polonga.card && Polonga.card.id === 'start') Polonga.hideCard();
-      // Looped sounds asked for before sound could start (the title's music)
-      // start now, from their beginning.
-      for (var h in Polonga.sounds) {
-        var s = Polonga.sounds[h];
-        if (s.wanted && !s.source) Polonga.startSource(s);
-      }
-    };
+    try {
+      Polonga.audio = new Ctx();
+    } catch (e) {
+      console.warn('polonga: no sound: ' + e);
+      return null;
+    }
+    Polonga.audio.onstatechange = Polonga.soundStarted;
+    for (var h in Polonga.sounds) {
+      var s = Polonga.sounds[h];
+      if (s.bytes) Polonga.decode(s, s.bytes);
+    }
+    Polonga.soundStarted();
     return Polonga.audio;
+  },
+  soundStarted: function() {
+    if (Polonga.audio.state !== 'running') return;
+    if (Polonga.card && Polonga.card.id === 'start') Polonga.hideCard();
+    // Looped sounds asked for before sound could start (the title's music)
+    // start now, from their beginning.
+    for (var h in Polonga.sounds) {
+      var s = Polonga.sounds[h];
+      if (s.wanted && !s.source) Polonga.startSource(s);
+    }
   },
   // Music is fetched only once the player has acted (a first visit that
   // leaves at the title costs no music).
@@ -465,10 +486,15 @@ var Polonga = {
       ctx.resume().catch(function() {});
     }
   },
-  // Before the title, while sound cannot start by itself: a card asking for
-  // the tap or click that starts it (any of the gestures above). The game
-  // waits behind it, so that the logo and the title's music play together.
+  // After the title's first frame (the game waits for this), while sound
+  // cannot start by itself: a card asking for the tap or click that starts
+  // it (any of the gestures above). The game waits behind it, so that the
+  // logo and its sounds play together.
+  gestureAsked: false,
   askForGesture: function() {
+    if (Polonga.gestureAsked) return;
+    Polonga.gestureAsked = true;
+    Polonga.wake();
     var ctx = Polonga.audioContext();
     if (!ctx || ctx.state === 'running') return;
     var card = Polonga.showCard('start', Polonga.text('tapToStart'));
@@ -490,7 +516,8 @@ var Polonga = {
     return {start: Number(start[1]) / rate, end: (Number(start[1]) + Number(length[1])) / rate};
   },
   decode: function(s, bytes) {
-    var ctx = Polonga.audioContext();
+    var ctx = Polonga.audio;
+    s.bytes = ctx ? null : bytes;  // decoded once there is a context
     if (!ctx) return;
     s.decoding = true;
     s.loop_points = Polonga.loopPoints(bytes);
@@ -566,7 +593,7 @@ var Polonga = {
   play: function(handle, loop, music) {
     var s = Polonga.sounds[handle];
     if (!s || s.failed) return;
-    var ctx = Polonga.audioContext();
+    var ctx = Polonga.audio;
     if (music && Polonga.music && Polonga.music !== handle && Polonga.sounds[Polonga.music]) {
       var old = Polonga.sounds[Polonga.music];
       old.wanted = false;
@@ -813,7 +840,6 @@ var Polonga = {
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   Polonga.start();
-  Polonga.audioContext();
   // The rest of the game folder, while the logo plays.
   Module['postRun'] = Module['postRun'] || [];
   Module['postRun'].push(Polonga.fetchLaterPacks);
@@ -825,7 +851,6 @@ Module['preRun'].push(function() {
   Polonga.storageReady = false;
   addRunDependency('polonga-storage');
   Polonga.holdStorage(function() {
-    Polonga.askForGesture();
     if (navigator.storage && navigator.storage.persist) {
       // Asked so that the browser does not clear the town to make room.
       navigator.storage.persist().then(function(kept) { Polonga.persisted = kept; },
@@ -871,11 +896,13 @@ Module['preRun'].push(function() {
 // first one, whichever of the two comes first.
 Module['preRun'].push(function() {
   var create = Module['FS_createDataFile'];
+  var packed = {};  // every path a pack has put in place
   Module['FS_createDataFile'] = function(parent, name, data, canRead, canWrite, canOwn) {
     var path = name ? parent + '/' + name : parent;
-    var there = FS.analyzePath(path).exists;
+    var there = packed[path];
     if (there && data && data.length === 0) return null;  // a stand-in, the file came already
     if (there) FS.unlink(path);
+    packed[path] = true;
     return create(parent, name, data, canRead, canWrite, canOwn);
   };
 });
