@@ -25,7 +25,9 @@ int main() {
   if (!platform::Init(config)) return 1;
   ChooseEditionAtStart();
   platform::SetWindowTitle(texts::kWindowTitle);
-  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+  // The page says it is loading until the first frame: a picture drawn
+  // before this returns would never be painted.
+  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); }, false);
   g_manager->BeginFrames();
   static int frame = 0;
   platform::web::RunFrames([] {

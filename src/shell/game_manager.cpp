@@ -94,7 +94,7 @@ void MOUSE_INPUT::Sample() {
 
 SCREEN_SETUP::SCREEN_SETUP() { platform::SetBackgroundColour(0, 175, 143); }
 
-GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
+GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene, bool show_loading) {
   // Both generators start from the clock, so that every launch gives another
   // town and other talks (the replay tool seeds both again for exact replays).
   const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
@@ -104,11 +104,13 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene) {
   // The loading picture goes on screen first, before the fonts and the rest
   // of the start-up.
   const int loading = platform::LoadPicture(EditionPath("qatu\\graphic\\etc\\loading.data").c_str());
-  platform::ClearScreen();
-  int w = 0, h = 0;
-  if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
-  platform::Present();
-  if (loading != -1) LogStartFigure("loading picture");
+  if (show_loading) {
+    platform::ClearScreen();
+    int w = 0, h = 0;
+    if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
+    platform::Present();
+    if (loading != -1) LogStartFigure("loading picture");
+  }
 
   graphics = new GRAPHIC_TABLE();
   graphics->Create();

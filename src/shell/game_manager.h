@@ -83,8 +83,10 @@ class GAME_MANAGER {
   // Seeds the simulation and talk generators from the clock, creates the screen set-up
   // and the graphic table, shows the loading picture, creates the first scene
   // (the title, in the game) with first_scene, then the input and the sound
-  // table.
-  explicit GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene);
+  // table. Without `show_loading` the loading picture is loaded, not shown:
+  // for a screen on which nothing before the first frame can be seen (the
+  // browser paints only once the start-up has returned).
+  explicit GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene, bool show_loading = true);
   ~GAME_MANAGER();
 
   // Makes the scene `next` and makes it the current scene (it draws from the
