@@ -3,9 +3,17 @@
 //   - bytes on the wire of a first visit (a cold cache) before the title's
 //     first frame and by the end of the logo, and of a revisit;
 //   - time from navigation to the title's first frame, on loopback and at an
-//     emulated 20 Mbit/s link (Chrome DevTools Protocol, cold cache);
-//   - frame times of the logo and of a new town, and the share of the page's
-//     main thread a still title costs.
+//     emulated 20 Mbit/s link (Chrome DevTools Protocol, cold cache), the
+//     median of several visits;
+//   - frame times of the logo and of a new town, the longest pause between
+//     two painted frames of the logo, and the share of the page's main thread
+//     a still title costs.
+//
+// A player's browser is running already when the page is opened; a browser
+// just launched spends its first seconds on pages of its own (here about a
+// second of processor time in the first second). Each visit therefore waits
+// SETTLE_MS after the launch; the time to the first frame in a browser just
+// launched is shown too, for comparison.
 //
 //   node web/test/bench_web.mjs [--web build/web] [--chromium /usr/bin/chromium]
 //        [--latency MS]   (round trip added to the 20 Mbit/s link, default 20)
@@ -25,19 +33,23 @@ const webDir = option('--web', path.join(root, 'build', 'web'));
 const chromium = option('--chromium', '/usr/bin/chromium');
 const latency = Number(option('--latency', '20'));
 const LOGO_FRAMES = 400;  // the logo animation is over by then (6.4 s)
+const SETTLE_MS = 3000;
+const VISITS = 3;  // cold visits whose median time to the first frame is shown
 const NEW_TOWN = [256, 592];  // はじめから on the title, in page pixels at 1280 x 720
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'polonga-bench-web-'));
 const {server, url} = await serve(webDir);
 
-async function launch(profile) {
-  return puppeteer.launch({
+async function launch(profile, settle = true) {
+  const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: path.join(work, profile),
     args: ['--no-sandbox', '--mute-audio', '--disable-gpu', '--force-device-scale-factor=1', '--lang=ja',
            '--autoplay-policy=no-user-gesture-required'],
   });
+  if (settle) await new Promise((r) => setTimeout(r, SETTLE_MS));
+  return browser;
 }
 
 async function openPage(browser, link) {
@@ -45,6 +57,13 @@ async function openPage(browser, link) {
   await page.setViewport({width: 1280, height: 720});
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, 'languages', {get: () => ['ja-JP']});
+    // When each animation frame came, from the game's first frame on.
+    window.polongaPaints = [];
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => ask((t) => {
+      if (typeof Polonga !== 'undefined' && Polonga.framesRun > 0) polongaPaints.push(performance.now());
+      f(t);
+    });
   });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -68,6 +87,28 @@ const frameStats = (page, from) => page.evaluate((from) => {
   const t = Polonga.frameTimes.slice(from).sort((a, b) => a - b);
   return {median: t[Math.floor(t.length / 2)], p95: t[Math.floor(t.length * 0.95)], max: t[t.length - 1], n: t.length};
 }, from);
+
+// The longest time between two animation frames of the logo (ms).
+const longestPause = (page) => page.evaluate(() => {
+  let most = 0;
+  for (let i = 1; i < polongaPaints.length; ++i) most = Math.max(most, polongaPaints[i] - polongaPaints[i - 1]);
+  return most;
+});
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const seconds = (list) => `${(median(list) / 1000).toFixed(2)} s (${list.map((t) => (t / 1000).toFixed(2)).join(', ')})`;
+
+// One cold visit up to the title's first frame (ms after navigation).
+async function firstFrame(name, link, settle) {
+  const browser = await launch(name, settle);
+  try {
+    const {page} = await openPage(browser, link);
+    await page.goto(url);
+    await waitFrames(page, 1);
+    return await page.evaluate(() => Polonga.firstFrameAt);
+  } finally {
+    await browser.close();
+  }
+}
 
 // One cold visit: the title's first frame, what came before it, and what
 // came by the end of the logo.
@@ -109,6 +150,7 @@ try {
     const logoEnd = await page.evaluate(() => performance.now());
     loop = {firstFrameAt, before: await transferred(page, firstFrameAt), byLogoEnd: await transferred(page, logoEnd)};
     const logoFrames = await frameStats(page, 0);
+    const logoPause = await longestPause(page);
 
     // The still title: the page's main thread over five seconds.
     await page.mouse.move(5, 5);
@@ -135,14 +177,20 @@ try {
     row('first visit: transferred by the end of the logo', sum(loop.byLogoEnd), kb(sum(loop.byLogoEnd)),
         '<= 4 MB', 4e6);
     row('revisit: transferred by the end of the logo', sum(revisit), kb(sum(revisit)), '<= 50 KB', 50e3);
-    row('title\'s first frame, loopback, cold cache', loop.firstFrameAt, `${(loop.firstFrameAt / 1000).toFixed(2)} s`,
+    const cold = [loop.firstFrameAt];
+    for (let i = 1; i < VISITS; ++i) cold.push(await firstFrame(`loopback-${i}`, null, true));
+    const launched = [];
+    for (let i = 0; i < VISITS; ++i) launched.push(await firstFrame(`launched-${i}`, null, false));
+    row(`title's first frame, loopback, cold cache (median of ${VISITS})`, median(cold), seconds(cold),
         '<= 1.0 s', 1000);
+    row('  the same in a browser just launched', median(launched), seconds(launched), '', undefined);
     row('  of which the game\'s own start (main() to the first frame)', fromMain, `${(fromMain / 1000).toFixed(2)} s`,
         '', undefined);
     row('title\'s first frame, loopback, revisit', revisitFirst, `${(revisitFirst / 1000).toFixed(2)} s`, '', undefined);
     row('still title: the page\'s main thread busy', still, `${still.toFixed(1)} %`, '<= 2 %', 2);
     row('logo frames (median / 95th percentile / max)', 0,
         `${logoFrames.median.toFixed(2)} / ${logoFrames.p95.toFixed(2)} / ${logoFrames.max.toFixed(2)} ms`, '', undefined);
+    row('logo: the longest pause between two painted frames', logoPause, `${logoPause.toFixed(0)} ms`, '', undefined);
     row('new town frames (median / 95th percentile / max)', 0,
         `${townFrames.median.toFixed(2)} / ${townFrames.p95.toFixed(2)} / ${townFrames.max.toFixed(2)} ms`, '', undefined);
     row('music fetched on the first click', sum(music), kb(sum(music)), '', undefined);
@@ -154,8 +202,10 @@ try {
   // ---- 20 Mbit/s, cold --------------------------------------------------------
   const link = {offline: false, latency, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8};
   const slow = await coldVisit('20mbit', link);
-  row(`title's first frame, 20 Mbit/s (${latency} ms round trip), cold cache`, slow.firstFrameAt,
-      `${(slow.firstFrameAt / 1000).toFixed(2)} s`, '<= 2.5 s', 2500);
+  const slowCold = [slow.firstFrameAt];
+  for (let i = 1; i < VISITS; ++i) slowCold.push(await firstFrame(`20mbit-${i}`, link, true));
+  row(`title's first frame, 20 Mbit/s (${latency} ms round trip), cold cache (median)`, median(slowCold),
+      seconds(slowCold), '<= 2.5 s', 2500);
   row('  the same: transferred before the title\'s first frame', sum(slow.before), kb(sum(slow.before)),
       '<= 1.5 MB', 1.5e6);
   row('  the same: transferred by the end of the logo', sum(slow.byLogoEnd), kb(sum(slow.byLogoEnd)),
