@@ -211,7 +211,8 @@ TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhe
 
 // A back end that decodes pictures when they are needed (the browser's): a
 // sound file gets its handles at load, draws as if decoded then, and is
-// decoded at its first draw, size or save, or between frames, oldest first;
+// decoded at its first draw, size or save, or between frames a few rows at a
+// time;
 // a file that cannot be a picture still fails at its load, and one whose
 // image data turns out damaged draws nothing, with one log line.
 TEST_F(PlatformTest, PicturesDecodedWhenNeededDrawAsIfDecodedAtLoad) {
@@ -246,18 +247,17 @@ TEST_F(PlatformTest, PicturesDecodedWhenNeededDrawAsIfDecodedAtLoad) {
   ASSERT_TRUE(platform::GetPictureSize(white, &w, &h));
   EXPECT_EQ(w * 10 + h, 32) << "measured: decoded";
   platform::DeletePicture(unused);
-  EXPECT_TRUE(in::DecodeSparePicture()) << "the sheet, loaded first; the damaged file still waits";
-  EXPECT_EQ(CountLogLines(dir_), lines + 2);
-  EXPECT_FALSE(in::DecodeSparePicture()) << "the damaged file was the last one waiting";
+  platform::DeletePicture(pair[0]);
+  int steps = 0;
+  while (in::DecodeSparePicture(1)) ++steps;  // a row at a time
+  EXPECT_GE(steps, 3) << "the sheet and the damaged file, a row a step";
   EXPECT_EQ(CountLogLines(dir_), lines + 3) << dir_.Read("log.txt");
-  EXPECT_FALSE(in::DecodeSparePicture());
+  EXPECT_FALSE(in::DecodeSparePicture(1 << 20));
   platform::DrawPicture(20, 0, damaged);
-  platform::DrawPicture(0, 0, pair[0]);
   platform::DrawPicture(10, 0, pair[1]);
   platform::DrawPicture(30, 0, white);
   EXPECT_EQ(hl::ReadPixel(20, 0), kGreen);
-  EXPECT_EQ(hl::ReadPixel(1, 1), 0xFF0000u);
-  EXPECT_EQ(hl::ReadPixel(11, 1), 0x0000FFu);
+  EXPECT_EQ(hl::ReadPixel(11, 1), 0x0000FFu) << "its own frame, though the one before it was deleted";
   EXPECT_EQ(hl::ReadPixel(32, 1), 0xFFFFFFu);
   EXPECT_FALSE(in::TakeDrewComingPicture());
   EXPECT_EQ(CountLogLines(dir_), lines + 3);

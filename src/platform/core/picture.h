@@ -120,9 +120,9 @@ bool TakeDrewComingPicture();
 // under the same handles, when a picture of it is first drawn, measured or
 // saved; a file whose data turns out damaged then draws nothing, with one
 // log line. What a frame shows is the same as with decoding at load.
-// Decodes the file loaded longest ago that is still waiting, if any; true
-// while more wait. For the time between frames.
-bool DecodeSparePicture();
+// Decodes about `pixels` more pixels of the waiting files, the one loaded
+// longest ago first; true while more wait. For the time between frames.
+bool DecodeSparePicture(int64_t pixels);
 
 // ---- Blits (blit.cpp) ---------------------------------------------------------
 // Draws a picture onto the draw target at the current blend level.

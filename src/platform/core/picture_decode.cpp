@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/picture.h"
 #include "platform/core/png_file.h"
+#include "platform/core/sheet_decoder.h"
 
 namespace platform::internal {
 
@@ -29,57 +30,70 @@ bool GridFits(int total, int across, int w, int h, int iw, int ih) {
   return static_cast<int64_t>(cols) * w <= iw && static_cast<int64_t>(rows) * h <= ih;
 }
 
-// Decodes a plain PNG band by band: only one row of frames is held at a
-// time, never the whole sheet, in `scratch`. kOtherwise leaves the file to the
-// general loader (another kind of PNG, or a broken one).
+// Decodes a plain PNG band by band (SheetDecoder). kOtherwise leaves the
+// file to the general loader (another kind of PNG, or a broken one).
 Direct DecodePngDirect(const char* game_path, int total, int across, int w, int h, Frames* frames,
                        int* image_w, int* image_h, Scratch* scratch) {
-  std::vector<uint8_t> file;
-  PngReader png;
-  if (!ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file) || !png.Open(file.data(), file.size()))
-    return Direct::kOtherwise;
-  const int iw = png.width(), ih = png.height();
-  *image_w = iw;
-  *image_h = ih;
-  // The next `count` rows, premultiplied with the colour key applied.
-  auto read = [&](int count) -> uint32_t* {
-    const size_t n = static_cast<size_t>(iw) * count;
-    uint32_t* band = scratch->Get(n);
-    // Row by row, each converted while it is still in the cache.
-    for (int y = 0; y < count; ++y) {
-      uint32_t* row = band + static_cast<size_t>(y) * iw;
-      if (!png.ReadRows(row, 1)) return nullptr;
-      for (int x = 0; x < iw; ++x) row[x] = Premultiplied(row[x], true);
-    }
-    return band;
-  };
-  if (total == 0) {
-    const uint32_t* band = read(ih);
-    if (!band) return Direct::kOtherwise;
-    frames->push_back(PackPicture(iw, ih, band, iw));
-    return Direct::kDone;
-  }
-  if (!GridFits(total, across, w, h, iw, ih)) return Direct::kTooSmall;
-  const int rows = (total + across - 1) / across;
-  for (int r = 0; r < rows; ++r) {
-    const uint32_t* band = read(h);
-    if (!band) {
-      frames->clear();
-      return Direct::kOtherwise;
-    }
-    for (int c = 0; c < across && r * across + c < total; ++c)
-      frames->push_back(PackPicture(w, h, band + static_cast<size_t>(c) * w, iw));
-  }
+  SheetDecoder decoder(scratch);
+  const SheetDecoder::Opened opened = decoder.Open(game_path, total, across, w, h);
+  *image_w = decoder.image_w();
+  *image_h = decoder.image_h();
+  if (opened == SheetDecoder::Opened::kOtherwise) return Direct::kOtherwise;
+  if (opened == SheetDecoder::Opened::kTooSmall) return Direct::kTooSmall;
+  if (!decoder.Read(decoder.image_h())) return Direct::kOtherwise;
+  *frames = decoder.TakeFrames();
   return Direct::kDone;
 }
 
 }  // namespace
 
+SheetDecoder::Opened SheetDecoder::Open(const char* game_path, int total, int across, int w, int h) {
+  if (!ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file_) || !png_.Open(file_.data(), file_.size()))
+    return Opened::kOtherwise;
+  image_w_ = png_.width();
+  image_h_ = png_.height();
+  total_ = total;
+  across_ = across;
+  w_ = w;
+  if (total == 0) {
+    band_h_ = image_h_;
+    bands_ = 1;
+  } else {
+    if (!GridFits(total, across, w, h, image_w_, image_h_)) return Opened::kTooSmall;
+    band_h_ = h;
+    bands_ = (total + across - 1) / across;
+  }
+  return Opened::kReady;
+}
+
+bool SheetDecoder::Read(int rows) {
+  const int iw = image_w_;
+  for (int n = 0; n < std::max(rows, 1) && !Done(); ++n) {
+    if (band_row_ == 0) band_px_ = scratch_->Get(static_cast<size_t>(iw) * band_h_);
+    // Premultiplied with the colour key applied, while the row is still in
+    // the cache.
+    uint32_t* row = band_px_ + static_cast<size_t>(band_row_) * iw;
+    if (!png_.ReadRows(row, 1)) {
+      frames_.clear();
+      return false;
+    }
+    for (int x = 0; x < iw; ++x) row[x] = Premultiplied(row[x], true);
+    if (++band_row_ < band_h_) continue;
+    if (total_ == 0) {
+      frames_.push_back(PackPicture(iw, image_h_, band_px_, iw));
+    } else {
+      for (int c = 0; c < across_ && band_ * across_ + c < total_; ++c)
+        frames_.push_back(PackPicture(w_, band_h_, band_px_ + static_cast<size_t>(c) * w_, iw));
+    }
+    band_row_ = 0;
+    ++band_;
+  }
+  return true;
+}
+
 bool LooksDecodable(const char* game_path, int total, int across, int w, int h) {
-  std::vector<uint8_t> file;
-  PngReader png;
-  return ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file) && png.Open(file.data(), file.size()) &&
-         (total == 0 || GridFits(total, across, w, h, png.width(), png.height()));
+  SheetDecoder decoder;
+  return decoder.Open(game_path, total, across, w, h) == SheetDecoder::Opened::kReady;
 }
 
 bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,

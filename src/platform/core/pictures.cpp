@@ -16,6 +16,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/picture.h"
 #include "platform/core/png_file.h"
+#include "platform/core/sheet_decoder.h"
 
 namespace platform {
 namespace internal {
@@ -36,7 +37,12 @@ struct Prefetched {
 struct Coming {
   std::string path;
   int total, across, down, w, h;
-  std::vector<int> handles;
+  std::vector<int> handles;  // 0 for a frame deleted meanwhile
+  std::unique_ptr<SheetDecoder> decoder;  // a waiting file decoded in steps, once begun
+
+  bool AllDeleted() const {
+    return std::all_of(handles.begin(), handles.end(), [](int h) { return h == 0; });
+  }
 };
 
 struct PictureStore {
@@ -88,7 +94,7 @@ bool IsComing(const char* game_path) {
 // nothing until decoded.
 void AddLater(bool coming, const char* game_path, int total, int across, int down, int w, int h,
               int32_t* out_handles) {
-  Coming entry{game_path, total, across, down, w, h, {}};
+  Coming entry{game_path, total, across, down, w, h, {}, nullptr};
   for (int i = 0; i < std::max(total, 1); ++i) {
     auto picture = std::make_unique<Picture>();
     picture->w = total ? w : 0;
@@ -102,16 +108,14 @@ void AddLater(bool coming, const char* game_path, int total, int across, int dow
   (coming ? Store().coming : Store().waiting).push_back(std::move(entry));
 }
 
-// Decodes the entry's file into the pictures of its handles; a file that
-// fails leaves them drawing nothing, as a picture that failed to load.
-void DecodeInPlace(const Coming& entry) {
-  Frames frames;
-  const bool ok = DecodeFrames(entry.path.c_str(), entry.total, entry.across, entry.down, entry.w, entry.h, true,
-                               &frames);
+// Puts decoded frames (none: the file failed) in the pictures of the
+// entry's handles; a failed file leaves them drawing nothing, as a picture
+// that failed to load.
+void PutInPlace(const Coming& entry, Frames frames) {
   for (size_t i = 0; i < entry.handles.size(); ++i) {
     Picture* p = Lookup(entry.handles[i]);
     if (!p) continue;
-    if (ok) {
+    if (i < frames.size()) {
       *p = std::move(*frames[i]);
     } else {
       *p = Picture();
@@ -119,14 +123,44 @@ void DecodeInPlace(const Coming& entry) {
   }
 }
 
-// Decodes the waiting file that `handle` is a picture of.
+// Decodes the entry's file into the pictures of its handles.
+void DecodeInPlace(const Coming& entry) {
+  Frames frames;
+  if (!DecodeFrames(entry.path.c_str(), entry.total, entry.across, entry.down, entry.w, entry.h, true, &frames))
+    frames.clear();
+  PutInPlace(entry, std::move(frames));
+}
+
+// Decodes about `pixels` more pixels of a waiting file; true once its
+// pictures are in place. A file the step-wise reader fails on is decoded
+// again at once, which logs why (and tries the general loader).
+bool DecodeSomeRows(Coming& entry, int64_t pixels) {
+  if (!entry.decoder) {
+    entry.decoder = std::make_unique<SheetDecoder>();
+    if (entry.decoder->Open(entry.path.c_str(), entry.total, entry.across, entry.w, entry.h) !=
+        SheetDecoder::Opened::kReady) {
+      DecodeInPlace(entry);
+      return true;
+    }
+  }
+  const int64_t rows = pixels / std::max(entry.decoder->image_w(), 1);
+  if (!entry.decoder->Read(static_cast<int>(std::clamp<int64_t>(rows, 1, INT32_MAX)))) {
+    DecodeInPlace(entry);
+    return true;
+  }
+  if (!entry.decoder->Done()) return false;
+  PutInPlace(entry, entry.decoder->TakeFrames());
+  return true;
+}
+
+// Decodes the rest of the waiting file that `handle` is a picture of.
 void DecodeWaiting(int handle) {
   auto& list = Store().waiting;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (std::find(it->handles.begin(), it->handles.end(), handle) == it->handles.end()) continue;
-    const Coming entry = std::move(*it);
+    Coming entry = std::move(*it);
     list.erase(it);
-    DecodeInPlace(entry);
+    DecodeSomeRows(entry, INT64_MAX);
     return;
   }
 }
@@ -151,7 +185,7 @@ void ArrivedPictures() {
   auto& list = Store().coming;
   bool decoded = false;
   for (auto it = list.begin(); it != list.end();) {
-    if (it->handles.empty()) {  // deleted before it came
+    if (it->AllDeleted()) {  // deleted before it came
       it = list.erase(it);
       continue;
     }
@@ -180,13 +214,11 @@ void ArrivedPictures() {
   }
 }
 
-bool DecodeSparePicture() {
+bool DecodeSparePicture(int64_t pixels) {
   auto& list = Store().waiting;
-  while (!list.empty() && list.front().handles.empty()) list.erase(list.begin());  // deleted unused
+  while (!list.empty() && list.front().AllDeleted()) list.erase(list.begin());  // deleted unused
   if (list.empty()) return false;
-  const Coming entry = std::move(list.front());
-  list.erase(list.begin());
-  DecodeInPlace(entry);
+  if (DecodeSomeRows(list.front(), pixels)) list.erase(list.begin());
   return !list.empty();
 }
 
@@ -327,8 +359,10 @@ void DeletePicture(int handle) {
   if (S().draw_target == handle) S().draw_target = 0;
   internal::Store().canvases.erase(handle);
   internal::Store().pictures.Remove(handle);
-  for (internal::Coming& c : internal::Store().coming) std::erase(c.handles, handle);
-  for (internal::Coming& c : internal::Store().waiting) std::erase(c.handles, handle);
+  // A frame deleted before its file is decoded keeps its place (0), so
+  // that the others still get their own frames.
+  for (internal::Coming& c : internal::Store().coming) std::replace(c.handles.begin(), c.handles.end(), handle, 0);
+  for (internal::Coming& c : internal::Store().waiting) std::replace(c.handles.begin(), c.handles.end(), handle, 0);
 }
 
 int CreateCanvas(int w, int h, int r, int g, int b) {

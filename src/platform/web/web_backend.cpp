@@ -191,6 +191,10 @@ constexpr double kEarlyMs = 4.0;
 constexpr int kStillFrames = 30;
 // While a card holds the game, the page looks in this often.
 constexpr double kHeldMs = 100.0;
+// Time spent after the frames of an animation frame on decoding pictures not
+// drawn yet, in steps of about kSparePixels.
+constexpr double kSpareMs = 4.0;
+constexpr int64_t kSparePixels = 32 * 1024;
 
 // Runs the frames that fell due. Returns when the page should call again:
 // 0 at the next animation frame, more than 0 after that many ms (still),
@@ -231,9 +235,12 @@ double Tick() {
     g_still = internal::g_frame_changed ? 0 : g_still + 1;
     if (polonga_movie_playing() || polonga_holding()) return 0;
   }
-  // One picture file not drawn yet is decoded after the frames, so that
-  // few are left for the frames that first show them.
-  internal::DecodeSparePicture();
+  // Pictures not drawn yet are decoded after the frames, a few milliseconds'
+  // worth at a time, so that few are left for the frames that first show
+  // them.
+  const double spare_until = emscripten_get_now() + kSpareMs;
+  while (internal::DecodeSparePicture(kSparePixels) && emscripten_get_now() < spare_until) {
+  }
   if (now - g_due > kFrameMs * kCatchUp) g_due = now;
   if (g_still < kStillFrames) return 0;
   // Still: wake when the last of the next kCatchUp frames falls due.
