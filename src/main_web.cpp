@@ -25,8 +25,8 @@ int main() {
   if (!platform::Init(config)) return 1;
   ChooseEditionAtStart();
   platform::SetWindowTitle(texts::kWindowTitle);
-  // The page says it is loading until the first frame: a picture drawn
-  // before this returns would never be painted.
+  // The browser paints nothing drawn before this returns, so the loading
+  // picture is not drawn (the page shows its own loading text until then).
   g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); }, false);
   g_manager->BeginFrames();
   static int frame = 0;

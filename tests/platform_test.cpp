@@ -210,7 +210,7 @@ TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhe
 }
 
 // A back end that decodes pictures when they are needed (the browser's): a
-// sound file gets its handles at load, draws as if decoded then, and is
+// file that opens well gets its handles at load, draws as if decoded then, and is
 // decoded at its first draw, size or save, or between frames a few rows at a
 // time;
 // a file that cannot be a picture still fails at its load, and one whose

@@ -78,9 +78,6 @@ void Compose(Picture* dst, const Picture& src, int x, int y);
 // given, holds the decoded rows.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
                   Frames* frames, Scratch* scratch = nullptr);
-// The file is a plain PNG the direct reader opens, large enough for the grid
-// (total 0: one picture); its image data is not read.
-bool LooksDecodable(const char* game_path, int total, int across, int w, int h);
 // Every other kind of picture file, through the back end's general image
 // loader (where it has one): the same frames, or false with one log line.
 bool DecodeFramesGeneral(const char* game_path, int total, int across, int w, int h, Frames* frames);
@@ -116,8 +113,8 @@ void ArrivedPictures();
 bool TakeDrewComingPicture();
 
 // ---- Decoding when needed ---------------------------------------------------------
-// With Devices::decode_when_needed, a picture file that looks sound (a plain
-// PNG of the right size) gets its handles at load and is decoded in place,
+// With Devices::decode_when_needed, a picture file that opens as a plain PNG
+// large enough for its grid gets its handles at load and is decoded in place,
 // under the same handles, when a picture of it is first drawn, measured or
 // saved; a file whose data turns out damaged then draws nothing, with one
 // log line. What a frame shows is the same as with decoding at load.

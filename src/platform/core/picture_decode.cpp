@@ -91,11 +91,6 @@ bool SheetDecoder::Read(int rows) {
   return true;
 }
 
-bool LooksDecodable(const char* game_path, int total, int across, int w, int h) {
-  SheetDecoder decoder;
-  return decoder.Open(game_path, total, across, w, h) == SheetDecoder::Opened::kReady;
-}
-
 bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, int w, int h, bool log,
                   Frames* frames, Scratch* scratch) {
   frames->clear();

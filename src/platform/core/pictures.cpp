@@ -38,7 +38,9 @@ struct Coming {
   std::string path;
   int total, across, down, w, h;
   std::vector<int> handles;  // 0 for a frame deleted meanwhile
-  std::unique_ptr<SheetDecoder> decoder;  // a waiting file decoded in steps, once begun
+  // A waiting file, opened at its load (or, come later, when its decoding
+  // begins) and decoded in steps.
+  std::unique_ptr<SheetDecoder> decoder;
 
   bool AllDeleted() const {
     return std::all_of(handles.begin(), handles.end(), [](int h) { return h == 0; });
@@ -89,12 +91,12 @@ bool IsComing(const char* game_path) {
   return Store().file_coming && Store().file_coming(ResolvePath(game_path));
 }
 
-// Handles for a file still on its way (`coming`) or still to decode:
-// `total` frames of w x h (one picture of unknown size for total 0), drawing
-// nothing until decoded.
+// Handles for a file still on its way (`coming`) or still to decode (the
+// file opened by `decoder`): `total` frames of w x h (one picture of unknown
+// size for total 0), drawing nothing until decoded.
 void AddLater(bool coming, const char* game_path, int total, int across, int down, int w, int h,
-              int32_t* out_handles) {
-  Coming entry{game_path, total, across, down, w, h, {}, nullptr};
+              std::unique_ptr<SheetDecoder> decoder, int32_t* out_handles) {
+  Coming entry{game_path, total, across, down, w, h, {}, std::move(decoder)};
   for (int i = 0; i < std::max(total, 1); ++i) {
     auto picture = std::make_unique<Picture>();
     picture->w = total ? w : 0;
@@ -163,6 +165,21 @@ void DecodeWaiting(int handle) {
     DecodeSomeRows(entry, INT64_MAX);
     return;
   }
+}
+
+// Gives the file's pictures their handles now, to be decoded later, when the
+// file is on its way or, with Devices::decode_when_needed, opens as a plain
+// PNG large enough for the grid. False: it is to be decoded now.
+bool LoadLater(const char* game_path, int total, int across, int down, int w, int h, int32_t* out_handles) {
+  if (IsComing(game_path)) {
+    AddLater(true, game_path, total, across, down, w, h, nullptr, out_handles);
+    return true;
+  }
+  if (!D().decode_when_needed) return false;
+  auto decoder = std::make_unique<SheetDecoder>();
+  if (decoder->Open(game_path, total, across, w, h) != SheetDecoder::Opened::kReady) return false;
+  AddLater(false, game_path, total, across, down, w, h, std::move(decoder), out_handles);
+  return true;
 }
 
 // True (noted for TakeDrewComingPicture) when the picture is still to come.
@@ -277,12 +294,8 @@ using internal::S;
 
 int LoadPicture(const char* game_path) {
   if (!game_path) return -1;
-  const bool coming = internal::IsComing(game_path);
-  if (coming || (internal::D().decode_when_needed && internal::LooksDecodable(game_path, 0, 0, 0, 0))) {
-    int32_t handle = -1;
-    internal::AddLater(coming, game_path, 0, 0, 0, 0, 0, &handle);
-    return handle;
-  }
+  int32_t handle = -1;
+  if (internal::LoadLater(game_path, 0, 0, 0, 0, 0, &handle)) return handle;
   internal::Frames frames;
   if (!internal::TakePrefetched(game_path, 0, 0, 0, 0, 0, &frames) &&
       !internal::DecodeFrames(game_path, 0, 0, 0, 0, 0, true, &frames)) {
@@ -299,11 +312,7 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
         total, across, down, w, h);
     return -1;
   }
-  const bool coming = internal::IsComing(game_path);
-  if (coming || (internal::D().decode_when_needed && internal::LooksDecodable(game_path, total, across, w, h))) {
-    internal::AddLater(coming, game_path, total, across, down, w, h, out_handles);
-    return 0;
-  }
+  if (internal::LoadLater(game_path, total, across, down, w, h, out_handles)) return 0;
   internal::Frames frames;
   if (!internal::TakePrefetched(game_path, total, across, down, w, h, &frames) &&
       !internal::DecodeFrames(game_path, total, across, down, w, h, true, &frames)) {
