@@ -15,7 +15,7 @@ PACKAGES=(
   abcmidi fluidsynth timgm6mb-soundfont
   python3 python3-fonttools python3-brotli xvfb xauth
   desktop-file-utils appstream man-db dpkg-dev
-  time bc libxtst6 zlib1g-dev
+  time bc libxtst6 zlib1g-dev ccache
 )
 
 missing=()
