@@ -15,7 +15,9 @@
 # polonga-title holds an empty stand-in of every picture of the other packs.
 # A picture the title draws that is missing from the title list below only
 # makes the title wait for the rest (never fail). The pictures go in
-# recompressed by optipng (lossless), kept in $1/../web-pictures.
+# recompressed by optipng (lossless), kept in the machine's build cache
+# (scripts/cache.sh) under the hash of the picture they were made from, so
+# that a clean clone recompresses none of the pictures it did not change.
 #
 # Every file but index.html then gets its content's hash in its name
 # (index.html lists them), so that a browser keeps them for good; and a
@@ -26,7 +28,8 @@ game=${1:-$root/build/game}
 code=${2:-$root/build/web-build}
 out=${3:-$root/build/web}
 face=$(cd "$game/.." && pwd)/web-face/polonga-face.woff2
-pictures=$(cd "$game/.." && pwd)/web-pictures
+pictures="$("$root/scripts/cache.sh")/web-pictures/$(optipng -v | head -n 1 | tr -c 'A-Za-z0-9.\n' _)"
+mkdir -p "$pictures"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -62,13 +65,12 @@ title_pictures=$(echo $title_pictures)
       ;;
     qatu/*|en/qatu/*)
       # Pictures recompressed without loss (same pixels, same colour type, so
-      # that the game's own PNG reader takes them), kept between builds.
-      small="$pictures/$f"
-      if [ ! -f "$small" ] || [ "$game/$f" -nt "$small" ]; then
-        mkdir -p "$(dirname "$small")"
-        cp "$game/$f" "$small.png"
-        optipng -quiet -o2 -nx "$small.png"
-        mv "$small.png" "$small"
+      # that the game's own PNG reader takes them), kept by their source's hash.
+      small="$pictures/$(sha256sum <"$game/$f" | cut -c1-40).png"
+      if [ ! -f "$small" ]; then
+        cp "$game/$f" "$small.$$.png"
+        optipng -quiet -o2 -nx "$small.$$.png"
+        mv "$small.$$.png" "$small"
       fi
       cp "$small" "$stage/$pack/$f"
       # An empty stand-in in the first pack, so that the game sees the file
@@ -128,8 +130,7 @@ PY
 # Compressed copies beside the files that shrink (the server sends the one
 # a browser takes); pictures, music and movie are compressed already, but
 # the packs' own layout shrinks a little.
-for f in "$out"/index.html "$out"/*.js "$out"/*.wasm "$out"/*.data; do
-  gzip -9 -n -k -f "$f"
-  brotli -q 11 -k -f "$f"
-done
+# One file per core at a time.
+printf '%s\0' "$out"/index.html "$out"/*.js "$out"/*.wasm "$out"/*.data |
+  xargs -0 -n 1 -P "$(nproc)" sh -c 'gzip -9 -n -k -f "$1" && brotli -q 11 -k -f "$1"' sh
 echo "pack: $out ($(du -sh "$out" | cut -f1))"
