@@ -1,11 +1,16 @@
 # make play: installs what is missing, builds the game and its assets, starts it.
-# make test: the same set-up, then every test (plain, fuzzing, sanitizers, then
-# the browser build, so that a failed browser build never skips the sanitizers).
+# make test: the same set-up, then every test: the unit and replay tests, the
+# fuzzers, the sanitizer build and suite, the browser build and test, the
+# Windows build and its wine tests; the suites run side by side (SUITE_JOBS).
+# make check: the quick tier for a change (README, "Working on the code").
 # make install: the game into PREFIX (default /usr/local), honouring DESTDIR.
 # make package: a Debian package in build/ (apt install ./build/polonga_*.deb).
 # make web / serve-web: the game for web browsers in build/web, served locally.
 # make windows: the Windows zip and installer in build/windows (cross-built).
 JOBS ?= $(shell nproc)
+# How many of make test's suites run at once (each is mostly one core's work
+# or waits on wine and the browser).
+SUITE_JOBS ?= $(JOBS)
 PREFIX ?= /usr/local
 BUILD := build
 GAME := $(BUILD)/game
@@ -15,9 +20,15 @@ PORT ?= 8080
 # Debian's emscripten finds its JavaScript helpers (acorn) among Debian's
 # Node.js modules, whatever Node.js runs it.
 EMENV := NODE_PATH=/usr/share/nodejs
+# The machine's build cache (the Windows libraries, the browser's zlib, the
+# compiler cache), shared by every checkout; see scripts/cache.sh.
+CACHE := $(shell scripts/cache.sh)
+# What the suites need built first; make test builds once and runs its suites
+# with BUILT empty, so that none of them builds the native game again.
+BUILT ?= build
 
-.PHONY: all setup build assets play install package test test-unit test-asan test-fuzz bench clean \
-        web serve-web test-web bench-web windows windows-installer test-windows
+.PHONY: all setup build assets play install package test check test-unit test-asan test-fuzz \
+        bench clean clean-cache web serve-web test-web bench-web windows windows-installer test-windows
 
 all: build
 
@@ -30,8 +41,7 @@ build: setup
 	@$(MAKE) --no-print-directory assets
 
 assets:
-	assets/build.sh $(GAME)
-	mkdir -p $(GAME)/data/savedata
+	scripts/build_assets.sh $(GAME)
 
 play: build
 	cd $(GAME) && ./polonga
@@ -42,10 +52,20 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# Every suite, side by side; each one's output is printed whole when it ends.
+# What the browser and Windows builds install is installed first, one at a time.
 test: build
-	@$(MAKE) --no-print-directory test-unit test-fuzz test-asan test-web test-windows
+	@scripts/setup.sh --web
+	@scripts/setup.sh --windows
+	@$(MAKE) --no-print-directory BUILT= -j $(SUITE_JOBS) --output-sync=target \
+	  test-unit test-fuzz test-asan test-web test-windows
 
-test-unit:
+# The quick tier: the native unit tests and short replays, the text-fit test
+# (all but the tests labelled "full": whole towns, hostile files, the install).
+check: $(BUILT)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE full
+
+test-unit: $(BUILT)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-fuzz:
@@ -54,15 +74,16 @@ test-fuzz:
 	scripts/run_fuzz.sh $(BUILD)/fuzz
 	ctest --test-dir $(BUILD)/fuzz --output-on-failure
 
-test-asan:
+test-asan: $(BUILT)
 	cmake -S . -B $(BUILD)/asan -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLONGA_GAME_DIR=$(CURDIR)/$(GAME)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 
 # The game for web browsers in $(WEB): the page, the code, the packed game
 # folder and the files fetched later (see web/).
-web: build
+web: $(BUILT)
 	@scripts/setup.sh --web
+	@scripts/build_web_deps.sh
 	$(EMENV) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release
 	$(EMENV) cmake --build $(BUILD)/web-build -j $(JOBS)
 	web/pack.sh $(GAME) $(BUILD)/web-build $(WEB)
@@ -83,11 +104,11 @@ bench-web: web
 	node web/test/bench_web.mjs --web $(WEB)
 
 # The game for Windows, cross-built with Debian's mingw-w64 from libraries built
-# once from Debian's sources (build/windows-deps): the portable zip and the
-# installer in $(WINOUT).
+# once per machine from Debian's sources (the build cache; build/windows-deps
+# points at them): the portable zip and the installer in $(WINOUT).
 WINOUT := $(BUILD)/windows
 WINBUILD := $(BUILD)/windows-build
-windows: build
+windows: $(BUILT)
 	@scripts/setup.sh --windows
 	@scripts/build_windows_deps.sh
 	cmake -S windows -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
@@ -119,5 +140,11 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@bench/figures.sh $(BUILD)
 
+# The checkout's build folder; the machine's build cache stays.
 clean:
 	rm -rf $(BUILD)
+
+# The machine's build cache: the Windows libraries, the browser's zlib and the
+# compiler cache are built again on their next use.
+clean-cache:
+	rm -rf "$(CACHE)"
