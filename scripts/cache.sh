@@ -38,6 +38,9 @@ cache_key() {
 # build killed midway leaves a temporary folder that is never used (the next
 # fill removes it). One fill of a NAME at a time (a lock), so two checkouts
 # building at once build an entry once. Prints the entry's folder.
+# The builder runs with set -e. Call cache_fill as a plain command
+# (entry=$(cache_fill ...)), not in a condition: bash ignores set -e in
+# whatever runs within one, and a failing builder would go on.
 cache_fill() {
   local name=$1 key=$2 builder=$3
   local base
@@ -58,10 +61,10 @@ cache_fill() {
     local tmp
     tmp=$(mktemp -d "$base/.tmp-$key-XXXXXX")
     chmod 755 "$tmp"
-    # In the background, so that the builder stops at its first failing
-    # command (set -e holds there, unlike in a condition).
+    # The builder stops at its first failing command, whatever the caller's
+    # options: set -e, in the background (it would not hold in a condition).
     local status=0
-    "$builder" "$tmp" >&2 &
+    (set -e; "$builder" "$tmp") >&2 &
     wait $! || status=$?
     if [ $status -ne 0 ]; then
       echo "cache: building $name failed; nothing kept" >&2
