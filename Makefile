@@ -8,9 +8,10 @@
 # make web / serve-web: the game for web browsers in build/web, served locally.
 # make windows: the Windows zip and installer in build/windows (cross-built).
 JOBS ?= $(shell nproc)
-# How many of make test's suites run at once (each is mostly one core's work
-# or waits on wine and the browser).
-SUITE_JOBS ?= $(JOBS)
+# How many of make test's five suites run at once: all of them where there is
+# more than one core (much of each suite is one core's work, or waits on wine
+# and the browser), else one after the other.
+SUITE_JOBS ?= $(shell [ $(JOBS) -gt 1 ] && echo 5 || echo 1)
 PREFIX ?= /usr/local
 BUILD := build
 GAME := $(BUILD)/game
