@@ -44,8 +44,8 @@ struct MOUSE_INPUT {
   }
 };
 
-// Holds no data: constructing it selects the back buffer and the background
-// colour (0, 175, 143).
+// Holds no data: constructing it sets the background colour (0, 175, 143),
+// the colour the screen is cleared to.
 struct SCREEN_SETUP {
   SCREEN_SETUP();
 };

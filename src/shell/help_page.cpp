@@ -50,10 +50,6 @@ void DrawPage(GRAPHIC_TABLE* graphics) {
 
 }  // namespace
 
-bool HelpPageOpen() { return g_open; }
-
-void ResetHelpPage() { g_open = false; }
-
 bool UpdateHelpPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
   using platform::Key;
   if (!g_open) {

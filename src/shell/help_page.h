@@ -10,6 +10,3 @@ struct MOUSE_INPUT;
 // open, or closed in this frame), so that the scene is not run; it is drawn
 // then.
 bool UpdateHelpPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input);
-// True while the page is open.
-bool HelpPageOpen();
-void ResetHelpPage();

@@ -185,8 +185,6 @@ void OpenRecordsPage() {
   g_page.opening = true;
 }
 
-bool RecordsPageOpen() { return g_page.open; }
-
 bool UpdateRecordsPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
   if (!g_page.open) return false;
   using platform::Key;

@@ -13,4 +13,3 @@ void OpenRecordsPage();
 // Once a frame, before the scene: true when the page took the frame (open,
 // or closed in this frame); it is drawn then.
 bool UpdateRecordsPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input);
-bool RecordsPageOpen();

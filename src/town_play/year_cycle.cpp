@@ -26,7 +26,6 @@ int BUILD_WINDOW::StartTurn(GAME_MANAGER* manager) {
   auto* game = static_cast<GAME_MAIN*>(manager->scene);
   TOWN_DATA& town = *game->town;
   turn_started = true;
-  notice = -1;
   notice = ApplyCalendarEvents(town, event_buildings);
 
   selected = -1;

@@ -1,5 +1,5 @@
-// The browser back end's own calls, for the browser's entry point: the frame
-// driver and the state of the movie. Only the browser build has them.
+// The browser back end's own call, for the browser's entry point: the frame
+// driver. Only the browser build has it.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,5 @@ namespace platform::web {
 // as last drawn then. Frames are held while the movie plays or a card is up.
 // Never returns.
 [[noreturn]] void RunFrames(std::function<bool()> frame);
-
-// True while the movie plays over the canvas.
-bool MoviePlaying();
 
 }  // namespace platform::web

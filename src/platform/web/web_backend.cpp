@@ -254,8 +254,6 @@ void RunFrames(std::function<bool()> frame) {
   emscripten_exit_with_live_runtime();
 }
 
-bool MoviePlaying() { return polonga_movie_playing() != 0; }
-
 }  // namespace web
 
 }  // namespace platform
