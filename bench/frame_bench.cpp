@@ -25,7 +25,8 @@ void SavePng(const std::string& path, int w, int h, const std::vector<uint32_t>&
 std::vector<uint32_t> Background() {
   std::vector<uint32_t> px(1280 * 720);
   for (int y = 0; y < 720; ++y)
-    for (int x = 0; x < 1280; ++x) px[y * 1280 + x] = 0xFF000000u | ((x & 255) << 16) | ((y & 255) << 8) | 0x40;
+    for (int x = 0; x < 1280; ++x)
+      px[y * 1280 + x] = 0xFF000000u | ((x & 255) << 16) | ((y & 255) << 8) | 0x40;
   return px;
 }
 
@@ -49,7 +50,7 @@ std::vector<uint32_t> Tile(int variant) {
       if (x >= 56 && x < 200 && y >= top && y < 440) {
         p = 0xFFB0A080u;
         if ((x / 12) % 2 == 1 && (y / 16) % 2 == 1) p = 0x9040A0E0u;  // windows
-        if (x == 56 || x == 199) p = 0x80202020u;                    // soft sides
+        if (x == 56 || x == 199) p = 0x80202020u;                     // soft sides
       }
     }
   }
@@ -67,14 +68,16 @@ struct Scene {
 
   Scene() {
     SavePng(dir.File("qatu/bg.data"), 1280, 720, Background());
-    for (int v = 0; v < 4; ++v) SavePng(dir.File("qatu/tile" + std::to_string(v) + ".data"), 256, 512, Tile(v));
+    for (int v = 0; v < 4; ++v)
+      SavePng(dir.File("qatu/tile" + std::to_string(v) + ".data"), 256, 512, Tile(v));
     std::vector<uint32_t> win(1000 * 300, 0xC0202040u);
     SavePng(dir.File("qatu/kuro.data"), 1280, 720, std::vector<uint32_t>(1280 * 720, 0xFF000000u));
     SavePng(dir.File("qatu/window.data"), 1000, 300, win);
     session = std::make_unique<test_support::HeadlessSession>(dir.path());
     platform::headless::SetFrameSkip(false);  // every frame is drawn, though it repeats the last
     for (int i = 0; i < 10; ++i) backgrounds.push_back(platform::LoadPicture("qatu\\bg.data"));
-    for (int v = 0; v < 4; ++v) tiles.push_back(platform::LoadPicture(("qatu\\tile" + std::to_string(v) + ".data").c_str()));
+    for (int v = 0; v < 4; ++v)
+      tiles.push_back(platform::LoadPicture(("qatu\\tile" + std::to_string(v) + ".data").c_str()));
     window = platform::LoadPicture("qatu\\window.data");
     kuro = platform::LoadPicture("qatu\\kuro.data");
     font30 = platform::CreateFont(30, 3);
@@ -104,7 +107,10 @@ void BM_TenFullScreenPictures(benchmark::State& state) {
     benchmark::DoNotOptimize(platform::headless::ReadPixel(0, 0));
   }
 }
-BENCHMARK(BM_TenFullScreenPictures)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TenFullScreenPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_HundredTilePictures(benchmark::State& state) {
   Scene& s = TheScene();

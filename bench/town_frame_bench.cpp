@@ -121,12 +121,9 @@ class TownRig {
     Add(8800, 256, 512, TallPicture(256, 512, Rgba{60, 200, 60, 255}));
     Add(5501, 400, 160, test_support::Solid(400, 160, Rgba{250, 250, 250, 255}));
     Add(6000, 1280, 720, TallPicture(1280, 720, Rgba{30, 30, 80, 255}));
-    for (int f = 0; f < 7; ++f)
-      Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
-    for (int f = 0; f < 21; ++f)
-      Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
-    for (int f = 0; f < 3; ++f)
-      Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
+    for (int f = 0; f < 7; ++f) Add(4000 + f, 400, 600, TallPicture(400, 600, Rgba{200, 150, 120, 255}));
+    for (int f = 0; f < 21; ++f) Add(4100 + f, 400, 600, TallPicture(400, 600, Rgba{90, 60, 30, 255}));
+    for (int f = 0; f < 3; ++f) Add(4200 + f, 400, 600, TallPicture(400, 600, Rgba{250, 0, 90, 255}));
     Add(8102, 1000, 600, test_support::Solid(1000, 600, Rgba{240, 230, 200, 255}));
     Add(8103, 600, 62, test_support::Solid(600, 62, Rgba{250, 250, 0, 255}));
     Add(8104, 1000, 600, TallPicture(1000, 600, Rgba{0, 0, 0, 255}));
@@ -135,8 +132,7 @@ class TownRig {
       Add(8500 + f, 256, 128, test_support::Solid(256, 128, Rgba{0, 200, 0, 255}));
       Add(8600 + f, 256, 128, test_support::Solid(256, 128, Rgba{200, 0, 0, 255}));
     }
-    for (int f = 0; f < 4; ++f)
-      Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
+    for (int f = 0; f < 4; ++f) Add(8400 + f, 48, 48, test_support::Solid(48, 48, Rgba{255, 255, 255, 255}));
   }
 
   test_support::TempGameDir dir_;
@@ -210,8 +206,7 @@ void BM_TownFrameHistoryChart(benchmark::State& state) {
   for (auto _ : state) {
     rig.Frame(640, 360);
     game->DrawMap(rig.manager());
-    game->history_window->UpdateHistoryWindow(rig.manager(), 2016,
-                                              game->administration->ordinances);
+    game->history_window->UpdateHistoryWindow(rig.manager(), 2016, game->administration->ordinances);
   }
   game->history_window->state = 0;
 }

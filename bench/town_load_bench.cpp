@@ -33,14 +33,15 @@ void WriteFixtures(const test_support::TempGameDir& dir) {
   auto table = [&](const char* file, const char* sheet, int count, int first_year) {
     std::vector<Building> records;
     for (int i = 0; i < count; ++i) {
-      records.push_back({"建物" + std::to_string(i), i % 5, i % 3, first_year + i, 100 * i, 10 * i, i == 0 ? 3 : 0,
-                         i, "この建物を建てますか?\n説明の二行目です。"});
+      records.push_back({"建物" + std::to_string(i), i % 5, i % 3, first_year + i, 100 * i, 10 * i,
+                         i == 0 ? 3 : 0, i, "この建物を建てますか?\n説明の二行目です。"});
     }
     std::string bytes = data_fixtures::BuildingFile(count, sheet, count, records);
     // The header of BuildingFile uses 4 x 4 frames in one row; the game's are larger.
     const std::string small = std::string(sheet) + ",4,4,1," + std::to_string(count);
     const int down = (count + 9) / 10;
-    bytes.replace(bytes.find(small), small.size(), std::string(sheet) + ",256,512," + std::to_string(down) + ",10");
+    bytes.replace(bytes.find(small), small.size(),
+                  std::string(sheet) + ",256,512," + std::to_string(down) + ",10");
     dir.Write(std::string("data/build data/") + file, bytes);
     data_fixtures::WriteSheet(dir, std::string(sheet).replace(4, 1, "/"), 2560, 512 * down);
   };
@@ -51,12 +52,14 @@ void WriteFixtures(const test_support::TempGameDir& dir) {
   std::string chars = "7\n";
   for (int c = 0; c < 7; ++c) {
     chars += "Character\n{\n" + test_support::Sjis("住民" + std::to_string(c)) + "\n1\n2\n73\n";
-    for (int l = 0; l < 73; ++l) chars += "\"" + test_support::Sjis("町のことを話します。\n二行目です。") + "\"\n";
+    for (int l = 0; l < 73; ++l)
+      chars += "\"" + test_support::Sjis("町のことを話します。\n二行目です。") + "\"\n";
     chars += "}\n";
   }
   dir.Write("data/char data/char.data", chars);
   std::string admin = "10\npics\\admin.png,512,128,1,10,10\n";
-  for (int i = 0; i < 10; ++i) admin += test_support::Sjis("条例") + std::to_string(i) + ",1970,1.2,0.8,1,1,1,1\n";
+  for (int i = 0; i < 10; ++i)
+    admin += test_support::Sjis("条例") + std::to_string(i) + ",1970,1.2,0.8,1,1,1,1\n";
   dir.Write("data/admin data/admin.data", admin);
   data_fixtures::WriteSheet(dir, "pics/admin.png", 5120, 128);
 }

@@ -34,14 +34,13 @@ void Check(bool condition) {
 
 // Mostly values of the game's own size, sometimes any int32.
 int32_t Int(FuzzedDataProvider& in, int32_t low, int32_t high) {
-  return in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(low, high)
-                          : in.ConsumeIntegral<int32_t>();
+  return in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(low, high) : in.ConsumeIntegral<int32_t>();
 }
 
 // An ordinance factor: a plain one, or one of the values that break sums.
 float Factor(FuzzedDataProvider& in) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  const float hostile[] = {1e30f, -1e30f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN(),
+  const float hostile[] = {1e30f, -1e30f, kInf,  -kInf,      std::numeric_limits<float>::quiet_NaN(),
                            9e6f,  0.0f,   -0.5f, 8388608.0f, std::numeric_limits<float>::max()};
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0:
@@ -167,9 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (tried == 100) break;  // nowhere to build
     const int64_t paid = int64_t{town->money} - chosen->price;
-    town->money = static_cast<int32_t>(
-        std::max<int64_t>(std::numeric_limits<int32_t>::min(),
-                          std::min<int64_t>(std::numeric_limits<int32_t>::max(), paid)));
+    town->money = static_cast<int32_t>(std::max<int64_t>(
+        std::numeric_limits<int32_t>::min(), std::min<int64_t>(std::numeric_limits<int32_t>::max(), paid)));
 
     // The year end.
     const int32_t year = town->year;
@@ -186,8 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (played) {
     // The save: a continuable town comes back byte for byte.
-    const bool taken =
-        LoadTownFromBytes(*reloaded, reinterpret_cast<const char*>(town), sizeof *town);
+    const bool taken = LoadTownFromBytes(*reloaded, reinterpret_cast<const char*>(town), sizeof *town);
     Check(taken == (town->can_continue == 1));
     if (taken) Check(std::memcmp(reloaded, town, sizeof *town) == 0);
   }

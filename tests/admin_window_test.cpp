@@ -88,8 +88,8 @@ TEST_F(AdminWindowTest, ArrowBoxEdgesAndOneStepPerClick) {
     int x, y;
     int expected;
   } cases[] = {
-      {240, 200, 11}, {216, 176, 11}, {264, 224, 11}, {215, 200, 10}, {240, 225, 10},
-      {240, 460, 9},  {264, 484, 9},  {240, 485, 10},
+      {240, 200, 11}, {216, 176, 11}, {264, 224, 11}, {215, 200, 10},
+      {240, 225, 10}, {240, 460, 9},  {264, 484, 9},  {240, 485, 10},
   };
   for (const Case& c : cases) {
     town().tax_rate = 10;
@@ -170,9 +170,8 @@ TEST_F(AdminWindowTest, PagesRunFromZeroToNOverFive) {
     const int* arrow;
     std::vector<int> pages;  // page after each click, starting from page 0
   } cases[] = {
-      {0, kNextPage, {0, 0}},       {0, kPrevPage, {0, 0}},
-      {7, kNextPage, {1, 0, 1}},    {7, kPrevPage, {1, 0, 1}},
-      {10, kNextPage, {1, 2, 0, 1}}, {10, kPrevPage, {2, 1, 0, 2}},
+      {0, kNextPage, {0, 0}},    {0, kPrevPage, {0, 0}},        {7, kNextPage, {1, 0, 1}},
+      {7, kPrevPage, {1, 0, 1}}, {10, kNextPage, {1, 2, 0, 1}}, {10, kPrevPage, {2, 1, 0, 2}},
       {5, kNextPage, {1, 0}},
   };
   for (const Case& c : cases) {
@@ -215,15 +214,15 @@ TEST_F(AdminWindowTest, RowsToggleTheSelection) {
     int x, y;
     int expected;
   } cases[] = {
-      {736, 200, 0},  // choose row 0
-      {736, 200, -1}, // the chosen row again: deselected
-      {586, 231, 0},  // row 0's corner
-      {736, 232, 0},  // between rows 0 and 1: nothing
-      {886, 233, 1},  // row 1's corner: another row replaces the choice
-      {585, 264, 1},  // left of the rows
-      {887, 264, 1},  // right of the rows
-      {736, 456, 4},  // row 4
-      {736, 520, 4},  // below the fifth row: nothing
+      {736, 200, 0},   // choose row 0
+      {736, 200, -1},  // the chosen row again: deselected
+      {586, 231, 0},   // row 0's corner
+      {736, 232, 0},   // between rows 0 and 1: nothing
+      {886, 233, 1},   // row 1's corner: another row replaces the choice
+      {585, 264, 1},   // left of the rows
+      {887, 264, 1},   // right of the rows
+      {736, 456, 4},   // row 4
+      {736, 520, 4},   // below the fifth row: nothing
   };
   for (const Case& c : cases) {
     Click({c.x, c.y});
@@ -338,8 +337,7 @@ TEST_F(AdminWindowTest, AFailedSaveIsLoggedAndPlayGoesOn) {
   EXPECT_EQ(admin().state, 0);
   EXPECT_EQ(town().tax_rate, 5);  // in force in memory
   EXPECT_EQ(t.dir.Read("data/savedata"), "not a folder");
-  EXPECT_NE(t.dir.Read("log.txt").find("administration: the town could not be saved"),
-            std::string::npos);
+  EXPECT_NE(t.dir.Read("log.txt").find("administration: the town could not be saved"), std::string::npos);
 }
 
 TEST_F(AdminWindowTest, ASelectionOutsideTheTableAsksAboutNoOrdinance) {

@@ -115,9 +115,7 @@ TEST_P(EveryBackEnd, TextFillsItsCellWithAnEdgeAndBytesThatAreNotShiftJisDrawAsQ
 }
 
 TEST_P(EveryBackEnd, VolumeStepsAreClampedAndKeptWithTheMute) {
-  const struct {
-    int asked, volume;
-  } steps[] = {{4, 4}, {-3, 0}, {11, platform::kMaxVolume}, {7, 7}};
+  const struct { int asked, volume; } steps[] = {{4, 4}, {-3, 0}, {11, platform::kMaxVolume}, {7, 7}};
   for (const auto& s : steps) {
     platform::SetVolume(s.asked);
     EXPECT_EQ(platform::Volume(), s.volume) << s.asked;
@@ -147,7 +145,8 @@ TEST_P(EveryBackEnd, FilesAreWrittenWholeOrNotAtAll) {
   // Nothing but the files written and the log is left behind.
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
-    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), dir_.path()).string());
+    if (entry.is_regular_file())
+      files.push_back(std::filesystem::relative(entry.path(), dir_.path()).string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"a/b/c.txt", "log.txt", "shot.png"}));
 }
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Platform, EveryBackEnd,
                          ::testing::Values(platform::Backend::kHeadless, platform::Backend::kWindow),
                          [](const auto& info) {
                            return info.param == platform::Backend::kWindow ? std::string("Window")
-                                                                            : std::string("Headless");
+                                                                           : std::string("Headless");
                          });
 
 }  // namespace

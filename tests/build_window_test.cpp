@@ -114,10 +114,11 @@ TEST_F(BuildWindowTest, PageArrowsWrap) {
   struct Case {
     int n, start, x, y, want;
   } cases[] = {
-      {0, 0, 220, 360, 0},  {0, 0, 1060, 360, 0}, {5, 0, 220, 360, 0},  {5, 0, 1060, 360, 0},
-      {6, 0, 220, 360, 1},  {6, 1, 1060, 360, 0}, {6, 0, 1060, 360, 1}, {6, 1, 220, 360, 0},
-      {11, 0, 220, 360, 2}, {11, 2, 1060, 360, 0},
-      {6, 0, 220 + 64, 360 + 32, 1}, {6, 0, 220 + 65, 360, 0}, {6, 0, 1060, 360 - 33, 0},
+      {0, 0, 220, 360, 0},       {0, 0, 1060, 360, 0},          {5, 0, 220, 360, 0},
+      {5, 0, 1060, 360, 0},      {6, 0, 220, 360, 1},           {6, 1, 1060, 360, 0},
+      {6, 0, 1060, 360, 1},      {6, 1, 220, 360, 0},           {11, 0, 220, 360, 2},
+      {11, 2, 1060, 360, 0},     {6, 0, 220 + 64, 360 + 32, 1}, {6, 0, 220 + 65, 360, 0},
+      {6, 0, 1060, 360 - 33, 0},
   };
   int turns = 0;
   for (const Case& c : cases) {
@@ -125,11 +126,9 @@ TEST_F(BuildWindowTest, PageArrowsWrap) {
     bw_->page = c.start;
     bw_->state = 1;
     Step(c.x, c.y, 1);
-    EXPECT_EQ(bw_->page, c.want) << "N=" << c.n << " from " << c.start << " at " << c.x << ","
-                                 << c.y;
+    EXPECT_EQ(bw_->page, c.want) << "N=" << c.n << " from " << c.start << " at " << c.x << "," << c.y;
     EXPECT_EQ(bw_->state, 1);
-    const bool on_arrow =
-        (c.x >= 220 - 64 && c.x <= 220 + 64) || (c.x >= 1060 - 64 && c.x <= 1060 + 64);
+    const bool on_arrow = (c.x >= 220 - 64 && c.x <= 220 + 64) || (c.x >= 1060 - 64 && c.x <= 1060 + 64);
     turns += on_arrow && c.y >= 328 && c.y <= 392 ? 1 : 0;
     EXPECT_EQ(rig_.Plays(24), turns);
     Step(c.x, c.y, 0);
@@ -142,12 +141,11 @@ TEST_F(BuildWindowTest, RowsFollowPriceAgainstMoney) {
   struct Case {
     int x, y, want_selected;
   } clicks[] = {
-      {640, 200, 0},   // price equal to the money
-      {640, 264, 0},   // one more than the money: cannot be chosen
-      {640, 200, -1},  // a second click un-chooses
-      {640, 328, 2}, {640, 264, 2},
-      {640, 232, 2},   // between two rows
-      {640, 231, 0}, {339, 200, 0}, {940, 200, -1},
+      {640, 200, 0},                                 // price equal to the money
+      {640, 264, 0},                                 // one more than the money: cannot be chosen
+      {640, 200, -1},                                // a second click un-chooses
+      {640, 328, 2},  {640, 264, 2}, {640, 232, 2},  // between two rows
+      {640, 231, 0},  {339, 200, 0}, {940, 200, -1},
   };
   for (const auto& c : clicks) {
     Click(c.x, c.y);
@@ -182,7 +180,7 @@ TEST_F(BuildWindowTest, SelectionSurvivesPageTurnsAndCancel) {
   EXPECT_FALSE(Highlighted(264)) << "the chosen row is not drawn on other pages";
   Click(896, 616);  // cancel keeps page and selection
   EXPECT_EQ(bw_->state, 0);
-  bw_->state = 1;   // reopened by the build button
+  bw_->state = 1;  // reopened by the build button
   Step(0, 0, 0);
   EXPECT_EQ(bw_->page, 1);
   EXPECT_EQ(bw_->selected, 1);
@@ -238,8 +236,8 @@ TEST_F(BuildWindowTest, TileChoiceSkipsArrowsAndBuiltTiles) {
     int x, y, kind;
     bool chosen;
   } cases[] = {
-      {640, 48, 0, false},  {640, 72, 0, false}, {640, 73, 0, true}, {615, 48, 0, true},
-      {640, 80, 1, false},  {640, 80, -1, true}, {640, 99, 0, false},
+      {640, 48, 0, false}, {640, 72, 0, false}, {640, 73, 0, true},  {615, 48, 0, true},
+      {640, 80, 1, false}, {640, 80, -1, true}, {640, 99, 0, false},
   };
   for (const Case& c : cases) {
     town_->Tile(0, 0).kind = c.kind;
@@ -278,9 +276,14 @@ TEST_F(BuildWindowTest, PlacementButtons) {
   struct Case {
     int x, y, want_state, want_money;
   } cases[] = {
-      {540, 250, 5, 70},        {540 + 77, 250, 5, 70}, {540 + 78, 250, 4, 100},
-      {740, 250, 3, 100},       {740, 250 - 77, 3, 100},
-      {640, 392, 1, 100},       {640 + 128, 392 + 64, 1, 100}, {640 + 129, 392, 4, 100},
+      {540, 250, 5, 70},
+      {540 + 77, 250, 5, 70},
+      {540 + 78, 250, 4, 100},
+      {740, 250, 3, 100},
+      {740, 250 - 77, 3, 100},
+      {640, 392, 1, 100},
+      {640 + 128, 392 + 64, 1, 100},
+      {640 + 129, 392, 4, 100},
   };
   for (const Case& c : cases) {
     town_->money = 100;
@@ -338,8 +341,7 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     town_->year = c.year;
     // A tile whose name begins with the station's first character.
     std::strcpy(town_->Tile(7, 2).name, std::string(texts::kStationName.Get(), 2).c_str());
-    bw_->event_buildings = {Record(texts::kStationName.Get(), 0, c.year, 2),
-                            Record("fair", 9, c.year, 1)};
+    bw_->event_buildings = {Record(texts::kStationName.Get(), 0, c.year, 2), Record("fair", 9, c.year, 1)};
     bw_->event_count = 2;
     bw_->selected = 3;
     bw_->page = 2;

@@ -15,11 +15,11 @@ namespace {
 
 using replay_run::Capture;
 using replay_run::Has;
-using replay_run::Replay;
-using replay_run::SavedTown;
 using replay_run::kGold;
 using replay_run::kNavy;
 using replay_run::kWhite;
+using replay_run::Replay;
+using replay_run::SavedTown;
 
 // 1980 with 3,524 in money: on the third page 鉄筋アパート (3,800) is the
 // third row, 市民プール (2,800) the fourth.

@@ -49,16 +49,13 @@ class KeyTown : public TownPlay {
     Frame(4, 700, 0);
   }
   int Clicks() { return Count(click_path_, "play"); }
-  void SetUpClickPath() {
-    click_path_ = SlotPath(20);
-  }
+  void SetUpClickPath() { click_path_ = SlotPath(20); }
 
  private:
   std::string click_path_;
 };
 
-std::vector<std::filesystem::path> Pictures(const test_support::TempGameDir& dir,
-                                            const std::string& stem) {
+std::vector<std::filesystem::path> Pictures(const test_support::TempGameDir& dir, const std::string& stem) {
   std::vector<std::filesystem::path> found;
   const std::filesystem::path folder = dir.File("screenshots");
   if (!std::filesystem::exists(folder)) return found;
@@ -257,9 +254,7 @@ TEST(TalkKeys, AKeyInTheFrameATalkAppearsDoesNotSkipIt) {
 }
 
 TEST(TalkKeys, DoNothingOutsideATalk) {
-  const struct {
-    int build, admin;
-  } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {0, 1}};
+  const struct { int build, admin; } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {0, 1}};
   KeyTown t;
   for (const auto& c : cases) {
     t.game->build_window->state = c.build;
@@ -579,7 +574,7 @@ TEST(ReplayKeys, ANewTownPlayedWithTheKeysWhereTheyStandForClicks) {
 
   // A script line with an unknown key is refused.
   dir.Write("bad.txt", "10 key hyper 1\n");
-  const std::string bad = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
-                          "' --script '" + dir.File("bad.txt") + "' --frames 1 >/dev/null 2>&1";
+  const std::string bad = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() + "' --script '" +
+                          dir.File("bad.txt") + "' --frames 1 >/dev/null 2>&1";
   EXPECT_NE(std::system(bad.c_str()), 0);
 }

@@ -95,9 +95,7 @@ std::vector<RawCharacter> ReadCharacterFile() {
   return people;
 }
 
-int Rows(const std::string& text) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int Rows(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 bool SameFirstCharacter(const char* a, const char* b) { return std::strncmp(a, b, 2) == 0; }
 
@@ -156,8 +154,7 @@ TEST_F(ShippedContent, CharactersHoldEveryLineTheGameShows) {
     EXPECT_LE(c.body, 6);
     for (int line : need.lines) {
       EXPECT_LT(line, c.line_count) << "character " << need.character << " line " << line;
-      EXPECT_GT(std::strlen(c.lines[line]), 0u)
-          << "character " << need.character << " line " << line;
+      EXPECT_GT(std::strlen(c.lines[line]), 0u) << "character " << need.character << " line " << line;
     }
   }
   // The secretary is dressed as the picture set's secretary.
@@ -172,15 +169,13 @@ TEST_F(ShippedContent, EveryTextFitsTheTalkWindow) {
   for (size_t k = 0; k < people.size(); ++k) {
     texts.push_back({"name of character " + std::to_string(k), people[k].name});
     for (size_t i = 0; i < people[k].lines.size(); ++i) {
-      texts.push_back(
-          {"character " + std::to_string(k) + " line " + std::to_string(i), people[k].lines[i]});
+      texts.push_back({"character " + std::to_string(k) + " line " + std::to_string(i), people[k].lines[i]});
     }
   }
   for (const char* path : {kMayorBuildingsPath, kEventBuildingsPath}) {
     std::vector<RawBuilding> records;
     ReadBuildingFile(path, &records);
-    for (const RawBuilding& r : records)
-      texts.push_back({"description of " + r.name, r.description});
+    for (const RawBuilding& r : records) texts.push_back({"description of " + r.name, r.description});
   }
   ASSERT_GT(texts.size(), 6u * 73u);
   for (const auto& [what, text] : texts) {
@@ -242,10 +237,8 @@ TEST_F(ShippedContent, BuildListIsInOrderOfYearAndTheFirstYearCanAlwaysBuild) {
   // Growth needs buildings of the first year, free land they may grow on
   // again (price 0, kind 0), and new kinds in later eras.
   ASSERT_FALSE(autos_.empty());
-  EXPECT_TRUE(
-      std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year <= 1965; }));
-  EXPECT_TRUE(
-      std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year >= 2000; }));
+  EXPECT_TRUE(std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year <= 1965; }));
+  EXPECT_TRUE(std::any_of(autos_.begin(), autos_.end(), [](const TILE_DATA& a) { return a.year >= 2000; }));
   for (const TILE_DATA& a : autos_) {
     EXPECT_EQ(a.price, 0) << a.name;
     EXPECT_EQ(a.kind, 0) << a.name;
@@ -276,8 +269,8 @@ TEST_F(ShippedContent, OrdinancesAreInOrderOfYearAndEachIsATradeOff) {
     }
     EXPECT_GE(o.accessory, -1) << o.name;
     EXPECT_LE(o.accessory, 2) << o.name;
-    const float factors[] = {o.effect_a_factor, o.effect_b_factor, o.economy_factor,
-                             o.income_factor, o.population_factor};
+    const float factors[] = {o.effect_a_factor, o.effect_b_factor, o.economy_factor, o.income_factor,
+                             o.population_factor};
     EXPECT_GT(*std::max_element(std::begin(factors), std::end(factors)), 1.0f) << o.name;
     EXPECT_LT(*std::min_element(std::begin(factors), std::end(factors)), 1.0f) << o.name;
   }
@@ -297,10 +290,8 @@ struct PlayRule {
 // the building on the free tile with the most influence (grass first) and the
 // year step. Returns the finished town.
 template <typename BeforeEvents>
-std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule,
-                                    const std::vector<TILE_DATA>& mayor,
-                                    const std::vector<TILE_DATA>& autos,
-                                    const std::vector<TILE_DATA>& events,
+std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule, const std::vector<TILE_DATA>& mayor,
+                                    const std::vector<TILE_DATA>& autos, const std::vector<TILE_DATA>& events,
                                     const std::vector<ORDINANCE_DATA>& ordinances,
                                     BeforeEvents before_events) {
   platform::SeedSimRand(seed);
@@ -332,16 +323,15 @@ std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule,
     town->ordinance = -1;
     if (rule.ordinances && y >= 1985 && y <= 1993)
       town->ordinance = best_ordinance(&ORDINANCE_DATA::economy_factor);
-    if (rule.ordinances && y >= 2005)
-      town->ordinance = best_ordinance(&ORDINANCE_DATA::population_factor);
+    if (rule.ordinances && y >= 2005) town->ordinance = best_ordinance(&ORDINANCE_DATA::population_factor);
     const TILE_DATA* chosen = nullptr;
     if (offered >= 0) {
       chosen = &events[static_cast<size_t>(offered)];
     } else {
       for (const TILE_DATA& b : mayor) {
         if (b.year > y || b.price > town->money) continue;
-        const bool better = chosen == nullptr || (rule.cheapest ? b.price < chosen->price
-                                                                : b.residents > chosen->residents);
+        const bool better =
+            chosen == nullptr || (rule.cheapest ? b.price < chosen->price : b.residents > chosen->residents);
         if (better) chosen = &b;
       }
     }
@@ -362,16 +352,14 @@ std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule,
     EXPECT_GE(target, 0);
     if (target < 0) return town;
     town->money -= chosen->price;
-    RunYearStep(*town, *chosen, target / 10, target % 10, autos,
-                OrdinanceInForce(*town, ordinances));
+    RunYearStep(*town, *chosen, target / 10, target % 10, autos, OrdinanceInForce(*town, ordinances));
   }
   return town;
 }
 
 int Score(const TOWN_DATA& town) {
   int score = 0;
-  for (const auto& [at, points] :
-       {std::pair{500, 5}, {1000, 5}, {2000, 5}, {3500, 5}, {5000, 10}}) {
+  for (const auto& [at, points] : {std::pair{500, 5}, {1000, 5}, {2000, 5}, {3500, 5}, {5000, 10}}) {
     score += town.economy_points >= at ? points : 0;
   }
   for (const auto& [at, points] :
@@ -398,14 +386,13 @@ TEST_F(ShippedContent, EveryRebuildEventFindsItsTileInAPlayedGame) {
       int expected_notice = -1;
       for (const TILE_DATA* e : rebuilds) {
         if (e->year != t.year) continue;
-        const bool has_tile = std::any_of(
-            std::begin(t.tiles), std::end(t.tiles),
-            [&](const TILE_DATA& tile) { return SameFirstCharacter(tile.name, e->name); });
+        const bool has_tile = std::any_of(std::begin(t.tiles), std::end(t.tiles), [&](const TILE_DATA& tile) {
+          return SameFirstCharacter(tile.name, e->name);
+        });
         EXPECT_TRUE(has_tile) << "no tile for the event of " << e->year;
         found += has_tile ? 1 : 0;
         if (SameFirstCharacter(e->name, texts::kStationName)) expected_notice = 1;
-        if (SameFirstCharacter(e->name, texts::kTownHallName) && expected_notice != 1)
-          expected_notice = 0;
+        if (SameFirstCharacter(e->name, texts::kTownHallName) && expected_notice != 1) expected_notice = 0;
       }
       // The notice the year's events will raise, checked on a copy.
       auto copy = std::make_unique<TOWN_DATA>(t);
@@ -440,8 +427,7 @@ TEST_F(ShippedContent, CarelessTownsScoreLowAndAPlannedTownCanReachFullMarks) {
     SCOPED_TRACE(c.rule.name);
     bool full = false;
     for (uint32_t seed = 1; seed <= 5; ++seed) {
-      auto town =
-          PlayTown(seed, c.rule, mayor_, autos_, events_, ordinances_, [](const TOWN_DATA&) {});
+      auto town = PlayTown(seed, c.rule, mayor_, autos_, events_, ordinances_, [](const TOWN_DATA&) {});
       const int score = Score(*town);
       EXPECT_GE(score, c.min_score) << "seed " << seed;
       EXPECT_LE(score, c.max_score) << "seed " << seed;

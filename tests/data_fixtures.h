@@ -27,13 +27,13 @@ struct Building {
 // A building file: count, sheet header (frames of 4 x 4 across one row), records.
 inline std::string BuildingFile(int count, const std::string& picture, int frames,
                                 const std::vector<Building>& records) {
-  std::string out = std::to_string(count) + "\r\n" + picture + "," + "4,4,1," +
-                    std::to_string(frames) + "," + std::to_string(frames) + "\r\n";
+  std::string out = std::to_string(count) + "\r\n" + picture + "," + "4,4,1," + std::to_string(frames) + "," +
+                    std::to_string(frames) + "\r\n";
   for (const Building& r : records) {
-    out += test_support::Sjis(r.name) + "," + std::to_string(r.effect_a) + "," +
-           std::to_string(r.effect_b) + "," + std::to_string(r.year) + "," + std::to_string(r.price) +
-           "," + std::to_string(r.residents) + "," + std::to_string(r.kind) + "," +
-           std::to_string(r.frame) + ",\"" + test_support::Sjis(r.description) + "\"\r\n";
+    out += test_support::Sjis(r.name) + "," + std::to_string(r.effect_a) + "," + std::to_string(r.effect_b) +
+           "," + std::to_string(r.year) + "," + std::to_string(r.price) + "," + std::to_string(r.residents) +
+           "," + std::to_string(r.kind) + "," + std::to_string(r.frame) + ",\"" +
+           test_support::Sjis(r.description) + "\"\r\n";
   }
   return out;
 }

@@ -47,7 +47,9 @@ TEST(DataReader, TokensFollowTheSeparatorAndTerminatorRules) {
       {"the byte after CR is taken whatever it is", "ab\r,cd;x", {{'t', "ab,cd"}, {'w', "x"}}},
       {"CR at the end of the data", "ab\r", {{'t', "ab"}, {'t', ""}}},
       {"the first NUL ends the data", std::string("ab\0cd", 5), {{'w', "ab"}, {'w', ""}}},
-      {"a brace byte inside a character", Sjis("ボール,マ{") + ",", {{'w', Sjis("ボール")}, {'w', Sjis("マ{")}}},
+      {"a brace byte inside a character",
+       Sjis("ボール,マ{") + ",",
+       {{'w', Sjis("ボール")}, {'w', Sjis("マ{")}}},
       {"empty data", "", {{'w', ""}, {'t', ""}, {'w', ""}}},
   };
   for (const ReaderCase& c : cases) {
@@ -63,9 +65,14 @@ TEST(DataReader, TokensFollowTheSeparatorAndTerminatorRules) {
 }
 
 TEST(DataReader, NumberAndRealRules) {
-  const std::vector<std::pair<std::string, int32_t>> numbers = {
-      {"-5", -1}, {"abc", -1}, {"007", 7}, {"12ab", 12}, {"+3", -1}, {"0", 0},
-      {"2147483647", INT32_MAX}, {"99999999999999999999", INT32_MAX}};
+  const std::vector<std::pair<std::string, int32_t>> numbers = {{"-5", -1},
+                                                                {"abc", -1},
+                                                                {"007", 7},
+                                                                {"12ab", 12},
+                                                                {"+3", -1},
+                                                                {"0", 0},
+                                                                {"2147483647", INT32_MAX},
+                                                                {"99999999999999999999", INT32_MAX}};
   for (const auto& [word, value] : numbers) {
     DATA_READER reader;
     reader.OpenBytes(word.data(), word.size());
@@ -78,8 +85,8 @@ TEST(DataReader, NumberAndRealRules) {
   EXPECT_EQ(empty.Number(), -1);
 
   const std::vector<std::pair<std::string, float>> reals = {
-      {"2", 2.0f}, {"-0.5", -0.5f}, {".25", 0.25f}, {"word", 0.0f}, {"1.5x", 1.5f},
-      {"nan", 0.0f}, {"1e999", FLT_MAX}, {"-1e300", -FLT_MAX}};
+      {"2", 2.0f},    {"-0.5", -0.5f}, {".25", 0.25f},     {"word", 0.0f},
+      {"1.5x", 1.5f}, {"nan", 0.0f},   {"1e999", FLT_MAX}, {"-1e300", -FLT_MAX}};
   for (const auto& [word, value] : reals) {
     DATA_READER reader;
     reader.OpenBytes(word.data(), word.size());
@@ -130,7 +137,9 @@ TEST(DataReader, MissingFileReadsAsEmptyAndEmptyFileOpens) {
 
 class BuildingTables : public ::testing::Test {
  protected:
-  BuildingTables() : dir_(false), session_(dir_.path()) { data_fixtures::WriteSheet(dir_, "pics/build.png", 40, 4); }
+  BuildingTables() : dir_(false), session_(dir_.path()) {
+    data_fixtures::WriteSheet(dir_, "pics/build.png", 40, 4);
+  }
 
   // Loads a building file given as bytes.
   bool Load(const std::string& bytes, int group, std::vector<TILE_DATA>* table, int32_t* graph = nullptr) {
@@ -144,9 +153,9 @@ class BuildingTables : public ::testing::Test {
 };
 
 TEST_F(BuildingTables, RecordsTakeTheNineTokensInFileOrderAndTheGroup) {
-  const std::string file = BuildingFile(
-      2, "pics\\build.png", 10,
-      {{"家", 1, 2, 1970, 300, 40, 0, 3, "家を建てますか?\r\n二行目"}, {"店", 5, 6, 1980, 500, 0, 2, 9, "店"}});
+  const std::string file = BuildingFile(2, "pics\\build.png", 10,
+                                        {{"家", 1, 2, 1970, 300, 40, 0, 3, "家を建てますか?\r\n二行目"},
+                                         {"店", 5, 6, 1980, 500, 0, 2, 9, "店"}});
   for (int group : {kMayorGroup, kAutoGroup, kEventGroup}) {
     SCOPED_TRACE(group);
     std::vector<TILE_DATA> table;
@@ -252,7 +261,8 @@ TEST_F(BuildingTables, OverLongFieldsAreCutAndSheetsStopAtOneHundredFrames) {
     return s;
   }();
   const std::string description(1500, 'd');
-  const std::string file = "1\n" + path + "EXTRA,4,4,1,150,150\n" + name + ",1,2,3,4,5,6,7,\"" + description + "\"";
+  const std::string file =
+      "1\n" + path + "EXTRA,4,4,1,150,150\n" + name + ",1,2,3,4,5,6,7,\"" + description + "\"";
   std::vector<TILE_DATA> table;
   graph_[8100] = -7;
   ASSERT_TRUE(Load(file, 80, &table, graph_.data()));
@@ -291,7 +301,9 @@ class CharacterTable : public ::testing::Test {
 TEST_F(CharacterTable, SearchesTheExactKeywordAndStopsAtTheEnd) {
   const auto c = Load(
       "3\nstray\nwords\n}\ncharacter\n{\nLower\n1\n1\n1\n\"never\"\n"
-      "Character\n{\n" + Sjis("秘書") + "\n4\n5\n3\n\"zero\",\"one\r\ntwo\";\"two\"\t\"fourth\"\n}\n"
+      "Character\n{\n" +
+      Sjis("秘書") +
+      "\n4\n5\n3\n\"zero\",\"one\r\ntwo\";\"two\"\t\"fourth\"\n}\n"
       "Character\n{\nNext\n7\n8\n1\n\"x\"");
   ASSERT_EQ(c.size(), 3u);
   EXPECT_EQ(std::string(c[0].name), Sjis("秘書"));
@@ -338,7 +350,9 @@ TEST_F(CharacterTable, LimitsOfNamesLinesAndCounts) {
 
 class OrdinanceTable : public ::testing::Test {
  protected:
-  OrdinanceTable() : dir_(false), session_(dir_.path()) { data_fixtures::WriteSheet(dir_, "pics/admin.png", 4 * 150, 4); }
+  OrdinanceTable() : dir_(false), session_(dir_.path()) {
+    data_fixtures::WriteSheet(dir_, "pics/admin.png", 4 * 150, 4);
+  }
   bool Load(const std::string& bytes, std::vector<ORDINANCE_DATA>* table) {
     dir_.Write("data/admin data/admin.data", bytes);
     return LoadOrdinanceFile(kOrdinancesPath, table, graph_.data());
@@ -350,8 +364,9 @@ class OrdinanceTable : public ::testing::Test {
 
 TEST_F(OrdinanceTable, FactorsAccessoriesAndMissingRecords) {
   std::vector<ORDINANCE_DATA> t;
-  ASSERT_TRUE(Load("3\npics\\admin.png,4,4,1,3,3\n" + Sjis("緑化条例") + ",1970,2,word,-0.5,.5,1.25,2\n"
-                   "B,1980,1,1,1,1,1,-1\n",
+  ASSERT_TRUE(Load("3\npics\\admin.png,4,4,1,3,3\n" + Sjis("緑化条例") +
+                       ",1970,2,word,-0.5,.5,1.25,2\n"
+                       "B,1980,1,1,1,1,1,-1\n",
                    &t));
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(std::string(t[0].name), Sjis("緑化条例"));

@@ -103,8 +103,11 @@ TEST_F(EditionTest, EnglishFiguresHaveThousandsSeparatorsJapaneseOnesNone) {
     const char* japanese;
     const char* english;
   } cases[] = {
-      {0, "0", "0"},         {999, "999", "999"},       {1000, "1000", "1,000"},
-      {60000, "60000", "60,000"}, {-1234567, "-1234567", "-1,234,567"},
+      {0, "0", "0"},
+      {999, "999", "999"},
+      {1000, "1000", "1,000"},
+      {60000, "60000", "60,000"},
+      {-1234567, "-1234567", "-1,234,567"},
       {2147483647, "2147483647", "2,147,483,647"},
   };
   for (const Case& c : cases) {
@@ -257,7 +260,8 @@ TEST_F(EditionTest, ATownContinuesInTheOtherEditionAsItWouldInItsOwn) {
       const TILE_DATA& a = alone.tiles[i];
       const TILE_DATA& b = saved.tiles[i];
       EXPECT_EQ(a.sprite.graphic_group * 100 + a.sprite.graphic_frame,
-                b.sprite.graphic_group * 100 + b.sprite.graphic_frame) << "tile " << i;
+                b.sprite.graphic_group * 100 + b.sprite.graphic_frame)
+          << "tile " << i;
       EXPECT_EQ(a.residents, b.residents) << "tile " << i;
       // Shown by building: the name of the edition in use, whichever it carries.
       if (b.sprite.graphic_group == kEventGroup) {

@@ -33,9 +33,8 @@ TEST(EvaluationScore, SumsThePointsOfEveryThresholdReached) {
     int32_t economy, population, score;
   };
   const Case cases[] = {
-      {499, 4999, 0},       {5000, 60000, 100},   {3500, 44999, 60},     {500, 5000, 15},
-      {4999, 59999, 70},    {-123, -1, 0},        {INT_MAX, INT_MAX, 100}, {1000, 0, 10},
-      {INT_MIN, 10000, 20},
+      {499, 4999, 0}, {5000, 60000, 100},      {3500, 44999, 60}, {500, 5000, 15},      {4999, 59999, 70},
+      {-123, -1, 0},  {INT_MAX, INT_MAX, 100}, {1000, 0, 10},     {INT_MIN, 10000, 20},
   };
   for (const Case& c : cases)
     EXPECT_EQ(EvaluationScore(c.economy, c.population), c.score) << c.economy << " / " << c.population;
@@ -281,7 +280,8 @@ TEST(EndingWithoutAssets, MissingMovieAndSoundsDoNotStopTheEnding) {
     }
     EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
     const bool logged = bare.Read("log.txt").find("movie") != std::string::npos;
-    EXPECT_EQ(logged, !with_movie) << (with_movie ? "the movie was not played" : "one line about the missing movie");
+    EXPECT_EQ(logged, !with_movie) << (with_movie ? "the movie was not played"
+                                                  : "one line about the missing movie");
   }
 }
 

@@ -92,7 +92,8 @@ TEST_F(FilesTest, TheWriterNeverOpensWhatLiesBesideTheTargetAndLeavesNothingBehi
   // A write that fails part-way (a full disk) leaves the old file and no
   // temporary file.
   const std::string big(100000, 'b');
-  EXPECT_FALSE(test_support::WithFileSizeLimit(1000, [&] { return WriteFileWhole(target, big.data(), big.size()); }));
+  EXPECT_FALSE(
+      test_support::WithFileSizeLimit(1000, [&] { return WriteFileWhole(target, big.data(), big.size()); }));
   EXPECT_EQ(dir_.Read("data/savedata/file"), "newer");
   EXPECT_EQ(test_support::FilesStartingWith(dir_.File("data/savedata"), "file.tmp").size(), 3u);
 
@@ -186,7 +187,10 @@ TEST_F(FilesTest, TheLogCountsWhatOneSourceRepeatsAndIsRotatedAtStartPastItsSize
   EXPECT_EQ(dir_.Read("log.txt").find("log: the log of the runs before ("), 0u);
   EXPECT_NE(dir_.Read("log.txt").find("a new run"), std::string::npos);
   // A small log is appended to.
-  { test_support::HeadlessSession session(dir_.path()); platform::Log("the run after"); }
+  {
+    test_support::HeadlessSession session(dir_.path());
+    platform::Log("the run after");
+  }
   EXPECT_NE(dir_.Read("log.txt").find("a new run\nthe run after"), std::string::npos);
 }
 
@@ -194,11 +198,17 @@ TEST_F(FilesTest, AFifoOrASymlinkAsTheLogNeverHangsAndNeverWritesElsewhere) {
   platform::Shutdown();
   fs::remove(dir_.File("log.txt"));
   ASSERT_EQ(mkfifo(dir_.File("log.txt").c_str(), 0600), 0);
-  { test_support::HeadlessSession session(dir_.path()); platform::Log("to stderr"); }
+  {
+    test_support::HeadlessSession session(dir_.path());
+    platform::Log("to stderr");
+  }
   fs::remove(dir_.File("log.txt"));
   dir_.Write("outside.txt", "outside");
   fs::create_symlink(dir_.File("outside.txt"), dir_.File("log.txt"));
-  { test_support::HeadlessSession session(dir_.path()); platform::Log("to stderr again"); }
+  {
+    test_support::HeadlessSession session(dir_.path());
+    platform::Log("to stderr again");
+  }
   EXPECT_EQ(dir_.Read("outside.txt"), "outside");
 }
 

@@ -48,8 +48,8 @@ std::vector<HISTORY_YEAR> WholeTown() {
   std::vector<HISTORY_YEAR> years;
   for (int32_t y = 1966; y <= 2016; ++y) {
     const int32_t economy = y >= 1991 && y <= 1993 ? -300 : 500 + (y - 1966) * 40;
-    years.push_back(Year(y, (y - 1965) * 1200, 3000 + (y - 1965) * 25000, economy,
-                         y < 1980 ? 3 : 12, y >= 1990 && y <= 2000 ? 1 : -1));
+    years.push_back(Year(y, (y - 1965) * 1200, 3000 + (y - 1965) * 25000, economy, y < 1980 ? 3 : 12,
+                         y >= 1990 && y <= 2000 ? 1 : -1));
   }
   return years;
 }
@@ -63,9 +63,9 @@ TEST(HistoryChartScales, AxesCoverTheValuesInAFewNiceSteps) {
   struct Case {
     int64_t low, high;
   };
-  const Case cases[] = {{0, 0},          {10, 10},        {0, 1},           {3000, 3100},
-                        {-250, 600},     {-7, -3},        {499, 4999},      {0, 60000},
-                        {40000, 41000},  {-2147483648LL, 2147483647LL},     {1, 999999999}};
+  const Case cases[] = {{0, 0},        {10, 10},    {0, 1},     {3000, 3100},   {-250, 600},
+                        {-7, -3},      {499, 4999}, {0, 60000}, {40000, 41000}, {-2147483648LL, 2147483647LL},
+                        {1, 999999999}};
   for (const Case& c : cases) {
     const CHART_AXIS axis = NiceAxis(c.low, c.high);
     const std::string name = std::to_string(c.low) + ".." + std::to_string(c.high);
@@ -130,8 +130,12 @@ TEST(HistoryChartScales, AxisNumbers) {
     int64_t value, step;
     const char* utf8;
   };
-  const Case cases[] = {{0, 10000, "0"},       {50000, 10000, "5万"},    {-20000, 10000, "-2万"},
-                        {15000, 5000, "15000"}, {-500, 500, "-500"},     {1200000, 200000, "120万"},
+  const Case cases[] = {{0, 10000, "0"},
+                        {50000, 10000, "5万"},
+                        {-20000, 10000, "-2万"},
+                        {15000, 5000, "15000"},
+                        {-500, 500, "-500"},
+                        {1200000, 200000, "120万"},
                         {7, 1, "7"}};
   for (const Case& c : cases) {
     EXPECT_EQ(test_support::Utf8(AxisLabel(c.value, c.step)), c.utf8) << c.value << " step " << c.step;
@@ -196,10 +200,8 @@ TEST_F(HistoryChartDrawing, BandsLinesAndTheTaxStepsFallWhereTheScalesSay) {
   }
   // The tax rate of 1985 (12 %), held over the year that led to it.
   const CHART_AXIS tax{0, 20, 10};
-  EXPECT_EQ(ReadPixel((ChartX(layout, 1984) + ChartX(layout, 1985)) / 2, ChartY(3, tax, 12)),
-            0x8fd3f4u);
-  EXPECT_EQ(ReadPixel((ChartX(layout, 1970) + ChartX(layout, 1971)) / 2, ChartY(3, tax, 3)),
-            0x8fd3f4u);
+  EXPECT_EQ(ReadPixel((ChartX(layout, 1984) + ChartX(layout, 1985)) / 2, ChartY(3, tax, 12)), 0x8fd3f4u);
+  EXPECT_EQ(ReadPixel((ChartX(layout, 1970) + ChartX(layout, 1971)) / 2, ChartY(3, tax, 3)), 0x8fd3f4u);
 }
 
 // Ordinance names in the tax well: a name runs on past its period when the

@@ -54,8 +54,8 @@ TEST(HistoryReplay, ContinueOpenTheChartFromTheStatusBarAndCloseIt) {
             "700 900 300 1\n701 900 300 0\n");
   const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
                               "' --seed 5 --script '" + dir.File("clicks.txt") +
-                              "' --frames 720 --capture 650='" + dir.File("chart.png") +
-                              "' --trace '" + dir.File("trace.txt") + "' > /dev/null";
+                              "' --frames 720 --capture 650='" + dir.File("chart.png") + "' --trace '" +
+                              dir.File("trace.txt") + "' > /dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 

@@ -42,8 +42,7 @@ TEST_F(MapViewTest, PositionsFollowTheOrigin) {
   struct Case {
     int row, column;
     float x, y;
-  } cases[] = {{0, 0, 640, -408}, {9, 0, 1792, 168}, {0, 9, -512, 168}, {4, 5, 512, 168},
-               {9, 9, 640, 744}};
+  } cases[] = {{0, 0, 640, -408}, {9, 0, 1792, 168}, {0, 9, -512, 168}, {4, 5, 512, 168}, {9, 9, 640, 744}};
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(game_->town->Tile(c.row, c.column).sprite.x, c.x);
     EXPECT_FLOAT_EQ(game_->town->Tile(c.row, c.column).sprite.y, c.y);
@@ -65,10 +64,9 @@ TEST_F(MapViewTest, CullBoundsAreInclusive) {
     int probe_x, probe_y;
     bool drawn;
   } cases[] = {
-      {-128, 360, 5, 360, true},    {-129, 360, 5, 360, false},
-      {1408, 360, 1275, 360, true}, {1409, 360, 1275, 360, false},
-      {640, -512, 640, 5, true},    {640, -513, 640, 5, false},
-      {640, 1232, 640, 715, true},  {640, 1233, 640, 715, false},
+      {-128, 360, 5, 360, true},     {-129, 360, 5, 360, false},   {1408, 360, 1275, 360, true},
+      {1409, 360, 1275, 360, false}, {640, -512, 640, 5, true},    {640, -513, 640, 5, false},
+      {640, 1232, 640, 715, true},   {640, 1233, 640, 715, false},
   };
   for (const Case& c : cases) {
     game_->origin_x = c.x;
@@ -102,9 +100,8 @@ TEST_F(MapViewTest, PointerOverTileWithin50Pixels) {
     float px, py;
     bool over;
   } cases[] = {
-      {300, 292, true},  {350, 292, true},  {351, 292, false}, {300, 242, true},
-      {300, 241, false}, {330, 332, true},  {336, 327, false}, {300, 100, false},
-      {249.5f, 292, false},  // 50.5 px
+      {300, 292, true}, {350, 292, true},  {351, 292, false}, {300, 242, true},     {300, 241, false},
+      {330, 332, true}, {336, 327, false}, {300, 100, false}, {249.5f, 292, false},  // 50.5 px
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPointerOverTile(c.px, c.py, tile), c.over) << c.px << "," << c.py;
@@ -137,8 +134,8 @@ TEST_F(MapViewTest, ScrollArrowsHoverBoxes) {
   struct Offset {
     int dx, dy;
     bool scrolls;
-  } offsets[] = {{24, 0, true}, {-24, 24, true}, {0, -24, true},
-                 {25, 0, false}, {0, 25, false}, {-25, -10, false}};
+  } offsets[] = {{24, 0, true},  {-24, 24, true}, {0, -24, true},
+                 {25, 0, false}, {0, 25, false},  {-25, -10, false}};
   for (const Arrow& a : arrows) {
     for (const Offset& o : offsets) {
       game_->origin_x = 640.0f;
@@ -176,8 +173,7 @@ TEST_F(MapViewTest, OriginNeverPassesATarget) {
   struct Arrow {
     int x, y;
     float tx, ty;
-  } arrows[] = {{640, 48, 640, 168}, {1232, 296, -256, -408}, {640, 544, 640, -984},
-                {48, 296, 1536, -408}};
+  } arrows[] = {{640, 48, 640, 168}, {1232, 296, -256, -408}, {640, 544, 640, -984}, {48, 296, 1536, -408}};
   for (const Arrow& a : arrows) {
     float last_distance = INFINITY;
     for (int f = 0; f < 1500; ++f) {

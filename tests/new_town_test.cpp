@@ -59,9 +59,8 @@ class TownPlay : public ::testing::Test {
     }
     dir_.Write("data/build data/build-event.data",
                BuildingFile(static_cast<int>(events.size()), "pics\\sheet.png", 10, events));
-    dir_.Write("data/char data/char.data",
-               Sjis("2\nCharacter\n{\n秘書\n1\n2\n2\n\"ようこそ\",\"町長\"\n}\n"
-                    "Character\n{\n住民\n3\n4\n1\n\"こんにちは\"\n}\n"));
+    dir_.Write("data/char data/char.data", Sjis("2\nCharacter\n{\n秘書\n1\n2\n2\n\"ようこそ\",\"町長\"\n}\n"
+                                                "Character\n{\n住民\n3\n4\n1\n\"こんにちは\"\n}\n"));
     dir_.Write("data/admin data/admin.data",
                Sjis("2\npics\\sheet.png,4,4,1,10,10\n緑化,1965,1,1,1,1,1,2\n減税,1970,1,1,1,1,1,-1\n"));
   }

@@ -57,8 +57,7 @@ DRAWN_BOX OpaqueBounds(GRAPHIC_TABLE* graphics, const Button& b) {
   return {};
 }
 
-void ExpectNothingCovers(GRAPHIC_TABLE* graphics, const char* screen,
-                         const std::vector<Button>& buttons) {
+void ExpectNothingCovers(GRAPHIC_TABLE* graphics, const char* screen, const std::vector<Button>& buttons) {
   const std::vector<DRAWN_BOX> drawn = DrawnBoxes();
   EXPECT_FALSE(drawn.empty()) << screen << ": the additions were drawn";
   for (const Button& b : buttons) {
@@ -66,8 +65,8 @@ void ExpectNothingCovers(GRAPHIC_TABLE* graphics, const char* screen,
     ASSERT_LT(o.x1, o.x2) << b.name;
     for (const DRAWN_BOX& d : drawn) {
       const bool overlap = d.x1 < o.x2 && o.x1 < d.x2 && d.y1 < o.y2 && o.y1 < d.y2;
-      EXPECT_FALSE(overlap) << screen << ": a box (" << d.x1 << "," << d.y1 << ")-(" << d.x2
-                            << "," << d.y2 << ") covers " << b.name;
+      EXPECT_FALSE(overlap) << screen << ": a box (" << d.x1 << "," << d.y1 << ")-(" << d.x2 << "," << d.y2
+                            << ") covers " << b.name;
     }
   }
 }
@@ -86,7 +85,7 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
   TownPlay t;
   GRAPHIC_TABLE* g = t.graphics();
   g->LoadImages();
-  t.Frame(640, 360, 0);  // the year starts
+  t.Frame(640, 360, 0);       // the year starts
   t.game->town->money = 500;  // a row it cannot afford
 
   // The idle view with the year's change.

@@ -16,10 +16,10 @@ namespace {
 
 using replay_run::Capture;
 using replay_run::Has;
-using replay_run::Replay;
 using replay_run::kGold;
 using replay_run::kNavy;
 using replay_run::kWhite;
+using replay_run::Replay;
 
 TEST(NoticesReplay, AScreenshotAndTheSettingsSayWhereTheyWent) {
   test_support::TempGameDir dir;
@@ -92,7 +92,9 @@ TEST(PathForScreenTest, HomeShortLengthAndOtherCharacters) {
   if (!home.empty()) {
     EXPECT_EQ(PathForScreen(home + "/Pictures/a.png"), "~/Pictures/a.png");
   }
-  EXPECT_EQ(PathForScreen("/srv/写真/a.png"), "/srv/?" "?/a.png");
+  EXPECT_EQ(PathForScreen("/srv/写真/a.png"),
+            "/srv/?"
+            "?/a.png");
   EXPECT_EQ(PathForScreen("/a/bcdefghij", 8), "...fghij");
   EXPECT_EQ(PathForScreen("/a\tb"), "/a?b");
 }

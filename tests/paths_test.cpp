@@ -61,11 +61,11 @@ void MakeAssets(const std::string& folder) {
 TEST(LocateGameTest, PicksTheFolderAndLayoutFromWhatLiesAroundTheExecutable) {
   struct Case {
     const char* name;
-    bool assets_beside;        // bin/ holds qatu and data
-    bool savedata_beside;      // ... and data/savedata
-    bool read_only_beside;     // bin/ and its data/savedata are not writable
-    bool share;                // ../share/polonga holds the assets
-    const char* game_dir;      // expected, relative to the prefix ("." for the working folder)
+    bool assets_beside;     // bin/ holds qatu and data
+    bool savedata_beside;   // ... and data/savedata
+    bool read_only_beside;  // bin/ and its data/savedata are not writable
+    bool share;             // ../share/polonga holds the assets
+    const char* game_dir;   // expected, relative to the prefix ("." for the working folder)
     Layout layout;
   } cases[] = {
       {"portable game folder", true, true, false, false, "bin", Layout::kPortable},
@@ -144,10 +144,10 @@ TEST_F(InstalledLayoutTest, PlayerFoldersFollowTheXdgRules) {
     std::optional<std::string> data, state, config;  // XDG_*_HOME
     std::string save, log, settings;                 // expected folders
   } cases[] = {
-      {"defaults under HOME", std::nullopt, std::nullopt, std::nullopt,
-       h + "/.local/share/polonga/savedata", h + "/.local/state/polonga", h + "/.config/polonga"},
-      {"absolute XDG folders", h + "/d", h + "/s", h + "/c", h + "/d/polonga/savedata",
-       h + "/s/polonga", h + "/c/polonga"},
+      {"defaults under HOME", std::nullopt, std::nullopt, std::nullopt, h + "/.local/share/polonga/savedata",
+       h + "/.local/state/polonga", h + "/.config/polonga"},
+      {"absolute XDG folders", h + "/d", h + "/s", h + "/c", h + "/d/polonga/savedata", h + "/s/polonga",
+       h + "/c/polonga"},
       // Relative and empty values are invalid by the XDG rules and ignored.
       {"relative or empty XDG folders", std::string("rel/d"), std::string(""), std::string("c"),
        h + "/.local/share/polonga/savedata", h + "/.local/state/polonga", h + "/.config/polonga"},
@@ -211,7 +211,8 @@ TEST_F(InstalledLayoutTest, TheSaveAndTheLogLandInTheXdgFoldersAndTheAssetsStayU
   EXPECT_EQ(fs::file_size(save), sizeof(TOWN_DATA));
   // The player's own: files 0600, the folders the game made 0700.
   EXPECT_EQ(fs::status(save).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(fs::status(home_.File("data/polonga/savedata")).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(home_.File("data/polonga/savedata")).permissions() & fs::perms::all,
+            fs::perms::owner_all);
   EXPECT_EQ(fs::status(home_.File("data/polonga")).permissions() & fs::perms::all, fs::perms::owner_all);
   auto loaded = std::make_unique<TOWN_DATA>();
   loaded->LoadTown();

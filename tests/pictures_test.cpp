@@ -150,7 +150,7 @@ TEST_F(PicturesTest, TitleBackgroundCoversTheScreenWhileItSlides) {
 TEST_F(PicturesTest, GrassIsADiamondInTheBottomRows) {
   platform::DrawPicture(100, 100, handles_[8800]);
   EXPECT_EQ(Covered(100, 100, 356, 484), 0);  // everything above the diamond
-  const int cx = 100 + 128, cy = 100 + 448;    // diamond centre
+  const int cx = 100 + 128, cy = 100 + 448;   // diamond centre
   EXPECT_EQ(Covered(cx - 100, cy - 10, cx + 100, cy + 10), 200 * 20);
   // corners of the frame beside the diamond stay empty
   EXPECT_EQ(Covered(100, 484, 140, 500), 0);
@@ -246,8 +246,8 @@ TEST_F(PicturesTest, LogoPartsLineUpWithTheWholeLogo) {
 // be dark. Grey and red text goes on the evaluation pages: light there.
 TEST_F(PicturesTest, TextSitsOnBoxesOfTheRightLightness) {
   struct Box {
-    int id, cx, cy;        // picture and where the game centres it
-    int x1, y1, x2, y2;    // screen box of the text
+    int id, cx, cy;      // picture and where the game centres it
+    int x1, y1, x2, y2;  // screen box of the text
     bool dark;
     const char* what;
   };
@@ -342,7 +342,8 @@ TEST_F(PicturesTest, TitlePicturesHaveNoLineDownTheirSides) {
     for (int y = 0; y < 720; ++y) {
       // an edge column much darker than the picture just inside it
       dark_edge += Luma(platform::headless::ReadPixel(0, y)) + 60 < Luma(platform::headless::ReadPixel(8, y));
-      dark_edge += Luma(platform::headless::ReadPixel(1279, y)) + 60 < Luma(platform::headless::ReadPixel(1271, y));
+      dark_edge +=
+          Luma(platform::headless::ReadPixel(1279, y)) + 60 < Luma(platform::headless::ReadPixel(1271, y));
     }
     EXPECT_LE(dark_edge, 8);
   }
@@ -359,7 +360,8 @@ TEST_F(PicturesTest, EveryCharacterHasAFaceOfItsOwn) {
     // the features' box, from the brows to below the mouth
     std::vector<int> f;
     for (int y = 360 - 300 + 130; y < 360 - 300 + 250; ++y)
-      for (int x = 640 - 200 + 135; x < 640 - 200 + 265; ++x) f.push_back(Luma(platform::headless::ReadPixel(x, y)));
+      for (int x = 640 - 200 + 135; x < 640 - 200 + 265; ++x)
+        f.push_back(Luma(platform::headless::ReadPixel(x, y)));
     faces.push_back(f);
   }
   for (int a = 0; a < 7; ++a) {
@@ -389,7 +391,8 @@ TEST_F(PicturesTest, EveryBodyWearsTheArmbandOnItsArm) {
     int bare = 0;  // armband pixels with no body under them
     size_t i = 0;
     for (int y = y1; y < y2; ++y)
-      for (int x = x1; x < x2; ++x, ++i) bare += band[i] && platform::headless::ReadPixel(x, y) == kBackground;
+      for (int x = x1; x < x2; ++x, ++i)
+        bare += band[i] && platform::headless::ReadPixel(x, y) == kBackground;
     EXPECT_LE(bare, 20) << "body " << body;
   }
 }
@@ -398,8 +401,9 @@ TEST_F(PicturesTest, EveryBodyWearsTheArmbandOnItsArm) {
 // no range of IDs (every frame refers to its picture's one inlined copy).
 TEST_F(PicturesTest, ContactSheetOfEveryPictureBuilds) {
   const std::string out = dir_->File("contact.png");
-  const std::string command = "python3 '" + test_support::SourceDir() + "/tools/contact_sheet/contact_sheet.py' '" +
-                              test_support::BuiltGameDir() + "' '" + out + "' > /dev/null";
+  const std::string command = "python3 '" + test_support::SourceDir() +
+                              "/tools/contact_sheet/contact_sheet.py' '" + test_support::BuiltGameDir() +
+                              "' '" + out + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const int sheet = platform::LoadPicture("contact.png");  // in the scratch game folder
   ASSERT_GT(sheet, 0);

@@ -17,9 +17,9 @@ namespace {
 
 using replay_run::Capture;
 using replay_run::Has;
-using replay_run::Replay;
 using replay_run::kGold;
 using replay_run::kWhite;
+using replay_run::Replay;
 
 // 1970, a grown よろず屋 on tile (6, 5), whose tested point is (768, 488).
 std::string TownWithAShop() {

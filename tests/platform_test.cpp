@@ -186,8 +186,8 @@ TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhe
   EXPECT_TRUE(in::TakeDrewComingPicture());
   EXPECT_FALSE(in::TakeDrewComingPicture()) << "told once per draw";
 
-  WritePng(dir_, "qatu/late.data", 4, 2, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,
-                                          0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
+  WritePng(dir_, "qatu/late.data", 4, 2,
+           {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
   WriteSolidPng(dir_, "qatu/late-one.data", 1, 1, 0xFFFFFFFF);
   in::ArrivedPictures();
   platform::DrawPicture(10, 0, sheet[1]);
@@ -218,8 +218,8 @@ TEST_F(PlatformTest, PicturesStillComingGetTheirHandlesAtOnceAndArePutInPlaceWhe
 TEST_F(PlatformTest, PicturesDecodedWhenNeededDrawAsIfDecodedAtLoad) {
   namespace in = platform::internal;
   in::D().decode_when_needed = true;
-  WritePng(dir_, "qatu/pair.data", 4, 2, {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF,
-                                          0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
+  WritePng(dir_, "qatu/pair.data", 4, 2,
+           {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF});
   WriteSolidPng(dir_, "qatu/white.data", 3, 2, 0xFFFFFFFF);
   WriteSolidPng(dir_, "qatu/unused.data", 1, 1, 0xFF000000);
   // Declares 8 rows and holds 2: it opens, and its rows run out.
@@ -303,7 +303,8 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
   {
     // The same without alpha, and with a palette.
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(mixed.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* argb =
+        SDL_CreateRGBSurfaceWithFormatFrom(mixed.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(rgb, nullptr);
     ASSERT_NE(argb, nullptr);
     SDL_BlitSurface(argb, nullptr, rgb, nullptr);
@@ -321,11 +322,11 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
     int total, across, w, h;
   };
   std::vector<Case> cases = {
-      {"qatu\\mixed.data", 0, 0, 0, 0},     {"qatu\\rgb.data", 0, 0, 0, 0},
-      {"qatu\\indexed.data", 0, 0, 0, 0},   {"qatu\\broken.data", 0, 0, 0, 0},
-      {"qatu\\mixed.data", 5, 3, 12, 11},   {"qatu\\rgb.data", 4, 2, 18, 11},
-      {"qatu\\mixed.data", 4, 4, 10, 23},   {"qatu\\mixed.data", 3, 3, 13, 11},  // wider than the file
-      {"qatu\\mixed.data", 2, 1, 37, 12},  // taller than the file
+      {"qatu\\mixed.data", 0, 0, 0, 0},   {"qatu\\rgb.data", 0, 0, 0, 0},
+      {"qatu\\indexed.data", 0, 0, 0, 0}, {"qatu\\broken.data", 0, 0, 0, 0},
+      {"qatu\\mixed.data", 5, 3, 12, 11}, {"qatu\\rgb.data", 4, 2, 18, 11},
+      {"qatu\\mixed.data", 4, 4, 10, 23}, {"qatu\\mixed.data", 3, 3, 13, 11},  // wider than the file
+      {"qatu\\mixed.data", 2, 1, 37, 12},                                      // taller than the file
       {"qatu\\broken.data", 2, 2, 5, 5},
   };
   // And every picture file the game is built with.
@@ -592,8 +593,13 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
     std::mt19937 random(7);
     auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     auto make = [&] {
-      Item item{roll(0, 2), roll(-100, 1250), roll(-80, 700), roll(1, 500), roll(1, 300),
-                roll(0, 3) ? 255 : roll(0, 254), pictures[roll(0, 1)],
+      Item item{roll(0, 2),
+                roll(-100, 1250),
+                roll(-80, 700),
+                roll(1, 500),
+                roll(1, 300),
+                roll(0, 3) ? 255 : roll(0, 254),
+                pictures[roll(0, 1)],
                 std::string(static_cast<size_t>(roll(1, 6)), static_cast<char>('A' + roll(0, 25)))};
       return item;
     };
@@ -612,15 +618,35 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
         auto any = [&](int beyond) { return roll(0, static_cast<int>(items.size()) - 1 + beyond); };
         Item& item = items[static_cast<size_t>(any(0))];
         switch (roll(0, 8)) {
-          case 0: item.x += roll(-3, 3); item.y += roll(-3, 3); break;
-          case 1: item.x = roll(-100, 1250); item.y = roll(-80, 700); break;
-          case 2: item.alpha = roll(0, 255); break;
-          case 3: std::swap(item, items[static_cast<size_t>(any(0))]); break;
-          case 4: if (items.size() < 20) items.insert(items.begin() + any(1), make()); break;
-          case 5: if (items.size() > 2) items.erase(items.begin() + any(0)); break;
-          case 6: item.text += static_cast<char>('a' + roll(0, 25)); break;
-          case 7: veil = roll(0, 2) ? -1 : roll(0, 255); break;
-          default: if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen; break;
+          case 0:
+            item.x += roll(-3, 3);
+            item.y += roll(-3, 3);
+            break;
+          case 1:
+            item.x = roll(-100, 1250);
+            item.y = roll(-80, 700);
+            break;
+          case 2:
+            item.alpha = roll(0, 255);
+            break;
+          case 3:
+            std::swap(item, items[static_cast<size_t>(any(0))]);
+            break;
+          case 4:
+            if (items.size() < 20) items.insert(items.begin() + any(1), make());
+            break;
+          case 5:
+            if (items.size() > 2) items.erase(items.begin() + any(0));
+            break;
+          case 6:
+            item.text += static_cast<char>('a' + roll(0, 25));
+            break;
+          case 7:
+            veil = roll(0, 2) ? -1 : roll(0, 255);
+            break;
+          default:
+            if (roll(0, 4) == 0) background = background == kGreen ? 0x000000u : kGreen;
+            break;
         }
       }
       platform::SetBackgroundColour(background >> 16, (background >> 8) & 255, background & 255);
@@ -630,7 +656,8 @@ TEST_F(PlatformTest, FramesDrawnAgainOnlyWhereTheyChangedEqualFramesDrawnWhole) 
           if (item.kind == 0) platform::DrawPicture(item.x, item.y, item.picture);
           if (item.kind == 1)
             platform::DrawPictureStretched(item.x, item.y, item.x + item.w, item.y + item.h, item.picture);
-          if (item.kind == 2) platform::DrawText(item.x, item.y, item.text.c_str(), 0xFFEE00u, font, 0x102030u);
+          if (item.kind == 2)
+            platform::DrawText(item.x, item.y, item.text.c_str(), 0xFFEE00u, font, 0x102030u);
         }
         if (veil >= 0) {
           platform::SetBlendAlpha(veil);
@@ -1021,8 +1048,8 @@ TEST_F(WindowBackEnd, APressReleasedBetweenTwoFramesIsHeldForExactlyOneFrame) {
   for (const TapCase& c : kTapCases) {
     // Pushed events do not move SDL's own button state, so only cases that
     // end each gap released can be told apart from a held button here.
-    if (std::string(c.what) != "a tap inside one frame" && std::string(c.what) != "two taps two frames apart" &&
-        std::string(c.what) != "no press") {
+    if (std::string(c.what) != "a tap inside one frame" &&
+        std::string(c.what) != "two taps two frames apart" && std::string(c.what) != "no press") {
       continue;
     }
     int down = 0;
@@ -1044,9 +1071,8 @@ TEST_F(WindowBackEnd, ThePointerInALetterboxBarIsOutsideEveryButtonAndTile) {
   };
   constexpr int kOut = platform::kPointerOutside;
   const Point points[] = {
-      {100, 360, kOut, kOut}, {159, 0, kOut, kOut},   {160, 0, 0, 0},
-      {800, 360, 640, 360},   {1439, 719, 1279, 719}, {1440, 719, kOut, kOut},
-      {1599, 100, kOut, kOut},
+      {100, 360, kOut, kOut}, {159, 0, kOut, kOut},    {160, 0, 0, 0},          {800, 360, 640, 360},
+      {1439, 719, 1279, 719}, {1440, 719, kOut, kOut}, {1599, 100, kOut, kOut},
   };
   for (const Point& p : points) {
     SDL_WarpMouseInWindow(window_, p.wx, p.wy);

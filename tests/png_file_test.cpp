@@ -70,7 +70,8 @@ struct Image {
   }
 
   // The whole file; `header` may be changed by the caller to make other kinds.
-  std::vector<uint8_t> File(std::vector<uint8_t> header = {}, const std::vector<std::string>& extra = {}) const {
+  std::vector<uint8_t> File(std::vector<uint8_t> header = {},
+                            const std::vector<std::string>& extra = {}) const {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (header.empty()) {
       Put32(&header, static_cast<uint32_t>(w));
@@ -97,7 +98,8 @@ Image Noise(int w, int h, int channels, uint32_t seed) {
   std::mt19937 random(seed);
   for (size_t i = 0; i < static_cast<size_t>(w) * h * channels; ++i)
     // Runs, noise and a few levels (where the Paeth predictor's ties fall).
-    image.px.push_back(static_cast<uint8_t>(random() % 7 == 0 ? random() : (i % 3 ? random() % 4 * 10 : i / 5)));
+    image.px.push_back(
+        static_cast<uint8_t>(random() % 7 == 0 ? random() : (i % 3 ? random() % 4 * 10 : i / 5)));
   for (int y = 0; y < h; ++y) image.filters.push_back(static_cast<uint8_t>(y % 5));
   return image;
 }
@@ -118,7 +120,8 @@ TEST(PngReader, EveryFilterReadsBackTheSamePixelsInRgbAndRgbaAndInBands) {
       y += n;
     }
     for (int y = 0; y < 23; ++y)
-      for (int x = 0; x < 37; ++x) ASSERT_EQ(out[y * 37 + x], image.Argb(x, y)) << channels << " at " << x << "," << y;
+      for (int x = 0; x < 37; ++x)
+        ASSERT_EQ(out[y * 37 + x], image.Argb(x, y)) << channels << " at " << x << "," << y;
     EXPECT_FALSE(png.ReadRows(out.data(), 1)) << "no rows are left";
   }
 }

@@ -18,9 +18,9 @@ namespace {
 
 using replay_run::Capture;
 using replay_run::Has;
+using replay_run::kNavy;
 using replay_run::Replay;
 using replay_run::SavedTown;
-using replay_run::kNavy;
 
 // Continue the last year, build a park, the ending; the chart, its link to
 // the records (the page waits over the chart), the title; R on the title.
@@ -110,8 +110,8 @@ TEST(TownRecordsFile, RoundTripAndEveryKindOfDamage) {
     int damaged;
     bool cut_off, bad_header, newer;
   } cases[] = {
-      {"a flipped byte in the second record", kRecordsHeaderSize + kRecordSize + 20, false, 2, 1,
-       false, false, false},
+      {"a flipped byte in the second record", kRecordsHeaderSize + kRecordSize + 20, false, 2, 1, false,
+       false, false},
       {"cut inside the last record", bytes.size() - 10, true, 2, 0, true, false, false},
       {"not a records file", 0, false, 0, 0, false, true, false},
       {"a newer version", 4, false, 0, 0, false, false, true},

@@ -115,8 +115,8 @@ TEST_F(ResourcesTest, FadeCoversTheScreenByLevel) {
     bool covered;
     bool untouched;
   };
-  for (const Case c : {Case{-1, false, true}, Case{0, false, true}, Case{128, false, false},
-                       Case{259, true, false}}) {
+  for (const Case c :
+       {Case{-1, false, true}, Case{0, false, true}, Case{128, false, false}, Case{259, true, false}}) {
     platform::ClearScreen();
     graphics_->DrawFade(c.level);
     const uint32_t p = platform::headless::ReadPixel(640, 360);
@@ -161,10 +161,8 @@ TEST_F(ResourcesTest, TextLinesStepByTheFontSizeAndDropEmptyPieces) {
   const auto short_form = capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nYZ"); });
   const std::string whole = "X" + std::string(496, '\n') + "YZ";
   ASSERT_EQ(whole.size(), 499u);
-  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, whole.c_str()); }),
-            short_form);
-  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, (whole + "W").c_str()); }),
-            short_form);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, whole.c_str()); }), short_form);
+  EXPECT_EQ(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, (whole + "W").c_str()); }), short_form);
   EXPECT_NE(capture([&] { graphics_->DrawTextLines(1, white, 50, 500, "X\nY"); }), short_form);
 
   const std::string long_text(499, 'W');
@@ -223,8 +221,7 @@ TEST_F(ResourcesTest, LoadImagesPutsEveryFileAndFrameAtItsIds) {
       platform::ClearScreen();
       graphics_->DrawCentered(id / 100, id % 100, 640, 360);
       const Rgba c = colour(f, k);
-      EXPECT_EQ(platform::headless::ReadPixel(640, 360),
-                (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+      EXPECT_EQ(platform::headless::ReadPixel(640, 360), (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
     }
   }
   // Nothing else: the loading picture, the building sheets and the

@@ -79,8 +79,8 @@ TEST_F(SaveCrash, EveryKillLeavesOneOfTheTwoTownsWhole) {
   }
   int status = 0;
   waitpid(timer, &status, 0);
-  const auto per_save = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - t0) / 10;
+  const auto per_save =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 10;
   ASSERT_EQ(Save(), bytes_a);
 
   std::mt19937 random(20261213);
@@ -101,8 +101,7 @@ TEST_F(SaveCrash, EveryKillLeavesOneOfTheTwoTownsWhole) {
     (now == bytes_a ? seen_a : seen_b) += 1;
     leftovers += Leftover() ? 1 : 0;
   }
-  std::printf("kills %d: town a %d, town b %d, temporary file left %d\n", kKills, seen_a, seen_b,
-              leftovers);
+  std::printf("kills %d: town a %d, town b %d, temporary file left %d\n", kKills, seen_a, seen_b, leftovers);
   // The kills fell on both towns' saves, and some in the middle of one.
   EXPECT_GT(seen_a, 0);
   EXPECT_GT(seen_b, 0);

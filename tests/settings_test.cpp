@@ -48,8 +48,7 @@ TEST(SettingsFile, WrittenSettingsReadBackWithoutComplaint) {
 }
 
 TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
-  const std::string good_rest =
-      "mute = 1\nfullscreen = 1\nwindow_width = 1600\nwindow_height = 900\n";
+  const std::string good_rest = "mute = 1\nfullscreen = 1\nwindow_width = 1600\nwindow_height = 900\n";
   struct Case {
     std::string text;
     Settings expected;
@@ -58,7 +57,8 @@ TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
       // Spaces, tabs, CR line ends, comments and unknown keys are fine.
       {"# mine\n; too\n\n volume\t=  4 \r\nmute=yes\nfullscreen = off\nwindow_width=1600\n"
        "window_height = 900\ncolour = blue\n",
-       {4, true, false, 1600, 900, ""}, 0},
+       {4, true, false, 1600, 900, ""},
+       0},
       // The language is optional: no problem when missing, one when not ja or en.
       {"volume = 3\n" + good_rest + "language = en\n", {3, true, true, 1600, 900, "en"}, 0},
       {"volume = 3\n" + good_rest + "language = ja\n", {3, true, true, 1600, 900, "ja"}, 0},
@@ -69,7 +69,8 @@ TEST(SettingsFile, EachMissingOrBadValueTakesItsDefaultWithOneProblem) {
       {"volume =\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
       {"volume = 99999999999999999999\n" + good_rest, {10, true, true, 1600, 900, ""}, 1},
       {"volume = 2\nmute = maybe\nfullscreen = 2\nwindow_width = 100\nwindow_height = 1e3\n",
-       {2, false, false, 1280, 720, ""}, 4},
+       {2, false, false, 1280, 720, ""},
+       4},
       // Missing keys: one problem each.
       {"volume = 7\n", {7, false, false, 1280, 720, ""}, 4},
       {"", Settings{}, 5},
@@ -116,8 +117,9 @@ TEST_F(SettingsSession, AFileThatCannotBeReadMeansTheDefaultsAndOneLogLine) {
 }
 
 TEST_F(SettingsSession, ABadValueIsLoggedOnceAndTheOthersAreKept) {
-  dir_.Write("settings.ini", "volume = loud\nmute = 1\nfullscreen = 0\nwindow_width = 1600\n"
-                             "window_height = 900\n");
+  dir_.Write("settings.ini",
+             "volume = loud\nmute = 1\nfullscreen = 0\nwindow_width = 1600\n"
+             "window_height = 900\n");
   HeadlessSession session(dir_.path());
   EXPECT_EQ(platform::Volume(), platform::kMaxVolume);
   EXPECT_TRUE(platform::IsMuted());
@@ -155,8 +157,8 @@ TEST_F(SettingsSession, AFolderThatCannotBeWrittenKeepsTheSettingsInMemory) {
     // root writes through permissions: make the file's name a folder instead.
     std::filesystem::create_directories(dir_.File("settings.ini/x"));
   } else {
-    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir_.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   }
   {
     HeadlessSession session(dir_.path());

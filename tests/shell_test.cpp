@@ -52,7 +52,8 @@ class ShellTest : public ::testing::Test {
   Recorder rec_;
 
   GAME_MANAGER* MakeManager(int hand_over_at = -1, bool end_game = false) {
-    return new GAME_MANAGER([&] { return static_cast<GAME_BASE*>(new FakeScene(&rec_, hand_over_at, end_game)); });
+    return new GAME_MANAGER(
+        [&] { return static_cast<GAME_BASE*>(new FakeScene(&rec_, hand_over_at, end_game)); });
   }
   FRAME_HOOKS Hooks() {
     FRAME_HOOKS hooks;
@@ -179,8 +180,7 @@ TEST(FadeProtocol, RevealAndCoverTakeTheirFrameCounts) {
     int frames;
     int32_t end;
   };
-  const Case cases[] = {
-      {255, true, 64, -1}, {-1, false, 65, 259}, {-3, true, 0, -3}, {300, false, 0, 300}};
+  const Case cases[] = {{255, true, 64, -1}, {-1, false, 65, 259}, {-3, true, 0, -3}, {300, false, 0, 300}};
   for (const Case& c : cases) {
     int32_t level = c.start;
     int frames = 0;

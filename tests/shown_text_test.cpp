@@ -187,17 +187,17 @@ class ShownTexts : public ::testing::TestWithParam<Edition> {
     std::vector<Shown> out;
     for (size_t k = 0; k < characters_.size(); ++k) {
       for (int i = 0; i < characters_[k].line_count && i < 100; ++i) {
-        out.push_back({"character " + std::to_string(k) + " line " + std::to_string(i),
-                       characters_[k].lines[i]});
+        out.push_back(
+            {"character " + std::to_string(k) + " line " + std::to_string(i), characters_[k].lines[i]});
       }
     }
     for (const TILE_DATA& b : mayor_) out.push_back({"description of " + Utf8(b.name), b.description});
     for (const TILE_DATA& b : events_) out.push_back({"description of " + Utf8(b.name), b.description});
     for (int tax = 1; tax <= 20; ++tax) {
       for (int o = -1; o < static_cast<int>(ordinances_.size()); ++o) {
-        out.push_back({"administration question (tax " + std::to_string(tax) + ", ordinance " +
-                           std::to_string(o) + ")",
-                       AdminQuestion(tax, o)});
+        out.push_back(
+            {"administration question (tax " + std::to_string(tax) + ", ordinance " + std::to_string(o) + ")",
+             AdminQuestion(tax, o)});
       }
     }
     return out;
@@ -235,8 +235,7 @@ std::vector<CHARACTER_DATA> ShownTexts::characters_;
 std::vector<ORDINANCE_DATA> ShownTexts::ordinances_;
 int ShownTexts::loaded_ = -1;
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, ShownTexts,
-                         ::testing::Values(Edition::kJapanese, Edition::kEnglish),
+INSTANTIATE_TEST_SUITE_P(BothEditions, ShownTexts, ::testing::Values(Edition::kJapanese, Edition::kEnglish),
                          [](const ::testing::TestParamInfo<Edition>& info) {
                            return std::string(info.param == Edition::kEnglish ? "English" : "Japanese");
                          });
@@ -250,7 +249,8 @@ TEST_P(ShownTexts, EveryCharacterHasAGlyphInTheShippedFaceAndInTheFallbackFace) 
     const char* name;
     std::string file;
   };
-  for (const Face& face : {Face{"the shipped face", dir_->File(kShippedFace)}, Face{"the fallback face", fallback}}) {
+  for (const Face& face :
+       {Face{"the shipped face", dir_->File(kShippedFace)}, Face{"the fallback face", fallback}}) {
     platform::headless::UseFontFile(face.file.c_str());
     const int font = platform::CreateFont(45, 1);
     ASSERT_GT(font, 0) << face.file;
@@ -349,9 +349,11 @@ TEST_P(ShownTexts, NamesFitTheirTagsPlatesAndRows) {
   }
   for (const ORDINANCE_DATA& o : ordinances_) {
     const int right = kOrdinanceX + Width(1, o.name);
-    if (right > kOrdinanceRowRight) faults += Overflow({"ordinance row", o.name}, o.name, right, kOrdinanceRowRight);
+    if (right > kOrdinanceRowRight)
+      faults += Overflow({"ordinance row", o.name}, o.name, right, kOrdinanceRowRight);
   }
-  std::vector<std::string> names = {texts::kGrassName.Get(), texts::kStationName.Get(), texts::kTownHallName.Get()};
+  std::vector<std::string> names = {texts::kGrassName.Get(), texts::kStationName.Get(),
+                                    texts::kTownHallName.Get()};
   for (const auto* table : {&mayor_, &autos_, &events_}) {
     for (const TILE_DATA& b : *table) names.push_back(b.name);
   }

@@ -34,8 +34,7 @@ std::unique_ptr<TOWN_DATA> MakeTown() {
   return town;
 }
 
-TILE_DATA Building(const char* name, int effect_a, int effect_b, int year, int kind = 0,
-                   int residents = 0) {
+TILE_DATA Building(const char* name, int effect_a, int effect_b, int year, int kind = 0, int residents = 0) {
   TILE_DATA b;
   std::memset(&b, 0, sizeof b);
   std::strncpy(b.name, name, sizeof b.name - 1);
@@ -169,12 +168,23 @@ TEST(Suitability, WithoutOrdinance) {
   struct Case {
     int t, a, want;
   } cases[] = {
-      {4, 4, 5}, {5, 4, 50}, {6, 4, 95}, {9, 4, 50}, {12, 4, 5}, {40, 4, 5},
-      {1, 1, 95}, {2, 1, 50}, {3, 1, 5},
-      {0, 0, 5}, {5, 0, 5}, {100, 0, 5},
+      {4, 4, 5},
+      {5, 4, 50},
+      {6, 4, 95},
+      {9, 4, 50},
+      {12, 4, 5},
+      {40, 4, 5},
+      {1, 1, 95},
+      {2, 1, 50},
+      {3, 1, 5},
+      {0, 0, 5},
+      {5, 0, 5},
+      {100, 0, 5},
       {11, 9, 50},  // slope 22.5 in single precision, not 22
       // Values of a broken file or save: the edges do not overflow.
-      {INT_MAX, INT_MAX, 5}, {INT_MIN, INT_MIN, 5}, {0, INT_MIN, 5},
+      {INT_MAX, INT_MAX, 5},
+      {INT_MIN, INT_MIN, 5},
+      {0, INT_MIN, 5},
       {INT_MIN, INT_MAX, -355},  // 5 - 90 / 2^30 x 2^32
   };
   for (const Case& c : cases) {
@@ -189,13 +199,10 @@ TEST(Suitability, WithOrdinance) {
     float g;
     int want;
   } cases[] = {
-      {'B', 5, 4, 1.0f, 50},
-      {'A', 5, 4, 1.0f, 50},
-      {'B', 6, 5, 1.0f, 50},  // rising edge over a - m = -2
-      {'A', 6, 5, 1.0f, 41},  // rising edge over -0.5 g a = -2.5
-      {'B', 4, 4, 2.0f, 65},  // scaled value 8 on the falling edge
-      {'A', 4, 4, 2.0f, 65},
-      {'B', 7, 4, 2.0f, 5},   // scaled value 14 beyond 3a
+      {'B', 5, 4, 1.0f, 50}, {'A', 5, 4, 1.0f, 50}, {'B', 6, 5, 1.0f, 50},  // rising edge over a - m = -2
+      {'A', 6, 5, 1.0f, 41},                        // rising edge over -0.5 g a = -2.5
+      {'B', 4, 4, 2.0f, 65},                        // scaled value 8 on the falling edge
+      {'A', 4, 4, 2.0f, 65}, {'B', 7, 4, 2.0f, 5},  // scaled value 14 beyond 3a
   };
   for (const Case& c : cases) {
     const int got = c.which == 'A' ? SuitabilityA(c.t, c.a, c.g) : SuitabilityB(c.t, c.a, c.g);
@@ -215,7 +222,7 @@ TEST(SpreadEffects, VisitingOrderDoublesTheCentreMidway) {
       {4, 4, 1, 17}, {4, 5, 1, 10}, {4, 6, 1, 10}, {5, 4, 1, 10},  // single values
       {5, 5, 2, 20},                                               // the centre doubles
       {5, 6, 2, 20}, {6, 4, 2, 20}, {6, 5, 2, 20}, {6, 6, 2, 20},  // doubled values
-      {3, 5, 0, 0}, {7, 5, 0, 0}, {5, 3, 0, 0}, {5, 7, 0, 0},      // outside the block
+      {3, 5, 0, 0},  {7, 5, 0, 0},  {5, 3, 0, 0},  {5, 7, 0, 0},   // outside the block
   };
   for (const Cell& c : cells) {
     EXPECT_EQ(town->Tile(c.r, c.c).effect_a, c.a) << c.r << "," << c.c;
@@ -241,8 +248,8 @@ TEST(SpreadEffects, CornerAndSaturation) {
 }
 
 TEST(GrowBuildings, DrawsPerTileAndAttempt) {
-  const ORDINANCE_DATA even = Ordinance(1.0f, 1.0f);     // budget 2.5: five attempts
-  const ORDINANCE_DATA strong = Ordinance(1.0f, 2.0f);   // budget 4.0: eight attempts
+  const ORDINANCE_DATA even = Ordinance(1.0f, 1.0f);    // budget 2.5: five attempts
+  const ORDINANCE_DATA strong = Ordinance(1.0f, 2.0f);  // budget 4.0: eight attempts
   struct Case {
     const char* what;
     int kind, price, effect_a, effect_b;
@@ -323,15 +330,13 @@ int ThreeHostileYears(const ORDINANCE_DATA& o) {
     t.effect_b = 40;
     t.residents = 1000;
   }
-  const std::vector<TILE_DATA> autos{Building("p", 1, 1, 1965, 0, 500),
-                                     Building("q", 2, 3, 1965, 0, 900)};
+  const std::vector<TILE_DATA> autos{Building("p", 1, 1, 1965, 0, 500), Building("q", 2, 3, 1965, 0, 900)};
   platform::SeedSimRand(3);
   for (int year = 0; year < 3; ++year) {
     RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), year, year, autos, &o);
   }
   auto copy = std::make_unique<TOWN_DATA>();
-  const bool taken =
-      LoadTownFromBytes(*copy, reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
+  const bool taken = LoadTownFromBytes(*copy, reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
   const bool same = std::memcmp(copy.get(), town.get(), sizeof(TOWN_DATA)) == 0;
   return taken && same && town->year == 1968 ? 0 : 1;
 }
@@ -448,15 +453,13 @@ TEST(GrowBuildings, EachThresholdMeetsItsOwnTileValue) {
     int auto_a, auto_b;
     bool grows;
   } cases[] = {
-      {9, 1, 6, 1, true},    // pa = pb = 95
-      {1, 9, 1, 6, true},
-      {1, 9, 6, 1, false},   // each threshold exceeds its own value
-      {9, 1, 1, 6, false},
-      {9, 2, 6, 3, false},   // effect_b short by one
+      {9, 1, 6, 1, true},                        // pa = pb = 95
+      {1, 9, 1, 6, true},  {1, 9, 6, 1, false},  // each threshold exceeds its own value
+      {9, 1, 1, 6, false}, {9, 2, 6, 3, false},  // effect_b short by one
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "tile " << c.tile_a << "/" << c.tile_b << ", auto "
-                                    << c.auto_a << "/" << c.auto_b);
+    SCOPED_TRACE(testing::Message() << "tile " << c.tile_a << "/" << c.tile_b << ", auto " << c.auto_a << "/"
+                                    << c.auto_b);
     auto town = MakeTown();
     town->Tile(2, 8).effect_a = c.tile_a;
     town->Tile(2, 8).effect_b = c.tile_b;

@@ -93,7 +93,8 @@ int64_t CommentNumber(const std::string& bytes, const std::string& name) {
   int64_t value = 0;
   size_t i = at + name.size() + 1;
   if (i >= bytes.size() || !std::isdigit(static_cast<unsigned char>(bytes[i]))) return -1;
-  for (; i < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[i])); ++i) value = value * 10 + (bytes[i] - '0');
+  for (; i < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[i])); ++i)
+    value = value * 10 + (bytes[i] - '0');
   return value;
 }
 
@@ -188,7 +189,8 @@ double IntegratedLoudness(const Pcm& pcm) {
   const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20.0);
   const double vb = std::pow(vh, 0.4996667741545416);
   double a0 = 1.0 + k / q1 + k * k;
-  const double sb[3] = {(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0};
+  const double sb[3] = {(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                        (vh - vb * k / q1 + k * k) / a0};
   const double sa[2] = {2.0 * (k * k - 1.0) / a0, (1.0 - k / q1 + k * k) / a0};
   // High pass of the K-weighting.
   k = std::tan(M_PI * 38.13547087602444 / fs);
@@ -307,7 +309,8 @@ TEST_F(SoundAssetsTest, EffectsAndMusicLoadAndLastTheirLength) {
   test_support::HeadlessSession session(dir.path());
   for (const SoundFile& f : kFiles) {
     SCOPED_TRACE(f.game_path);
-    const int handle = f.kind == Kind::kMusic ? platform::LoadMusic(f.game_path) : platform::LoadSound(f.game_path);
+    const int handle =
+        f.kind == Kind::kMusic ? platform::LoadMusic(f.game_path) : platform::LoadSound(f.game_path);
     ASSERT_GT(handle, 0);
     const OggVorbisInfo info = ReadOggHeaders(ReadFile(BuiltPath(f.game_path)));
     const auto ms = static_cast<uint32_t>(info.samples * 1000 / info.rate);

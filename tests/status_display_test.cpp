@@ -40,7 +40,7 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
     int dx, dy;
     bool on;
   } offsets[] = {
-      {77, 0, true},  {-77, 0, true},  {0, 77, true},  {47, 61, true},  // 5930
+      {77, 0, true},  {-77, 0, true},  {0, 77, true},   {47, 61, true},  // 5930
       {78, 0, false}, {0, -78, false}, {48, 61, false},                  // 6025
   };
   for (const Button& b : buttons) {
@@ -54,8 +54,8 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
                                                             : t.game->administration->state == 1;
       EXPECT_EQ(clicked, o.on) << b.name << " " << o.dx << "," << o.dy;
       // No button reacts to a click meant for another.
-      const int others = (t.game->mode == 4) + (t.game->build_window->state == 1) +
-                         (t.game->administration->state == 1);
+      const int others =
+          (t.game->mode == 4) + (t.game->build_window->state == 1) + (t.game->administration->state == 1);
       EXPECT_EQ(others, o.on ? 1 : 0) << b.name << " " << o.dx << "," << o.dy;
     }
   }

@@ -138,9 +138,8 @@ TEST_F(TalkTest, OpeningShowsLineZeroThenOne) {
   struct Step {
     int buttons, result, rows;
   } steps[] = {
-      {0, 0, 1}, {1, 0, 1},  // the first click turns the page after drawing
-      {0, 0, 2}, {0, 0, 2}, {1, 1, 2},
-      {0, 0, 1},  // a new opening starts at line 0
+      {0, 0, 1}, {1, 0, 1},                        // the first click turns the page after drawing
+      {0, 0, 2}, {0, 0, 2}, {1, 1, 2}, {0, 0, 1},  // a new opening starts at line 0
   };
   for (const Step& s : steps) {
     Frame(300, 300, s.buttons);
@@ -194,8 +193,8 @@ TEST_F(TalkTest, AdviceTaxCommentsFollowTheRate) {
   struct Case {
     int tax;
     bool low_seen, high_seen;
-  } cases[] = {{10, false, false}, {3, true, false}, {18, false, true}, {0, true, false},
-               {20, false, true}, {6, false, false}, {14, false, false}, {15, false, true}};
+  } cases[] = {{10, false, false}, {3, true, false},  {18, false, true},  {0, true, false},
+               {20, false, true},  {6, false, false}, {14, false, false}, {15, false, true}};
   for (const Case& c : cases) {
     std::set<int> lines, characters;
     platform::SeedRandomInt(99);
@@ -256,9 +255,9 @@ TEST_F(TalkTest, SetLineCutsAtACharacterBoundary) {
     std::string text;
     size_t want_length;
   } cases[] = {
-      {std::string(497, 'a') + kBlock, 499},           // fits exactly
-      {std::string(498, 'a') + kBlock + "bbb", 498},   // the block would split
-      {std::string(1023, 'd'), 499},                   // a long description
+      {std::string(497, 'a') + kBlock, 499},          // fits exactly
+      {std::string(498, 'a') + kBlock + "bbb", 498},  // the block would split
+      {std::string(1023, 'd'), 499},                  // a long description
       {"", 0},
   };
   for (const Case& c : cases) {
@@ -314,9 +313,9 @@ TEST_F(QuestionTest, AnswerCircles) {
   struct Case {
     int x, y, want;
   } cases[] = {
-      {540 + 79, 250, 1}, {540, 250 - 79, 1}, {540 + 55, 250 + 56, 1},
-      {540 + 80, 250, -1}, {540, 250 + 80, -1}, {540 - 56, 250 - 56, -1},
-      {740 - 79, 250, 0}, {740, 250 + 79, 0}, {740 - 80, 250, -1}, {740 + 56, 250 + 56, -1},
+      {540 + 79, 250, 1},  {540, 250 - 79, 1},       {540 + 55, 250 + 56, 1}, {540 + 80, 250, -1},
+      {540, 250 + 80, -1}, {540 - 56, 250 - 56, -1}, {740 - 79, 250, 0},      {740, 250 + 79, 0},
+      {740 - 80, 250, -1}, {740 + 56, 250 + 56, -1},
   };
   for (const Case& c : cases) {
     ResetTalkState();

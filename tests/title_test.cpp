@@ -173,10 +173,9 @@ TEST_F(TitleTest, ClicksHitTheButtonsInclusiveRectangles) {
     int x, y, continue_flag, result;
   };
   const Case cases[] = {
-      {128, 528, 0, 2},  {384, 656, 0, 2},  {127, 592, 0, 1},  {385, 592, 0, 1},
-      {256, 527, 0, 1},  {256, 657, 0, 1},  {512, 528, 1, 3},  {768, 656, 1, 3},
-      {640, 592, 0, 1},  {640, 592, 2, 1},  {896, 528, 0, 4},  {1152, 656, 0, 4},
-      {895, 592, 0, 1},  {1153, 592, 0, 1},
+      {128, 528, 0, 2}, {384, 656, 0, 2},  {127, 592, 0, 1}, {385, 592, 0, 1},  {256, 527, 0, 1},
+      {256, 657, 0, 1}, {512, 528, 1, 3},  {768, 656, 1, 3}, {640, 592, 0, 1},  {640, 592, 2, 1},
+      {896, 528, 0, 4}, {1152, 656, 0, 4}, {895, 592, 0, 1}, {1153, 592, 0, 1},
   };
   for (const Case& c : cases) {
     TITLE_MENU menu{};
@@ -215,8 +214,8 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
   for (int i = 0; i < kMenuFrame; ++i) UpdateTitleLogo(manager_->graphics, manager_->sounds);
   for (int id : {5200, 5201, 5300, 5301, 5400, 5401}) {
     const std::string name = "button" + std::to_string(id) + ".data";
-    ASSERT_TRUE(test_support::WritePng(dir_.File(name), 256, 128,
-                                       test_support::Solid(256, 128, {200, 40, 40, 255})));
+    ASSERT_TRUE(
+        test_support::WritePng(dir_.File(name), 256, 128, test_support::Solid(256, 128, {200, 40, 40, 255})));
     manager_->graphics->graph[id] = platform::LoadPicture(name.c_str());
     ASSERT_GT(manager_->graphics->graph[id], 0);
   }
@@ -271,9 +270,9 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
     platform::headless::SetMouse(640, 592, 1);
     manager_->input->Sample();
     TITLE_MENU menu{};
-    EXPECT_EQ(menu.UpdateTitleMenu(manager_->input, manager_->graphics, manager_->sounds,
-                                   title->continue_flag),
-              c.offered ? 3 : 1)
+    EXPECT_EQ(
+        menu.UpdateTitleMenu(manager_->input, manager_->graphics, manager_->sounds, title->continue_flag),
+        c.offered ? 3 : 1)
         << c.name;
     manager_->input->left = 0;
   }

@@ -33,8 +33,7 @@ namespace town_fixture {
 constexpr uint32_t kBackground = 0x00AF8F;  // (0, 175, 143)
 
 inline test_support::Rgba Colour(uint32_t rgb) {
-  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-          static_cast<uint8_t>(rgb), 255};
+  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
 }
 
 // Every program-wide state of the town-play scene back to its start.
@@ -98,8 +97,7 @@ class ManagerRig {
   void AddPicture(int id, int w, int h, uint32_t rgb) {
     const std::string name = "fixture/pic" + std::to_string(id) + ".data";
     std::filesystem::create_directories(dir.File("fixture"));
-    ASSERT_TRUE(
-        test_support::WritePng(dir.File(name), w, h, test_support::Solid(w, h, Colour(rgb))));
+    ASSERT_TRUE(test_support::WritePng(dir.File(name), w, h, test_support::Solid(w, h, Colour(rgb))));
     const int handle = platform::LoadPicture(name.c_str());
     ASSERT_GT(handle, 0);
     graphics()->graph[id] = handle;

@@ -231,7 +231,8 @@ TEST_F(HistoryFileTest, DamagedFilesKeepTheirValidYears) {
     } else {
       ASSERT_EQ(copies.size(), 1u) << c.name;
       EXPECT_EQ(dir_.Read("data/savedata/" + copies[0]), c.bytes) << c.name;
-      EXPECT_NE(lines[0].find("kept as " + dir_.File("data/savedata/" + copies[0])), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find("kept as " + dir_.File("data/savedata/" + copies[0])), std::string::npos)
+          << lines[0];
       std::filesystem::remove(dir_.File("data/savedata/" + copies[0]));
     }
     // The next year end writes a whole file again from what was kept.
@@ -310,8 +311,7 @@ TEST(HistoryFileInstalled, TheHistoryLivesBesideTheSaveInTheDataFolder) {
     }
   }
   EXPECT_EQ(dir.Read("xdg/polonga/savedata/town data").size(), sizeof(TOWN_DATA));
-  EXPECT_EQ(dir.Read("xdg/polonga/savedata/town history").size(),
-            kHistoryHeaderSize + kHistoryRecordSize);
+  EXPECT_EQ(dir.Read("xdg/polonga/savedata/town history").size(), kHistoryHeaderSize + kHistoryRecordSize);
   EXPECT_FALSE(std::filesystem::exists(dir.File("game/data/savedata/town history")));
 }
 

@@ -42,8 +42,8 @@ struct Figures {
 
 // `paid_money` is the money after the year's building was paid; `economy`
 // and `history` are those before the year end; `town` is the saved record.
-Figures ExpectedFigures(const TOWN_DATA& town, int32_t paid_money, int32_t economy,
-                        const int32_t history[4], const Factors& f) {
+Figures ExpectedFigures(const TOWN_DATA& town, int32_t paid_money, int32_t economy, const int32_t history[4],
+                        const Factors& f) {
   const int32_t tax = town.tax_rate;
   const float average = static_cast<float>(tax + history[0] + history[1] + history[2] + history[3]) / 5.0f;
 
@@ -157,9 +157,7 @@ class Player {
     platform::headless::SetMouse(x, y, buttons);
   }
 
-  static void Press(int px, int py, int* x, int* y, int* buttons) {
-    *x = px, *y = py, *buttons = 1;
-  }
+  static void Press(int px, int py, int* x, int* y, int* buttons) { *x = px, *y = py, *buttons = 1; }
 
   void Play(GAME_MANAGER* manager, GAME_MAIN* game, int* x, int* y, int* b) {
     const TOWN_DATA& town = *game->town;
@@ -249,8 +247,7 @@ class Player {
       if (any < 0) any = i;
       if (px < 60 || px > 1220 || py < 60 || py > 700) continue;
       bool on_arrow = false;
-      for (const auto& a : arrows)
-        on_arrow |= std::fabs(px - a[0]) <= 26 && std::fabs(py - a[1]) <= 26;
+      for (const auto& a : arrows) on_arrow |= std::fabs(px - a[0]) <= 26 && std::fabs(py - a[1]) <= 26;
       if (on_arrow) continue;
       // Grass first, so that the town spreads; then a building to replace.
       const bool grass = std::strcmp(t.name, texts::kGrassName) == 0;
@@ -312,7 +309,8 @@ void ExpectSameTown(const TOWN_DATA& a, const TOWN_DATA& b) {
     const TILE_DATA& t = b.tiles[i];
     EXPECT_STREQ(s.name, t.name) << "tile " << i;
     EXPECT_EQ(s.sprite.graphic_group * 100 + s.sprite.graphic_frame,
-              t.sprite.graphic_group * 100 + t.sprite.graphic_frame) << "tile " << i;
+              t.sprite.graphic_group * 100 + t.sprite.graphic_frame)
+        << "tile " << i;
     EXPECT_EQ(s.residents, t.residents) << "tile " << i;
     EXPECT_EQ(s.effect_a, t.effect_a) << "tile " << i;
     EXPECT_EQ(s.effect_b, t.effect_b) << "tile " << i;
@@ -428,18 +426,20 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
   {
     std::ofstream out(script);
     out << "# frame x y buttons\n";
-    for (const MouseLine& l : player.lines) out << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
+    for (const MouseLine& l : player.lines)
+      out << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
   }
   // The benchmark replays the same clicks: keep a copy when asked for one.
   if (const char* keep = std::getenv("TOWN_REPLAY_SCRIPT_OUT")) {
     std::ofstream copy(keep);
     copy << "# seed " << kSeed << ", frames " << ending_frame << "\n";
-    for (const MouseLine& l : player.lines) copy << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
+    for (const MouseLine& l : player.lines)
+      copy << l.frame << ' ' << l.x << ' ' << l.y << ' ' << l.buttons << '\n';
   }
   const std::string trace = replay_dir.File("trace.txt");
   const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + replay_dir.path() +
-                              "' --seed " + std::to_string(kSeed) + " --script '" + script +
-                              "' --frames " + std::to_string(ending_frame) + " --trace '" + trace + "'";
+                              "' --seed " + std::to_string(kSeed) + " --script '" + script + "' --frames " +
+                              std::to_string(ending_frame) + " --trace '" + trace + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 

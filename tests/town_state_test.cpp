@@ -84,7 +84,9 @@ TEST(TownRecord, BlankTownBytes) {
     ASSERT_EQ(Hex(Bytes(&tile, 8)), "58 00 00 00 00 00 00 00 ") << i;
     ASSERT_EQ(Hex(Bytes(tile.name, 5)), "91 90 8C B4 00 ") << i;
     ASSERT_EQ(tile.sprite.graphic_group * 100 + tile.sprite.graphic_frame, 8800);
-    ASSERT_EQ(tile.residents + tile.price + tile.kind + tile.category + tile.effect_a + tile.effect_b + tile.year, 0);
+    ASSERT_EQ(
+        tile.residents + tile.price + tile.kind + tile.category + tile.effect_a + tile.effect_b + tile.year,
+        0);
     ASSERT_EQ(tile.sprite.scale_x, 1.0f);
   }
   struct Corner {
@@ -230,7 +232,8 @@ TEST_F(TownFile, DamagedSavesGiveABlankTownAndAreKeptAsideWithALogLineSayingWher
     const auto kept = test_support::FilesStartingWith(dir_.File("data/savedata"), "town data.damaged-");
     ASSERT_EQ(kept.size(), 1u) << "one copy is kept";
     EXPECT_EQ(dir_.Read("data/savedata/" + kept[0]), c.bytes);
-    EXPECT_NE(data_fixtures::LogOf(dir_).find("the damaged save is kept as " + dir_.File("data/savedata/" + kept[0])),
+    EXPECT_NE(data_fixtures::LogOf(dir_).find("the damaged save is kept as " +
+                                              dir_.File("data/savedata/" + kept[0])),
               std::string::npos);
   }
 }

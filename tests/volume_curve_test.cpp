@@ -14,8 +14,7 @@ TEST(VolumeCurveTest, EqualStepsInDecibels) {
   EXPECT_EQ(platform::VolumeGain(platform::kMaxVolume), 1.0);
   EXPECT_EQ(platform::VolumeGain(platform::kMaxVolume + 5), 1.0);
   for (int level = 1; level < platform::kMaxVolume; ++level) {
-    const double step_db =
-        20.0 * std::log10(platform::VolumeGain(level + 1) / platform::VolumeGain(level));
+    const double step_db = 20.0 * std::log10(platform::VolumeGain(level + 1) / platform::VolumeGain(level));
     EXPECT_NEAR(step_db, platform::kVolumeStepDb, 1e-9) << level;
   }
   // Step 5 is well below half the amplitude of full: it sounds about half as loud.

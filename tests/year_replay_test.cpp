@@ -88,17 +88,13 @@ class YearReplayTest : public ::testing::Test {
     auto unusable = [](const std::vector<TILE_DATA>& table) {
       return table.empty() || table[0].name[0] == '\0';  // missing file or picture sheet
     };
-    if (unusable(bw->mayor_buildings) || unusable(bw->auto_buildings) ||
-        unusable(bw->event_buildings)) {
+    if (unusable(bw->mayor_buildings) || unusable(bw->auto_buildings) || unusable(bw->event_buildings)) {
       // No built content: a small table of our own.
-      bw->mayor_buildings = {Record("house", 30, 400, 1, 2, 1, 1965),
-                             Record("shop", 10, 900, 1, 1, 3, 1965),
+      bw->mayor_buildings = {Record("house", 30, 400, 1, 2, 1, 1965), Record("shop", 10, 900, 1, 1, 3, 1965),
                              Record("school", 0, 1500, 1, 4, 2, 1967)};
-      bw->auto_buildings = {Record("cottage", 12, 0, 0, 1, 1, 1965),
-                            Record("stall", 4, 0, 0, 2, 1, 1965),
+      bw->auto_buildings = {Record("cottage", 12, 0, 0, 1, 1, 1965), Record("stall", 4, 0, 0, 2, 1, 1965),
                             Record("villa", 40, 0, 0, 4, 4, 1966)};
-      bw->event_buildings = {Record("hall", 0, 0, 2, 0, 0, 0),
-                             Record("fair", 0, 2500, 1, 3, 3, 1967)};
+      bw->event_buildings = {Record("hall", 0, 0, 2, 0, 0, 0), Record("fair", 0, 2500, 1, 3, 3, 1967)};
       bw->mayor_count = static_cast<int>(bw->mayor_buildings.size());
       bw->auto_count = static_cast<int>(bw->auto_buildings.size());
       bw->event_count = static_cast<int>(bw->event_buildings.size());
@@ -260,8 +256,7 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
       const int share = after_centre ? 2 : 1;
       const int want_a = was.effect_a + (in_block ? share * chosen.effect_a : 0);
       const int want_b = was.effect_b + (in_block ? share * chosen.effect_b : 0);
-      if (std::strcmp(was.name, now.name) == 0 && now.effect_a == want_a &&
-          now.effect_b == want_b) {
+      if (std::strcmp(was.name, now.name) == 0 && now.effect_a == want_a && now.effect_b == want_b) {
         continue;
       }
       SCOPED_TRACE("tile " + std::to_string(n));

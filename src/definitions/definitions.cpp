@@ -51,8 +51,8 @@ int LoadSheet(const SheetHeader& header, int32_t* graph) {
   const int down = header.down > kMaxFrames ? kMaxFrames : header.down;
   int32_t loaded[kMaxFrames];
   const std::string path = EditionPath(header.path);  // signs have English versions
-  if (platform::LoadDividedPicture(path.c_str(), total, across, down, header.width, header.height,
-                                   loaded) == -1) {
+  if (platform::LoadDividedPicture(path.c_str(), total, across, down, header.width, header.height, loaded) ==
+      -1) {
     return -1;
   }
   for (int i = 0; i < total; ++i) {
@@ -86,8 +86,7 @@ bool OpenDefinitionFile(DATA_READER& reader, const char* japanese_path) {
 
 }  // namespace
 
-bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* table,
-                       int32_t* graph) {
+bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* table, int32_t* graph) {
   table->clear();
   int32_t count = 0;
   if (!ReadCount(reader, kMaxBuildingRecords, &count)) return false;
@@ -131,8 +130,7 @@ const char* NameInTable(const TILE_DATA& tile, const std::vector<TILE_DATA>& tab
   return tile.name;
 }
 
-bool LoadBuildingFile(const char* game_path, int group, std::vector<TILE_DATA>* table,
-                      int32_t* graph) {
+bool LoadBuildingFile(const char* game_path, int group, std::vector<TILE_DATA>* table, int32_t* graph) {
   DATA_READER reader;
   OpenDefinitionFile(reader, game_path);
   return LoadBuildingTable(reader, group, table, graph);
@@ -172,8 +170,7 @@ bool LoadCharacterFile(const char* game_path, std::vector<CHARACTER_DATA>* chara
   return LoadCharacterTable(reader, characters);
 }
 
-bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordinances,
-                        int32_t* graph) {
+bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordinances, int32_t* graph) {
   ordinances->clear();
   int32_t count = 0;
   if (!ReadCount(reader, kMaxOrdinances, &count)) return false;
@@ -199,8 +196,7 @@ bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordina
   return true;
 }
 
-bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances,
-                       int32_t* graph) {
+bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances, int32_t* graph) {
   DATA_READER reader;
   OpenDefinitionFile(reader, game_path);
   return LoadOrdinanceTable(reader, ordinances, graph);

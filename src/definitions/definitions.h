@@ -13,8 +13,8 @@
 
 struct CHARACTER_DATA {
   char name[500];
-  int32_t hair;        // graphic 4100 + hair
-  int32_t body;        // graphic 4000 + body
+  int32_t hair;  // graphic 4100 + hair
+  int32_t body;  // graphic 4000 + body
   int32_t line_count;
   char lines[100][500];
 };
@@ -27,7 +27,7 @@ struct ORDINANCE_DATA {
   float economy_factor;
   float income_factor;
   float population_factor;
-  int32_t accessory;   // 0..2, or -1 for none
+  int32_t accessory;  // 0..2, or -1 for none
 };
 
 // Game paths of the five files.
@@ -46,23 +46,18 @@ inline constexpr int kEventGroup = 87;
 // its picture go to graph[group * 100 ...]. `graph` is the graphic table's
 // graph area (10,000 entries); nullptr loads no picture (tools, fuzzing).
 // Logs the two error messages where the file's data calls for them.
-bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* table,
-                       int32_t* graph);
-bool LoadBuildingFile(const char* game_path, int group, std::vector<TILE_DATA>* table,
-                      int32_t* graph);
+bool LoadBuildingTable(DATA_READER& reader, int group, std::vector<TILE_DATA>* table, int32_t* graph);
+bool LoadBuildingFile(const char* game_path, int group, std::vector<TILE_DATA>* table, int32_t* graph);
 
 bool LoadCharacterTable(DATA_READER& reader, std::vector<CHARACTER_DATA>* characters);
 bool LoadCharacterFile(const char* game_path, std::vector<CHARACTER_DATA>* characters);
 
 // Frames of the header's picture go to graph[3000 ...].
-bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordinances,
-                        int32_t* graph);
-bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances,
-                       int32_t* graph);
+bool LoadOrdinanceTable(DATA_READER& reader, std::vector<ORDINANCE_DATA>* ordinances, int32_t* graph);
+bool LoadOrdinanceFile(const char* game_path, std::vector<ORDINANCE_DATA>* ordinances, int32_t* graph);
 
 // The name the edition in use gives the building on `tile`: the name of the
 // record of `table` whose picture the tile shows (same group and frame), else
 // the name the tile carries (a save keeps the names of the edition it was
 // played in).
 const char* NameInTable(const TILE_DATA& tile, const std::vector<TILE_DATA>& table);
-

@@ -263,9 +263,9 @@ void SetFrameSkip(bool on);
 size_t LivePictures();
 // Every sound request, in order.
 struct SoundEvent {
-  uint32_t ms;        // simulated clock
-  std::string path;   // game path the handle was loaded from
-  std::string what;   // "play", "loop", "stop" ("pause", "resume" with no path)
+  uint32_t ms;       // simulated clock
+  std::string path;  // game path the handle was loaded from
+  std::string what;  // "play", "loop", "stop" ("pause", "resume" with no path)
 };
 const std::vector<SoundEvent>& SoundEvents();
 void ClearSoundEvents();

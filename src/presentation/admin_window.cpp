@@ -30,7 +30,6 @@ constexpr int kMinTax = 1;
 constexpr int kMaxTax = 20;
 constexpr int kRowsPerPage = 5;
 
-
 // The two lines under the window's panels: the tax rate, then the ordinance,
 // from the tax column's left edge (drawn from a fixed x, not centred on a
 // measured width, they fall on the same pixels on every system).
@@ -54,8 +53,8 @@ GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
 // One tax arrow: a click steps once; holding steps again at the 49th frame
 // and every 10 frames after. `step` is +1 or -1. The step sound plays even
 // when the tax is already at its limit.
-void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float cy, int step,
-                    int32_t* hold, int32_t* repeat, int32_t* tax) {
+void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float cy, int step, int32_t* hold,
+                    int32_t* repeat, int32_t* tax) {
   if (!in.IsInBox(cx, cy, 24.0f, 24.0f)) return;  // counters kept outside
   auto apply = [&] {
     if (step > 0 && *tax < kMaxTax) *tax += 1;
@@ -83,8 +82,8 @@ void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float 
 // Confirm / cancel: hover frame and scale, hover sound on entering (only when
 // the hover effect is ready; its flag is not written here), click sound and
 // the new state on a click.
-void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, int cx, int cy,
-                        int32_t* hover, int32_t* state, int new_state) {
+void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, int cx, int cy, int32_t* hover,
+                        int32_t* state, int new_state) {
   const MOUSE_INPUT& in = *manager->input;
   if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
     sprite->scale_x = sprite->scale_y = in.ButtonScale();
@@ -183,11 +182,9 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   graphics->DrawCentered(31, 0, 640, 360);
 
   graphics->DrawCentered(84, 0, 240, 200);
-  UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &g_admin_state.up_hold, &g_admin_state.up_repeat,
-                 &tax);
+  UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &g_admin_state.up_hold, &g_admin_state.up_repeat, &tax);
   graphics->DrawCentered(84, 1, 240, 460);
-  UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &g_admin_state.down_hold,
-                 &g_admin_state.down_repeat, &tax);
+  UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &g_admin_state.down_hold, &g_admin_state.down_repeat, &tax);
 
   graphics->DrawCentered(81, 1, 480, 360);
   graphics->DrawCentered(81, 0, 1060, 360);
@@ -274,8 +271,7 @@ int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
                         : ordinance_count;
   char composed[1024];
   if (selected >= 0 && selected < table) {
-    std::snprintf(composed, sizeof composed, texts::kAdminQuestionOrdinance, tax,
-                  ordinances[selected].name);
+    std::snprintf(composed, sizeof composed, texts::kAdminQuestionOrdinance, tax, ordinances[selected].name);
   } else {
     std::snprintf(composed, sizeof composed, texts::kAdminQuestionNoOrdinance, tax);
   }
@@ -306,8 +302,7 @@ void ADMIN_WINDOW::Construct(GAME_MANAGER* manager) {
 }
 
 bool ADMIN_WINDOW::LoadOrdinances(GAME_MANAGER* manager) {
-  int32_t* graph =
-      (manager != nullptr && manager->graphics != nullptr) ? manager->graphics->graph : nullptr;
+  int32_t* graph = (manager != nullptr && manager->graphics != nullptr) ? manager->graphics->graph : nullptr;
   const bool loaded = LoadOrdinanceFile(kOrdinancesPath, &ordinances, graph);
   ordinance_count = static_cast<int32_t>(ordinances.size());
   return loaded;

@@ -60,9 +60,9 @@ constexpr Well kWells[4] = {{104, 236}, {248, 380}, {392, 524}, {540, 616}};
 constexpr int kWellPadTop = 14;
 constexpr int kWellPadBottom = 10;
 
-constexpr int kSmallFont = 3;  // 22 px
-constexpr int kLineStep = 24;  // between two lines of the small font
-constexpr int kScoreFont = 1;  // 45 px
+constexpr int kSmallFont = 3;    // 22 px
+constexpr int kLineStep = 24;    // between two lines of the small font
+constexpr int kScoreFont = 1;    // 45 px
 constexpr int kCaptionFont = 0;  // 30 px
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -82,12 +82,9 @@ void Marker(GRAPHIC_TABLE* graphics, int pen, int x, int y) {
   graphics->DrawCentered(kWindowGroup, pen, x, y);
 }
 
-uint32_t Colour(GRAPHIC_TABLE* graphics, int index) {
-  return static_cast<uint32_t>(graphics->color[index]);
-}
+uint32_t Colour(GRAPHIC_TABLE* graphics, int index) { return static_cast<uint32_t>(graphics->color[index]); }
 
-void Text(GRAPHIC_TABLE* graphics, int font, int x, int y, const std::string& sjis,
-          int colour = kWhite) {
+void Text(GRAPHIC_TABLE* graphics, int font, int x, int y, const std::string& sjis, int colour = kWhite) {
   platform::DrawText(x, y, sjis.c_str(), Colour(graphics, colour), graphics->font[font], 0u);
 }
 
@@ -103,10 +100,8 @@ std::string FitText(GRAPHIC_TABLE* graphics, const std::string& sjis, int width)
   std::string fitted;
   for (size_t i = 0; i < sjis.size();) {
     const unsigned char lead = static_cast<unsigned char>(sjis[i]);
-    const size_t length = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
-                                  i + 1 < sjis.size()
-                              ? 2
-                              : 1;
+    const size_t length =
+        ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && i + 1 < sjis.size() ? 2 : 1;
     const std::string longer = fitted + sjis.substr(i, length);
     if (TextWidth(graphics, kSmallFont, longer) > width) break;
     fitted = longer;
@@ -161,9 +156,8 @@ void DrawValueAxis(GRAPHIC_TABLE* graphics, const Well& well, const CHART_AXIS& 
 
 // One series: the lines between neighbouring years, then a marker per year.
 template <typename Value>
-void DrawSeries(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout, const Well& well,
-                const CHART_AXIS& axis, const std::vector<HISTORY_YEAR>& years, int pen,
-                int marker, Value value) {
+void DrawSeries(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout, const Well& well, const CHART_AXIS& axis,
+                const std::vector<HISTORY_YEAR>& years, int pen, int marker, Value value) {
   for (size_t i = 1; i < years.size(); ++i) {
     if (years[i].year != years[i - 1].year + 1) continue;  // a gap stays open
     Segment(graphics, pen, ChartX(layout, years[i - 1].year), WellY(well, axis, value(years[i - 1])),
@@ -202,7 +196,8 @@ void DrawLegend(GRAPHIC_TABLE* graphics) {
   for (const Key& key : keys) {
     Fill(graphics, kPenInk, x, kLegendTop + 2, x + 22, kLegendTop + 22);
     Fill(graphics, key.pen, x, kLegendTop + 2, x + 22, kLegendTop + 22);
-    if (key.pen == kPenOrdinancePeriod) Fill(graphics, kPenOrdinance, x, kLegendTop + 2, x + 22, kLegendTop + 6);
+    if (key.pen == kPenOrdinancePeriod)
+      Fill(graphics, kPenOrdinance, x, kLegendTop + 2, x + 22, kLegendTop + 6);
     x += 30;
     const std::string caption = std::string(key.caption) + key.years;
     Text(graphics, kSmallFont, x, kLegendTop, caption);
@@ -212,8 +207,7 @@ void DrawLegend(GRAPHIC_TABLE* graphics) {
 
 // The tax rate as a step line (the rate of a record held over the year that
 // ended with it) and the ordinance periods above it.
-void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout,
-                 const std::vector<HISTORY_YEAR>& years,
+void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout, const std::vector<HISTORY_YEAR>& years,
                  const std::vector<ORDINANCE_DATA>& ordinances) {
   const Well& well = kWells[3];
   const CHART_AXIS axis{0, 20, 10};
@@ -239,8 +233,8 @@ void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout,
       ++j;
     }
     if (years[i].ordinance >= 0) {
-      periods.push_back({ChartX(layout, years[i].year - 1), ChartX(layout, years[j].year) - 2,
-                         years[i].ordinance});
+      periods.push_back(
+          {ChartX(layout, years[i].year - 1), ChartX(layout, years[j].year) - 2, years[i].ordinance});
     }
     i = j + 1;
   }
@@ -257,14 +251,12 @@ void DrawTaxWell(GRAPHIC_TABLE* graphics, const CHART_LAYOUT& layout,
     if (first.empty()) continue;
     // An English name breaks between words when it can.
     const size_t space = first.rfind(' ');
-    if (first.size() < name.size() && name[first.size()] != ' ' && space != std::string::npos &&
-        space > 0) {
+    if (first.size() < name.size() && name[first.size()] != ' ' && space != std::string::npos && space > 0) {
       first.resize(space);
     }
     Text(graphics, kSmallFont, p.x1 + 4, well.top + 7, first);
     const size_t rest = name.find_first_not_of(' ', first.size());
-    const std::string second =
-        rest == std::string::npos ? "" : FitText(graphics, name.substr(rest), room);
+    const std::string second = rest == std::string::npos ? "" : FitText(graphics, name.substr(rest), room);
     if (!second.empty()) Text(graphics, kSmallFont, p.x1 + 4, well.top + 7 + kLineStep, second);
   }
 
@@ -369,9 +361,8 @@ int ChartY(int well, const CHART_AXIS& axis, int64_t value) {
   return WellY(kWells[std::clamp(well, 0, 3)], axis, value);
 }
 
-void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& years,
-                      int32_t until, const std::vector<ORDINANCE_DATA>& ordinances,
-                      int32_t score) {
+void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& years, int32_t until,
+                      const std::vector<ORDINANCE_DATA>& ordinances, int32_t score) {
   const CHART_LAYOUT layout = LayoutHistoryChart(years, until);
   graphics->DrawCentered(kWindowGroup, 0, 640, 360);
 
@@ -386,8 +377,8 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
   DrawLegend(graphics);
 
   const std::vector<HISTORY_YEAR> series = SeriesYears(years);
-  DrawSeries(graphics, layout, kWells[0], layout.population, series, kPenPopulation,
-             kMarkerPopulation, [](const HISTORY_YEAR& y) { return int64_t{y.population}; });
+  DrawSeries(graphics, layout, kWells[0], layout.population, series, kPenPopulation, kMarkerPopulation,
+             [](const HISTORY_YEAR& y) { return int64_t{y.population}; });
   DrawSeries(graphics, layout, kWells[1], layout.money, series, kPenMoney, kMarkerMoney,
              [](const HISTORY_YEAR& y) { return int64_t{y.money}; });
   DrawSeries(graphics, layout, kWells[2], layout.economy, series, kPenEconomy, kMarkerEconomy,
@@ -405,8 +396,7 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
     const int score_x = 1232 - TextWidth(graphics, kScoreFont, text);
     Text(graphics, kScoreFont, score_x, 30, text, kRed);
     const std::string caption = texts::kChartScoreCaption.Get();
-    Text(graphics, kCaptionFont, score_x - 10 - TextWidth(graphics, kCaptionFont, caption), 40,
-         caption);
+    Text(graphics, kCaptionFont, score_x - 10 - TextWidth(graphics, kCaptionFont, caption), 40, caption);
   }
 }
 

@@ -57,9 +57,8 @@ int ChartY(int well, const CHART_AXIS& axis, int64_t value);
 // Draws the whole chart window. `ordinances` names the ordinance periods
 // (an index outside it is marked without a name); `score` 0..100 is shown as
 // the final score, -1 shows none.
-void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& years,
-                      int32_t until, const std::vector<ORDINANCE_DATA>& ordinances,
-                      int32_t score);
+void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& years, int32_t until,
+                      const std::vector<ORDINANCE_DATA>& ordinances, int32_t score);
 
 // The chart as a window of the town-play scene.
 struct HISTORY_WINDOW {
@@ -71,6 +70,5 @@ struct HISTORY_WINDOW {
   static bool IsStatusBarClick(const MOUSE_INPUT& input);
   // One frame of the open window: the chart of the town up to `year`; a
   // click or Esc closes it (with the click effect).
-  int UpdateHistoryWindow(GAME_MANAGER* manager, int32_t year,
-                          const std::vector<ORDINANCE_DATA>& ordinances);
+  int UpdateHistoryWindow(GAME_MANAGER* manager, int32_t year, const std::vector<ORDINANCE_DATA>& ordinances);
 };

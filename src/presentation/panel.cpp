@@ -38,8 +38,7 @@ void FillColour(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, uint32_
   // The table is made anew with each start of the platform: the picture too.
   if (handle == 0) {
     const int made = platform::CreateCanvas(4, 4, static_cast<int>(rgb >> 16) & 255,
-                                            static_cast<int>(rgb >> 8) & 255,
-                                            static_cast<int>(rgb) & 255);
+                                            static_cast<int>(rgb >> 8) & 255, static_cast<int>(rgb) & 255);
     if (made <= 0) return;
     handle = made;
   }
@@ -55,8 +54,7 @@ void DrawBackdrop(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, int a
   platform::SetBlendNone();
 }
 
-int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, int y,
-               const char* sjis) {
+int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, int y, const char* sjis) {
   const int font = graphics->font[font_index];
   platform::DrawText(x, y, sjis, colour, font, platform::ColourValue(0, 0, 0));
   const int width = platform::GetTextWidth(font, sjis);
@@ -70,8 +68,8 @@ int DrawTextCentred(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, in
   return DrawTextAt(graphics, font_index, colour, cx - width / 2, y, sjis);
 }
 
-void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y,
-              const char* sjis, int padding, int box[4]) {
+void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y, const char* sjis,
+              int padding, int box[4]) {
   const int font = graphics->font[font_index];
   const int width = platform::GetTextWidth(font, sjis);
   const int height = platform::GetFontSize(font);

@@ -23,12 +23,11 @@ constexpr uint32_t kWindowNavy = 0x264262;
 int DrawTextCentred(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y,
                     const char* sjis);
 // The same, its top-left at (x, y).
-int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, int y,
-               const char* sjis);
+int DrawTextAt(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int x, int y, const char* sjis);
 // A one-line note: the text centred on cx over a backdrop with `padding`
 // pixels around it. Returns the backdrop's left, top, right and bottom in box.
-void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y,
-              const char* sjis, int padding, int box[4]);
+void DrawNote(GRAPHIC_TABLE* graphics, int font_index, uint32_t colour, int cx, int y, const char* sjis,
+              int padding, int box[4]);
 
 // What these pieces drew, while recording is on (for the check that nothing
 // of theirs covers a button of the original screens).

@@ -29,8 +29,7 @@ void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_ed
   const char* text = figure.c_str();
   const int font = graphics->font[1];
   const int width = platform::GetTextWidth(font, text);
-  platform::DrawText(right_edge - width, 656, text, static_cast<uint32_t>(graphics->color[kWhite]),
-                     font, 0u);
+  platform::DrawText(right_edge - width, 656, text, static_cast<uint32_t>(graphics->color[kWhite]), font, 0u);
 }
 
 }  // namespace
@@ -55,8 +54,7 @@ bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int
   } else {
     *hover = 0;
   }
-  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy),
-                                        scale);
+  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy), scale);
   return clicked;
 }
 

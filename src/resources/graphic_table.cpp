@@ -18,9 +18,8 @@ constexpr FontRow kFonts[] = {{0, 30, 3}, {1, 45, 1}, {2, 80, 3}, {3, 22, 1}, {2
 struct ColourRow {
   int r, g, b;
 };
-constexpr ColourRow kColours[] = {{255, 255, 255}, {120, 120, 120}, {255, 0, 0},
-                                  {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-                                  {255, 0, 255},   {255, 255, 0}};
+constexpr ColourRow kColours[] = {{255, 255, 255}, {120, 120, 120}, {255, 0, 0},   {0, 0, 255},
+                                  {0, 255, 0},     {0, 255, 255},   {255, 0, 255}, {255, 255, 0}};
 
 // The handle of a graphic ID, or 0 when the ID lies outside the table.
 int HandleOf(const GRAPHIC_TABLE& table, int group, int frame) {
@@ -60,8 +59,9 @@ int GRAPHIC_TABLE::LoadImages() {
   for (const PictureRow& row : kPictures) {
     paths[count] = EditionPath(row.path);
     const char* path = paths[count].c_str();
-    files[count++] = row.total == 1 ? platform::PictureFile{path, 0, 0, 0, 0, 0}
-                                    : platform::PictureFile{path, row.total, row.across, row.down, row.w, row.h};
+    files[count++] = row.total == 1
+                         ? platform::PictureFile{path, 0, 0, 0, 0, 0}
+                         : platform::PictureFile{path, row.total, row.across, row.down, row.w, row.h};
   }
   platform::PrefetchPictures(files, count);
   for (int i = 0; i < count; ++i) {

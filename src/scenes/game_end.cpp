@@ -196,8 +196,8 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     // centred under it, so that both stay inside the ring at any score.
     const int font = graphics->font[kScoreFont];
     const int width = platform::GetTextWidth(font, text);
-    platform::DrawText(kScoreCircleX - width / 2, 410, text,
-                       static_cast<uint32_t>(graphics->color[kRed]), font, 0);
+    platform::DrawText(kScoreCircleX - width / 2, 410, text, static_cast<uint32_t>(graphics->color[kRed]),
+                       font, 0);
     const int desu_width = platform::GetTextWidth(graphics->font[kRowFont], texts::kEvalDesu);
     DrawGrey(graphics, kScoreCircleX - desu_width / 2, 565, texts::kEvalDesu);
 
@@ -212,9 +212,7 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
   return 0;
 }
 
-bool IsScoreShown() {
-  return g_result_state.page == 1 && g_result_state.score_wait >= kScoreWait;
-}
+bool IsScoreShown() { return g_result_state.page == 1 && g_result_state.score_wait >= kScoreWait; }
 
 void FinishEvaluation(SOUND_TABLE* sounds) {
   for (int slot = kFirstRowSlot; slot <= kCheerSlot; ++slot) sounds->ready[slot] = 1;
@@ -239,8 +237,7 @@ GAME_END::GAME_END(GAME_MANAGER* manager) {
   town->LoadTown();
   ReadFinishedTown(town);
   // A keepsake of the finished town in the player's pictures folder.
-  postcard = SavePostcard(manager->graphics, *town,
-                          EvaluationScore(town->economy_points, town->population));
+  postcard = SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
   if (postcard.empty()) {
     ShowNotice(texts::kNoticePostcardFailed, "");
   } else {

@@ -24,7 +24,7 @@ class GAME_END : public GAME_BASE {
   int32_t showing_chart = 0;
   TOWN_HISTORY history;
   std::vector<ORDINANCE_DATA> ordinances;  // read when the chart first shows
-  std::string postcard;  // the path of the town's postcard, "" when none was saved
+  std::string postcard;                    // the path of the town's postcard, "" when none was saved
 
   // Plays the movie, loads the ending sounds and reads the saved town.
   explicit GAME_END(GAME_MANAGER* manager);

@@ -28,7 +28,7 @@ namespace {
 
 // Graphic groups of the title (group * 100 + frame is the graphic ID).
 constexpr int kBackgroundGroup = 50;  // 5000
-constexpr int kLogoGroup = 51;        // 5100 logo with the buttons, 5101..5103 parts, 5104 whole, 5105 subtitle
+constexpr int kLogoGroup = 51;  // 5100 logo with the buttons, 5101..5103 parts, 5104 whole, 5105 subtitle
 constexpr int kStartGroup = 52;
 constexpr int kContinueGroup = 53;
 constexpr int kExitGroup = 54;
@@ -84,8 +84,8 @@ bool PointerInside(const MOUSE_INPUT* input, const ButtonRect& r) {
 
 // Hover of one button: its hover field, the shared scratch flag of the hover
 // sound, and the button's memory that its hover sound has already played.
-void UpdateHover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, const ButtonRect& rect,
-                 int32_t* hover, int32_t* memory) {
+void UpdateHover(const MOUSE_INPUT* input, SOUND_TABLE* sounds, const ButtonRect& rect, int32_t* hover,
+                 int32_t* memory) {
   if (PointerInside(input, rect)) {
     *hover = 1;
     sounds->ready[kHoverSlot] = 1;

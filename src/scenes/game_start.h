@@ -19,8 +19,7 @@ struct TITLE_MENU {
 
   // 1 none, 2 start, 3 continue, 4 exit, 5 start over a saved town (asks
   // first; the title music goes on).
-  int UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
-                      int continue_flag);
+  int UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, int continue_flag);
   // The three buttons, the hovered one drawn pressed while `left_held`.
   int DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held = 0);
 };

@@ -24,8 +24,8 @@ void SwitchEdition(GRAPHIC_TABLE* graphics) {
 }
 
 bool UpdateLanguageSwitch(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
-  const bool inside = input->IsInBox(kLanguageSwitchX, kLanguageSwitchY, kLanguageSwitchHalfW,
-                                     kLanguageSwitchHalfH);
+  const bool inside =
+      input->IsInBox(kLanguageSwitchX, kLanguageSwitchY, kLanguageSwitchHalfW, kLanguageSwitchHalfH);
   bool changed = false;
   if (inside && input->left == 1 && input->prev_left == 0) {
     if (sounds->ready[kClickSlot] == 1) sounds->PlayOnce(kClickSlot);

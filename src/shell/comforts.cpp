@@ -47,13 +47,13 @@ void DrawIndicator(GRAPHIC_TABLE* graphics) {
   if (black != 0) {
     platform::SetBlendAlpha(kBackdropAlpha);
     platform::DrawPictureStretched(x - kIndicatorPadding, kIndicatorTop - kIndicatorPadding,
-                                   x + width + kIndicatorPadding,
-                                   kIndicatorTop + height + kIndicatorPadding, black);
+                                   x + width + kIndicatorPadding, kIndicatorTop + height + kIndicatorPadding,
+                                   black);
     platform::SetBlendNone();
   }
   const uint32_t edge = platform::ColourValue(0, 0, 0);
-  platform::DrawText(x, kIndicatorTop, lit.c_str(), static_cast<uint32_t>(graphics->color[kWhite]),
-                     font, edge);
+  platform::DrawText(x, kIndicatorTop, lit.c_str(), static_cast<uint32_t>(graphics->color[kWhite]), font,
+                     edge);
   if (!unlit.empty()) {
     platform::DrawText(x + lit_width, kIndicatorTop, unlit.c_str(),
                        static_cast<uint32_t>(graphics->color[kGrey]), font, edge);

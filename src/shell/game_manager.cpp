@@ -48,8 +48,9 @@ long long MsSinceStart() {
     // Field 22 (start time in clock ticks after boot) counts from the ')' closing field 2.
     const char* p = std::strrchr(buffer, ')');
     unsigned long long start_ticks = 0;
-    if (p && std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                         &start_ticks) == 1) {
+    if (p &&
+        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &start_ticks) == 1) {
       timespec now{};
       const long hz = sysconf(_SC_CLK_TCK);
       if (hz > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
@@ -107,7 +108,8 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene, bool 
   if (show_loading) {
     platform::ClearScreen();
     int w = 0, h = 0;
-    if (loading != -1 && platform::GetPictureSize(loading, &w, &h)) platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
+    if (loading != -1 && platform::GetPictureSize(loading, &w, &h))
+      platform::DrawPicture(640 - w / 2, 360 - h / 2, loading);
     platform::Present();
     if (loading != -1) LogStartFigure("loading picture");
   }

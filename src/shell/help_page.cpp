@@ -55,8 +55,7 @@ bool UpdateHelpPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
   if (!g_open) {
     if (!platform::KeyPressed(Key::kHelp)) return false;
     g_open = true;
-  } else if (platform::KeyPressed(Key::kHelp) || platform::KeyPressed(Key::kEscape) ||
-             input.IsLeftClick()) {
+  } else if (platform::KeyPressed(Key::kHelp) || platform::KeyPressed(Key::kEscape) || input.IsLeftClick()) {
     g_open = false;  // the closing key or click is not passed on
   }
   if (graphics != nullptr) DrawPage(graphics);

@@ -20,16 +20,16 @@ constexpr int kThumbWidth = 256;
 constexpr int kThumbHeight = 182;  // the postcard's shape
 constexpr int kShown = 2;          // towns in each row
 
-constexpr int kLeft = 60;          // the first town's thumbnail
-constexpr int kColumnStep = 600;   // from one town to the next in a row
+constexpr int kLeft = 60;              // the first town's thumbnail
+constexpr int kColumnStep = 600;       // from one town to the next in a row
 constexpr int kRowTops[] = {90, 380};  // the best towns, the latest towns
 constexpr int kThumbBelowLabel = 44;
 constexpr uint32_t kHoverGold = 0xFFD55B;
 
 struct SHOWN_TOWN {
   TOWN_RECORD record;
-  int thumbnail = 0;     // 0: none
-  std::string file;      // the postcard's file, "" when it is not there
+  int thumbnail = 0;  // 0: none
+  std::string file;   // the postcard's file, "" when it is not there
 };
 
 struct PAGE {
@@ -53,8 +53,7 @@ std::string PostcardFile(const std::string& name) {
 std::string GamePath(const std::string& file) {
   std::error_code error;
   const std::filesystem::path game = std::filesystem::absolute(platform::ResolvePath(""), error);
-  const std::filesystem::path relative =
-      std::filesystem::absolute(file, error).lexically_relative(game);
+  const std::filesystem::path relative = std::filesystem::absolute(file, error).lexically_relative(game);
   return relative.empty() ? "" : relative.generic_string();
 }
 
@@ -88,7 +87,8 @@ struct ROW {
   int top;
 };
 std::vector<ROW> Rows() {
-  return {{texts::kRecordsBest, &g_page.best, kRowTops[0]}, {texts::kRecordsLatest, &g_page.latest, kRowTops[1]}};
+  return {{texts::kRecordsBest, &g_page.best, kRowTops[0]},
+          {texts::kRecordsLatest, &g_page.latest, kRowTops[1]}};
 }
 
 // Where a row's i-th town's thumbnail goes.
@@ -131,8 +131,8 @@ void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y, bool h
   const TOWN_RECORD& r = t.record;
   char line[160];
   const int tx = x + kThumbWidth + 20;
-  std::snprintf(line, sizeof line, texts::kRecordsDate, r.date / 10000, r.date / 100 % 100,
-                r.date % 100, r.final_year);
+  std::snprintf(line, sizeof line, texts::kRecordsDate, r.date / 10000, r.date / 100 % 100, r.date % 100,
+                r.final_year);
   DrawTextAt(graphics, 3, NoteWhite(), tx, y + 4, line);
   std::snprintf(line, sizeof line, texts::kRecordsScore, r.score);
   DrawTextAt(graphics, 0, NoteGold(), tx, y + 40, line);
@@ -193,8 +193,8 @@ bool UpdateRecordsPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
     // A click on a postcard hands it to the player (a download in a
     // browser); the page stays.
     platform::OfferPicture(postcard->file);
-  } else if (!g_page.opening && (platform::KeyPressed(Key::kRecords) ||
-                                 platform::KeyPressed(Key::kEscape) || input.IsLeftClick())) {
+  } else if (!g_page.opening && (platform::KeyPressed(Key::kRecords) || platform::KeyPressed(Key::kEscape) ||
+                                 input.IsLeftClick())) {
     g_page.open = false;
     Release();
     return true;  // the closing key or click is not passed on

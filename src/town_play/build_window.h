@@ -26,9 +26,9 @@ class BUILD_WINDOW {
   int32_t auto_count = 0;
   std::vector<TILE_DATA> event_buildings;
   int32_t event_count = 0;
-  int32_t notice = -1;         // -1 none, 1 station rebuilt, 0 town hall rebuilt
+  int32_t notice = -1;  // -1 none, 1 station rebuilt, 0 town hall rebuilt
   bool turn_started = false;
-  int32_t state = 0;           // 0 idle, 1 list, 2 confirm, 3 tile, 4 check, 5 year end
+  int32_t state = 0;  // 0 idle, 1 list, 2 confirm, 3 tile, 4 check, 5 year end
   // The row last clicked that the town cannot afford (its shortfall is told
   // under the list), -1 none; cleared at the start of each year.
   int32_t refused = -1;

@@ -41,18 +41,17 @@ GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
     default: {  // 4 advice, 5 play (and any other value, handled as play)
       // The status bar opens the history chart only when the idle view was on
       // screen before this frame: a click that closes a window is not one.
-      const bool idle_before = build_window->state == 0 && mode == 5 &&
-                               administration->state == 0 && history_window->state == 0;
+      const bool idle_before =
+          build_window->state == 0 && mode == 5 && administration->state == 0 && history_window->state == 0;
       build_window->UpdateBuildWindow(manager);
       administration->UpdateAdministration(manager);
-      if (build_window->state == 0 && mode == 5 && administration->state == 0 &&
-          history_window->state != 0) {
+      if (build_window->state == 0 && mode == 5 && administration->state == 0 && history_window->state != 0) {
         history_window->UpdateHistoryWindow(manager, town->year, administration->ordinances);
       } else if (build_window->state == 0 && mode == 5 && administration->state == 0) {
         UpdateIdleView(manager);
         if (idle_before && manager->scene == this && g_idle_state.leaving == 0 &&
-            g_idle_state.asking_leave == 0 &&
-            graphics->fade_level <= 0 && HISTORY_WINDOW::IsStatusBarClick(in)) {
+            g_idle_state.asking_leave == 0 && graphics->fade_level <= 0 &&
+            HISTORY_WINDOW::IsStatusBarClick(in)) {
           manager->sounds->PlaySe(0);
           history_window->state = 1;
         }

@@ -33,8 +33,8 @@ constexpr float kTileRadiusSquared = 2500.25f;  // 50 px for integer positions
 constexpr float kScrollStep = 0.025f;
 
 // The arrow keys of the four arrows (up, down, left, right).
-constexpr platform::Key kScrollKeys[4] = {platform::Key::kUp, platform::Key::kDown,
-                                          platform::Key::kLeft, platform::Key::kRight};
+constexpr platform::Key kScrollKeys[4] = {platform::Key::kUp, platform::Key::kDown, platform::Key::kLeft,
+                                          platform::Key::kRight};
 
 // Origins the four arrows (up, down, left, right) draw the map toward.
 constexpr float kScrollTargets[4][2] = {
@@ -58,8 +58,8 @@ float GAME_MAIN::PlacementShift() const {
   const float y = static_cast<float>(64 * (r + c)) + origin_y;
   // The tile's ground and the lower half of a building on it, against the
   // panel's picture.
-  const bool under = x + 128.0f > kPanelLeft && x - 128.0f < kPanelRight &&
-                     y + 256.0f > kPanelTop && y + 64.0f < kPanelBottom;
+  const bool under = x + 128.0f > kPanelLeft && x - 128.0f < kPanelRight && y + 256.0f > kPanelTop &&
+                     y + 64.0f < kPanelBottom;
   if (!under) return 0.0f;
   return x < 640.0f ? (kPanelLeft - 136.0f) - x : (kPanelRight + 136.0f) - x;
 }
@@ -100,10 +100,14 @@ const char* ShownTileName(const TILE_DATA& tile, const BUILD_WINDOW* tables) {
   if (tile.sprite.graphic_group == 88 && tile.sprite.graphic_frame == 0) return texts::kGrassName;
   if (tables == nullptr) return tile.name;
   switch (tile.sprite.graphic_group) {
-    case kMayorGroup: return NameInTable(tile, tables->mayor_buildings);
-    case kAutoGroup: return NameInTable(tile, tables->auto_buildings);
-    case kEventGroup: return NameInTable(tile, tables->event_buildings);
-    default: return tile.name;
+    case kMayorGroup:
+      return NameInTable(tile, tables->mayor_buildings);
+    case kAutoGroup:
+      return NameInTable(tile, tables->auto_buildings);
+    case kEventGroup:
+      return NameInTable(tile, tables->event_buildings);
+    default:
+      return tile.name;
   }
 }
 
@@ -127,8 +131,7 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
     }
     graphics->DrawCentered(55, 1, px, py);
     graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f) + (px - cx),
-                            Trunc(s.y + 32.0f) + (py - cy),
-                            ShownTileName(tile, build_window));
+                            Trunc(s.y + 32.0f) + (py - cy), ShownTileName(tile, build_window));
   }
   return 1;
 }
@@ -148,8 +151,8 @@ int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
       origin_x = (kScrollTargets[i][0] - origin_x) * kScrollStep + origin_x;
       origin_y = (kScrollTargets[i][1] - origin_y) * kScrollStep + origin_y;
     }
-    manager->graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax),
-                                          Trunc(ay), arrow.scale_x);
+    manager->graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax), Trunc(ay),
+                                          arrow.scale_x);
   }
   return 1;
 }

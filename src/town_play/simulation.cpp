@@ -91,9 +91,8 @@ int SuitabilityA(int t, int a, float g) {
 }
 
 int GrowthAttempts(const ORDINANCE_DATA* ordinance) {
-  const float budget = ordinance == nullptr
-                           ? 3.0f
-                           : 1.5f * ordinance->effect_b_factor + ordinance->effect_a_factor;
+  const float budget =
+      ordinance == nullptr ? 3.0f : 1.5f * ordinance->effect_b_factor + ordinance->effect_a_factor;
   // One attempt per half step below the budget: the count a counter rising
   // by 0.5 from 0 makes, exact in double for every budget under the cap.
   // A budget that is not positive (or not a number) makes none.
@@ -102,8 +101,7 @@ int GrowthAttempts(const ORDINANCE_DATA* ordinance) {
   return static_cast<int>(std::ceil(static_cast<double>(budget) * 2.0));
 }
 
-void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
-                   const ORDINANCE_DATA* ordinance) {
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance) {
   // Without buildings that grow by themselves nothing can grow.
   if (autos.empty()) return;
   const int count = static_cast<int>(autos.size());
@@ -240,8 +238,7 @@ void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
   town.can_continue = town.year <= 2015 ? 1 : 0;
 }
 
-const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town,
-                                       const std::vector<ORDINANCE_DATA>& ordinances) {
+const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town, const std::vector<ORDINANCE_DATA>& ordinances) {
   if (town.ordinance < 0 || static_cast<size_t>(town.ordinance) >= ordinances.size()) {
     return nullptr;
   }

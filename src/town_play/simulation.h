@@ -28,8 +28,7 @@ constexpr int kMaxGrowthAttempts = 100;
 int GrowthAttempts(const ORDINANCE_DATA* ordinance);
 
 // Growth on free land with influence. `ordinance` is nullptr without one.
-void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos,
-                   const ORDINANCE_DATA* ordinance);
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance);
 
 // Population, money and economy points for the (already advanced) year.
 void ComputeTownFigures(TOWN_DATA& town, const ORDINANCE_DATA* ordinance);
@@ -48,5 +47,4 @@ void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
                  const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance);
 
 // The ordinance in force (nullptr for -1 or an index outside the table).
-const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town,
-                                       const std::vector<ORDINANCE_DATA>& ordinances);
+const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town, const std::vector<ORDINANCE_DATA>& ordinances);

@@ -74,8 +74,8 @@ int BUILD_WINDOW::EndYear(GAME_MANAGER* manager) {
   if (!town.SaveTown(&why)) NoticeSaveFailed(why);
   // The year goes into the town's history, after the save.
   if (game->history_window != nullptr) {
-    game->history_window->history.RecordYear(
-        HISTORY_YEAR::After(town, chosen, target_row, target_column), town.years_passed == 1);
+    game->history_window->history.RecordYear(HISTORY_YEAR::After(town, chosen, target_row, target_column),
+                                             town.years_passed == 1);
   }
   // The year's change, from the figures the year began with.
   GAME_MAIN::YEAR_CHANGE& change = game->year_change;

@@ -30,16 +30,14 @@ int32_t GetInt(const unsigned char* at) {
   return static_cast<int32_t>(v);
 }
 
-void PutRecordFileHeader(unsigned char* at, const char (&magic)[4], int32_t version,
-                         size_t record_size) {
+void PutRecordFileHeader(unsigned char* at, const char (&magic)[4], int32_t version, size_t record_size) {
   std::memcpy(at, magic, 4);
   PutInt(at + 4, version);
   PutInt(at + 8, static_cast<int32_t>(record_size));
 }
 
-RecordFileHeader CheckRecordFileHeader(const unsigned char* bytes, size_t size,
-                                       const char (&magic)[4], int32_t version,
-                                       size_t record_size) {
+RecordFileHeader CheckRecordFileHeader(const unsigned char* bytes, size_t size, const char (&magic)[4],
+                                       int32_t version, size_t record_size) {
   if (size < kRecordFileHeaderSize || std::memcmp(bytes, magic, 4) != 0) {
     return RecordFileHeader::kBad;
   }

@@ -12,12 +12,10 @@ int32_t GetInt(const unsigned char* at);
 
 // The header: 4 bytes naming the file, its version, its record size.
 inline constexpr size_t kRecordFileHeaderSize = 12;
-void PutRecordFileHeader(unsigned char* at, const char (&magic)[4], int32_t version,
-                         size_t record_size);
+void PutRecordFileHeader(unsigned char* at, const char (&magic)[4], int32_t version, size_t record_size);
 // What a file's first bytes say: a file of this version and record size, one
 // written by a newer game, or something else (too short, another name, an
 // older version or another record size).
 enum class RecordFileHeader { kGood, kNewer, kBad };
-RecordFileHeader CheckRecordFileHeader(const unsigned char* bytes, size_t size,
-                                       const char (&magic)[4], int32_t version,
-                                       size_t record_size);
+RecordFileHeader CheckRecordFileHeader(const unsigned char* bytes, size_t size, const char (&magic)[4],
+                                       int32_t version, size_t record_size);

@@ -127,8 +127,7 @@ bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* da
   for (TILE_DATA& tile : town.tiles) tile.Construct();
   if (damaged) *damaged = true;
   if (size != kSaveFileSize) {
-    platform::Log("save file has %zu bytes instead of %zu; a blank town is used", size,
-                  kSaveFileSize);
+    platform::Log("save file has %zu bytes instead of %zu; a blank town is used", size, kSaveFileSize);
     town.MakeBlankTown();
     return false;
   }
@@ -174,13 +173,15 @@ void TOWN_DATA::LoadTown() {
   }
   bool damaged = false;
   if (LoadTownFromBytes(*this, bytes.data(), bytes.size(), &damaged) || !damaged) return;
-  if (platform::KeepDamagedFile(path, &kept)) platform::Log("save file: the damaged save is kept as %s", kept.c_str());
+  if (platform::KeepDamagedFile(path, &kept))
+    platform::Log("save file: the damaged save is kept as %s", kept.c_str());
 }
 
 bool TOWN_DATA::SaveTown(std::string* why) {
   can_continue = year <= 2015 ? 1 : 0;
   std::string reason;
-  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &reason)) return true;
+  if (platform::WriteFileWhole(platform::ResolvePath(kSaveFilePath), this, sizeof *this, &reason))
+    return true;
   platform::Log("the town could not be saved (%s); the previous save is kept", reason.c_str());
   if (why) *why = reason;
   return false;

@@ -11,9 +11,9 @@
 struct SPRITE_DATA {
   int32_t graphic_group;  // drawn with graphic ID graphic_group * 100 + graphic_frame
   int32_t graphic_frame;
-  uint8_t flag;           // 0; read by nothing
+  uint8_t flag;  // 0; read by nothing
   uint8_t padding[3];
-  float x;                // screen centre
+  float x;  // screen centre
   float y;
   float scale_x;
   float scale_y;
@@ -27,7 +27,7 @@ struct SPRITE_DATA {
 // A tile of the town, and also the record of the building definition tables.
 struct TILE_DATA {
   SPRITE_DATA sprite;
-  char name[256];          // Shift-JIS, NUL-terminated
+  char name[256];  // Shift-JIS, NUL-terminated
   int32_t residents;
   int32_t price;
   int32_t kind;
@@ -43,7 +43,7 @@ struct TILE_DATA {
 };
 
 struct TOWN_DATA {
-  TILE_DATA tiles[100];    // index = row * 10 + column
+  TILE_DATA tiles[100];  // index = row * 10 + column
   int32_t years_passed;
   int32_t year;
   int32_t money;

@@ -25,15 +25,13 @@ bool Plausible(const HISTORY_YEAR& y) {
 }
 
 void Fields(const HISTORY_YEAR& y, int32_t out[7]) {
-  const int32_t v[7] = {y.year, y.money, y.population, y.economy_points,
-                        y.tax_rate, y.ordinance, y.tile};
+  const int32_t v[7] = {y.year, y.money, y.population, y.economy_points, y.tax_rate, y.ordinance, y.tile};
   std::memcpy(out, v, sizeof v);
 }
 
 }  // namespace
 
-HISTORY_YEAR HISTORY_YEAR::After(const TOWN_DATA& town, const TILE_DATA& built, int row,
-                                 int column) {
+HISTORY_YEAR HISTORY_YEAR::After(const TOWN_DATA& town, const TILE_DATA& built, int row, int column) {
   HISTORY_YEAR y;
   std::memset(&y, 0, sizeof y);
   y.year = town.year;
@@ -135,14 +133,15 @@ void TOWN_HISTORY::Load(int32_t last_year) {
   const HISTORY_READ read = DecodeHistory(bytes.data(), bytes.size());
   if (read.newer) {
     keep_file_ = true;
-    platform::Log("town history: written by a newer version of the game; it is not shown and "
-                  "is left as it is");
+    platform::Log(
+        "town history: written by a newer version of the game; it is not shown and "
+        "is left as it is");
     return;
   }
   if (read.bad_header) {
     const std::string note = keep_aside();
-    platform::Log("town history: not a history file (%zu bytes); it is dropped and starts again%s", bytes.size(),
-                  note.c_str());
+    platform::Log("town history: not a history file (%zu bytes); it is dropped and starts again%s",
+                  bytes.size(), note.c_str());
     return;
   }
   int after_save = 0;
@@ -155,9 +154,7 @@ void TOWN_HISTORY::Load(int32_t last_year) {
   }
   if (read.damaged == 0 && !read.cut_off && after_save == 0) return;
   std::string dropped;
-  auto add = [&dropped](const std::string& what) {
-    dropped += (dropped.empty() ? "" : ", ") + what;
-  };
+  auto add = [&dropped](const std::string& what) { dropped += (dropped.empty() ? "" : ", ") + what; };
   if (read.damaged > 0) add(std::to_string(read.damaged) + " damaged record(s)");
   if (read.cut_off) add("a cut-off record at the end");
   if (after_save > 0) {
@@ -179,7 +176,7 @@ bool TOWN_HISTORY::RecordYear(const HISTORY_YEAR& record, bool first_year_end) {
   if (platform::WriteFileWhole(platform::ResolvePath(kHistoryFilePath), bytes.data(), bytes.size(), &why)) {
     return true;
   }
-  platform::Log("town history: the year %d could not be written (%s); the old file is kept",
-                record.year, why.c_str());
+  platform::Log("town history: the year %d could not be written (%s); the old file is kept", record.year,
+                why.c_str());
   return false;
 }

@@ -23,14 +23,14 @@
 
 // One year end, as the town stood after it.
 struct HISTORY_YEAR {
-  int32_t year;            // the year the town entered (1966..2016)
+  int32_t year;  // the year the town entered (1966..2016)
   int32_t money;
   int32_t population;
   int32_t economy_points;
-  int32_t tax_rate;        // the rate in force over the year that ended (1..20)
-  int32_t ordinance;       // the ordinance in force over it, or -1
-  int32_t tile;            // row * 10 + column of the building placed in it, or -1
-  char building[256];      // that building's name
+  int32_t tax_rate;    // the rate in force over the year that ended (1..20)
+  int32_t ordinance;   // the ordinance in force over it, or -1
+  int32_t tile;        // row * 10 + column of the building placed in it, or -1
+  char building[256];  // that building's name
 
   // The figures of `town` right after its year end, with the building the
   // mayor placed at (row, column).
@@ -48,10 +48,10 @@ inline constexpr size_t kHistoryRecordSize = 288;
 // What a read of the history file found.
 struct HISTORY_READ {
   std::vector<HISTORY_YEAR> years;  // the valid records, increasing years
-  int damaged = 0;          // records dropped: checksum, values out of range, out of order
-  bool cut_off = false;     // the file ended inside a record
-  bool bad_header = false;  // not a history file: nothing could be read
-  bool newer = false;       // written by a newer game: left as it is
+  int damaged = 0;                  // records dropped: checksum, values out of range, out of order
+  bool cut_off = false;             // the file ended inside a record
+  bool bad_header = false;          // not a history file: nothing could be read
+  bool newer = false;               // written by a newer game: left as it is
 };
 
 // The file's bytes for `years` (in the order given).

@@ -23,8 +23,7 @@ bool Plausible(const TOWN_RECORD& r) {
     return false;
   }
   for (const ORDINANCE_PERIOD& p : r.periods) {
-    if (p.ordinance < 0 || !InRange(p.first_year, 1965, 2016) ||
-        !InRange(p.last_year, p.first_year, 2016)) {
+    if (p.ordinance < 0 || !InRange(p.first_year, 1965, 2016) || !InRange(p.last_year, p.first_year, 2016)) {
       return false;
     }
   }
@@ -54,9 +53,8 @@ std::string EncodeRecords(const std::vector<TOWN_RECORD>& records) {
   PutRecordFileHeader(bytes, kMagic, kRecordsVersion, kRecordSize);
   unsigned char* at = bytes + kRecordsHeaderSize;
   for (const TOWN_RECORD& r : records) {
-    const int32_t fields[8] = {r.date,           r.time,  r.final_year,
-                               r.score,          r.population,
-                               r.economy_points, r.money, 0};
+    const int32_t fields[8] = {r.date,       r.time,           r.final_year, r.score,
+                               r.population, r.economy_points, r.money,      0};
     for (int i = 0; i < 8; ++i) PutInt(at + 4 * i, fields[i]);
     const size_t count = r.periods.size() < kRecordPeriods ? r.periods.size() : kRecordPeriods;
     PutInt(at + 28, static_cast<int32_t>(count));
@@ -65,8 +63,8 @@ std::string EncodeRecords(const std::vector<TOWN_RECORD>& records) {
       PutInt(at + kPeriodsOffset + 12 * i + 4, r.periods[i].first_year);
       PutInt(at + kPeriodsOffset + 12 * i + 8, r.periods[i].last_year);
     }
-    const size_t name = r.postcard.size() < kRecordPostcardBytes - 1 ? r.postcard.size()
-                                                                     : kRecordPostcardBytes - 1;
+    const size_t name =
+        r.postcard.size() < kRecordPostcardBytes - 1 ? r.postcard.size() : kRecordPostcardBytes - 1;
     std::memcpy(at + kNameOffset, r.postcard.data(), name);
     PutInt(at + kCrcOffset, static_cast<int32_t>(Crc32(at, kCrcOffset)));
     at += kRecordSize;
@@ -77,8 +75,7 @@ std::string EncodeRecords(const std::vector<TOWN_RECORD>& records) {
 RECORDS_READ DecodeRecords(const char* data, size_t size) {
   RECORDS_READ read;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  const RecordFileHeader header =
-      CheckRecordFileHeader(bytes, size, kMagic, kRecordsVersion, kRecordSize);
+  const RecordFileHeader header = CheckRecordFileHeader(bytes, size, kMagic, kRecordsVersion, kRecordSize);
   if (header != RecordFileHeader::kGood) {
     read.newer = header == RecordFileHeader::kNewer;
     read.bad_header = header == RecordFileHeader::kBad && size > 0;  // no file is no damage

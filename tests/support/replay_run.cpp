@@ -12,8 +12,8 @@
 
 namespace replay_run {
 
-std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std::string& script,
-                                int frames, const std::string& captures) {
+std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std::string& script, int frames,
+                                const std::string& captures) {
   dir.Write("clicks.txt", script);
   std::string shots;
   std::istringstream each(captures);
@@ -23,8 +23,8 @@ std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std:
   }
   const std::string command = "'" + test_support::ReplayPath() + "' --game-dir '" + dir.path() +
                               "' --seed 3 --script '" + dir.File("clicks.txt") + "' --frames " +
-                              std::to_string(frames) + shots + " --trace '" +
-                              dir.File("trace.txt") + "' > /dev/null";
+                              std::to_string(frames) + shots + " --trace '" + dir.File("trace.txt") +
+                              "' > /dev/null";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::istringstream in(dir.Read("trace.txt"));
@@ -56,7 +56,8 @@ Capture::Capture(const test_support::TempGameDir& dir, const std::string& name) 
   platform::DrawPicture(0, 0, picture);
   pixels_.resize(1280 * 720);
   for (int y = 0; y < 720; ++y)
-    for (int x = 0; x < 1280; ++x) pixels_[static_cast<size_t>(y * 1280 + x)] = platform::headless::ReadPixel(x, y);
+    for (int x = 0; x < 1280; ++x)
+      pixels_[static_cast<size_t>(y * 1280 + x)] = platform::headless::ReadPixel(x, y);
 }
 
 uint32_t Capture::Pixel(int x, int y) const {

@@ -18,8 +18,8 @@ constexpr uint32_t kNavy = 0x264262;   // the windows' panel colour, under bands
 // Plays `script` for `frames` frames with seed 3 (captures: "N=NAME.png ..."
 // written into the folder). Returns every trace line, by frame (index 0 is
 // frame 1).
-std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std::string& script,
-                                int frames, const std::string& captures = "");
+std::vector<std::string> Replay(const test_support::TempGameDir& dir, const std::string& script, int frames,
+                                const std::string& captures = "");
 // True when the trace line of `frame` holds `what`.
 bool Has(const std::vector<std::string>& lines, int frame, const std::string& what);
 // The save file's bytes of a blank town in `year`, with `money`, that can be

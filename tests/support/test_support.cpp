@@ -29,8 +29,8 @@ TempGameDir::TempGameDir(bool link_assets) {
   }
   // The one script that makes scratch game folders, for the benchmarks and
   // tools as well.
-  const std::string command = "'" + SourceDir() + "/scripts/scratch_game.sh' '" + BuiltGameDir() +
-                              "' '" + path_ + "' >/dev/null";
+  const std::string command =
+      "'" + SourceDir() + "/scripts/scratch_game.sh' '" + BuiltGameDir() + "' '" + path_ + "' >/dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 

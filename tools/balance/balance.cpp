@@ -56,16 +56,13 @@ struct Strategy {
 const Strategy kStrategies[] = {
     {"cheapest, tax 3", Pick::kCheapest, Place::kInfluence, TaxPlan::kThree, OrdinancePlan::kNone},
     {"random, tax 3", Pick::kRandom, Place::kRandom, TaxPlan::kThree, OrdinancePlan::kNone},
-    {"most residents, tax 3", Pick::kResidents, Place::kInfluence, TaxPlan::kThree,
-     OrdinancePlan::kNone},
-    {"most residents, tax 1", Pick::kResidents, Place::kInfluence, TaxPlan::kLow,
-     OrdinancePlan::kNone},
-    {"most residents, tax plan", Pick::kResidents, Place::kInfluence, TaxPlan::kBubble,
-     OrdinancePlan::kNone},
+    {"most residents, tax 3", Pick::kResidents, Place::kInfluence, TaxPlan::kThree, OrdinancePlan::kNone},
+    {"most residents, tax 1", Pick::kResidents, Place::kInfluence, TaxPlan::kLow, OrdinancePlan::kNone},
+    {"most residents, tax plan", Pick::kResidents, Place::kInfluence, TaxPlan::kBubble, OrdinancePlan::kNone},
     {"most residents, tax plan, ordinances", Pick::kResidents, Place::kInfluence, TaxPlan::kBubble,
      OrdinancePlan::kBoomThenPeople},
-    {"residents and effects, tax plan, ordinances", Pick::kAlternate, Place::kNeighbours,
-     TaxPlan::kBubble, OrdinancePlan::kBoomThenPeople},
+    {"residents and effects, tax plan, ordinances", Pick::kAlternate, Place::kNeighbours, TaxPlan::kBubble,
+     OrdinancePlan::kBoomThenPeople},
     {"most residents by neighbours, tax plan, ordinances", Pick::kResidents, Place::kNeighbours,
      TaxPlan::kBubble, OrdinancePlan::kBoomThenPeople},
 };
@@ -129,9 +126,8 @@ const TILE_DATA* ChooseBuilding(const Content& c, const Strategy& s, const TOWN_
   }
   if (affordable.empty()) return nullptr;
   auto by = [&](auto key) {
-    return *std::max_element(
-        affordable.begin(), affordable.end(),
-        [&](const TILE_DATA* a, const TILE_DATA* b) { return key(a) < key(b); });
+    return *std::max_element(affordable.begin(), affordable.end(),
+                             [&](const TILE_DATA* a, const TILE_DATA* b) { return key(a) < key(b); });
   };
   auto most_residents = [&] {
     return by([](const TILE_DATA* b) { return int64_t{b->residents} * 1000000 - b->price; });
@@ -142,13 +138,11 @@ const TILE_DATA* ChooseBuilding(const Content& c, const Strategy& s, const TOWN_
     case Pick::kResidents:
       return most_residents();
     case Pick::kRandom:
-      return affordable[static_cast<size_t>(
-          platform::RandomInt(static_cast<int>(affordable.size()) - 1))];
+      return affordable[static_cast<size_t>(platform::RandomInt(static_cast<int>(affordable.size()) - 1))];
     case Pick::kAlternate:
       if (town.year % 2 == 0) return most_residents();
-      return by([](const TILE_DATA* b) {
-        return int64_t{b->effect_a + b->effect_b} * 1000000 + b->residents;
-      });
+      return by(
+          [](const TILE_DATA* b) { return int64_t{b->effect_a + b->effect_b} * 1000000 + b->residents; });
   }
   return affordable.front();
 }
@@ -208,8 +202,7 @@ int ChooseTile(const Strategy& s, const TOWN_DATA& town, const TILE_DATA& b) {
     }
   }
   if (best < 0)
-    best = free_tiles[static_cast<size_t>(
-        platform::RandomInt(static_cast<int>(free_tiles.size()) - 1))];
+    best = free_tiles[static_cast<size_t>(platform::RandomInt(static_cast<int>(free_tiles.size()) - 1))];
   return best;
 }
 
@@ -302,8 +295,7 @@ void ShowTown(const TOWN_DATA& town) {
     std::printf("\n");
   }
   std::printf("grass %d, grown %d (residents %lld), built %d (residents %lld)\n", grass, grown,
-              static_cast<long long>(grown_residents), built,
-              static_cast<long long>(built_residents));
+              static_cast<long long>(grown_residents), built, static_cast<long long>(built_residents));
 }
 
 bool LoadContent(Content* c) {
@@ -339,10 +331,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--strategy" && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::fprintf(
-          stderr,
-          "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n"
-          "               [--save YEAR FILE]\n");
+      std::fprintf(stderr,
+                   "usage: balance [--game-dir DIR] [--games N] [--seed S] [--strategy NAME] [--show]\n"
+                   "               [--save YEAR FILE]\n");
       return 2;
     }
   }
@@ -361,8 +352,8 @@ int main(int argc, char** argv) {
   }
   std::printf("%d games per way of playing, seeds %u..%u, content of %s\n", games, first_seed,
               first_seed + static_cast<uint32_t>(games) - 1, game_dir.c_str());
-  std::printf("%-52s %5s %4s %4s %4s %6s %6s %8s %7s %5s\n", "way of playing", "mean", "min", "med",
-              "max", ">=50", "=100", "pop", "economy", "stuck");
+  std::printf("%-52s %5s %4s %4s %4s %6s %6s %8s %7s %5s\n", "way of playing", "mean", "min", "med", "max",
+              ">=50", "=100", "pop", "economy", "stuck");
   bool any_stuck = false;
   std::map<int, int> notice_years;  // year -> games in which a notice came
   for (const Strategy& s : kStrategies) {
@@ -388,14 +379,13 @@ int main(int argc, char** argv) {
     mean /= games;
     const auto share = [&](int at_least) {
       return 100.0 *
-             static_cast<double>(std::count_if(scores.begin(), scores.end(),
-                                               [&](int v) { return v >= at_least; })) /
+             static_cast<double>(
+                 std::count_if(scores.begin(), scores.end(), [&](int v) { return v >= at_least; })) /
              games;
     };
-    std::printf("%-52s %5.1f %4d %4d %4d %5.0f%% %5.0f%% %8lld %7lld %5d", s.name, mean,
-                scores.front(), scores[scores.size() / 2], scores.back(), share(50), share(100),
-                static_cast<long long>(population / games), static_cast<long long>(economy / games),
-                stuck);
+    std::printf("%-52s %5.1f %4d %4d %4d %5.0f%% %5.0f%% %8lld %7lld %5d", s.name, mean, scores.front(),
+                scores[scores.size() / 2], scores.back(), share(50), share(100),
+                static_cast<long long>(population / games), static_cast<long long>(economy / games), stuck);
     if (stuck > 0) {
       any_stuck = true;
       std::printf("  (first in %d)", first_stuck_year);
@@ -406,9 +396,8 @@ int main(int argc, char** argv) {
   for (const auto& [key, count] : notice_years) {
     std::printf(" %d:%s %d", key / 2, key % 2 == 1 ? "station" : "town hall", count);
   }
-  std::printf("\n%s\n",
-              any_stuck ? "some games were stuck without a building to build"
-                        : "no game was stuck: every year had an affordable building or an offer");
+  std::printf("\n%s\n", any_stuck ? "some games were stuck without a building to build"
+                                  : "no game was stuck: every year had an affordable building or an offer");
   platform::Shutdown();
   return any_stuck ? 3 : 0;
 }

@@ -50,12 +50,12 @@ struct MouseEvent {
 
 int KeyByName(const std::string& name) {
   static const std::pair<const char*, platform::Key> kKeys[] = {
-      {"escape", platform::Key::kEscape}, {"left", platform::Key::kLeft},
-      {"right", platform::Key::kRight},   {"up", platform::Key::kUp},
-      {"down", platform::Key::kDown},     {"space", platform::Key::kSpace},
-      {"enter", platform::Key::kEnter},   {"m", platform::Key::kMute},
+      {"escape", platform::Key::kEscape},    {"left", platform::Key::kLeft},
+      {"right", platform::Key::kRight},      {"up", platform::Key::kUp},
+      {"down", platform::Key::kDown},        {"space", platform::Key::kSpace},
+      {"enter", platform::Key::kEnter},      {"m", platform::Key::kMute},
       {"minus", platform::Key::kVolumeDown}, {"plus", platform::Key::kVolumeUp},
-      {"f12", platform::Key::kScreenshot}, {"f1", platform::Key::kHelp},
+      {"f12", platform::Key::kScreenshot},   {"f1", platform::Key::kHelp},
       {"r", platform::Key::kRecords}};
   for (const auto& [text, key] : kKeys) {
     if (name == text) return static_cast<int>(key);
@@ -142,7 +142,8 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
     out << " scene=other";
   }
   if (manager.graphics) out << " fade=" << manager.graphics->fade_level;
-  if (manager.input) out << " mouse=" << manager.input->x << "," << manager.input->y << "," << manager.input->left;
+  if (manager.input)
+    out << " mouse=" << manager.input->x << "," << manager.input->y << "," << manager.input->left;
   const auto& events = platform::headless::SoundEvents();
   out << " sounds=";
   bool first = true;
@@ -201,8 +202,7 @@ int main(int argc, char** argv) {
   }
 
   std::multimap<int, MouseEvent> script;
-  if (!options.script.empty() && !LoadScript(options.script, &script))
-    return Usage("cannot read the script");
+  if (!options.script.empty() && !LoadScript(options.script, &script)) return Usage("cannot read the script");
 
   FILE* trace = nullptr;
   if (!options.trace.empty()) {

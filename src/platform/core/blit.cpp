@@ -112,5 +112,4 @@ void BlitStretched(const Picture& p, int x1, int y1, int x2, int y2) {
   }
 }
 
-
 }  // namespace platform::internal

@@ -213,11 +213,7 @@ bool WriteFileWith(const std::string& path, const std::function<bool(FILE*)>& wr
 
 bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string* why) {
   return internal::WriteFileWith(
-      path,
-      [&](FILE* out) {
-        return size == 0 || std::fwrite(data, 1, size, out) == size;
-      },
-      why);
+      path, [&](FILE* out) { return size == 0 || std::fwrite(data, 1, size, out) == size; }, why);
 }
 
 bool KeepDamagedFile(const std::string& path, std::string* where, std::string* why) {
@@ -253,8 +249,8 @@ bool KeepDamagedFile(const std::string& path, std::string* where, std::string* w
 
 namespace internal {
 
-FILE* OpenLogFile(const std::string& path, const std::string& previous, size_t rotate_above,
-                  std::string* why, long long* rotated) {
+FILE* OpenLogFile(const std::string& path, const std::string& previous, size_t rotate_above, std::string* why,
+                  long long* rotated) {
   *rotated = 0;
   if (path.empty()) {
     Say(why, "there is no folder for the player's files");
@@ -267,9 +263,9 @@ FILE* OpenLogFile(const std::string& path, const std::string& previous, size_t r
     *rotated = st.st_size;
   }
   // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting.
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                        O_CLOEXEC,
-                      FileMode());
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+           FileMode());
   if (fd < 0) {
     Say(why, errno == ELOOP ? "is a symlink" : std::strerror(errno));
     return nullptr;

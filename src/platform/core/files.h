@@ -72,8 +72,8 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>* 
 // `previous` (replacing the run before), so that the last run and the one
 // before stay; `rotated` then tells the size it had. nullptr (with `why`)
 // when it cannot be opened.
-FILE* OpenLogFile(const std::string& path, const std::string& previous, size_t rotate_above,
-                  std::string* why, long long* rotated);
+FILE* OpenLogFile(const std::string& path, const std::string& previous, size_t rotate_above, std::string* why,
+                  long long* rotated);
 
 }  // namespace internal
 

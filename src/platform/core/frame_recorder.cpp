@@ -49,10 +49,10 @@ struct DrawList {
 };
 
 struct FrameRecord {
-  DrawList pending;        // recorded since the last clear
-  size_t drawn = 0;        // how many of them are on the screen
-  bool from_clear = false; // pending starts with a clear
-  DrawList on_screen;      // the whole list whose result the screen holds
+  DrawList pending;         // recorded since the last clear
+  size_t drawn = 0;         // how many of them are on the screen
+  bool from_clear = false;  // pending starts with a clear
+  DrawList on_screen;       // the whole list whose result the screen holds
   bool on_screen_valid = false;
   bool skip_equal = true;
   headless::FrameCounts counts;
@@ -95,7 +95,8 @@ bool SameCommand(const DrawList& a, size_t i, const DrawList& b, size_t j) {
   const DrawCommand& c = a.commands[i];
   DrawCommand d = b.commands[j];
   if (c.kind == DrawCommand::kText && d.kind == DrawCommand::kText) {
-    if (c.text_len != d.text_len || a.texts.compare(c.text_at, c.text_len, b.texts, d.text_at, d.text_len) != 0)
+    if (c.text_len != d.text_len ||
+        a.texts.compare(c.text_at, c.text_len, b.texts, d.text_at, d.text_len) != 0)
       return false;
     d.text_at = c.text_at;
   }
@@ -220,7 +221,8 @@ size_t LastCover(const DrawList& list, size_t from, size_t to, const Rect& place
 // from the last of them that hides what lies under it. Where none does and
 // `under` is given, the place is first laid from it (a screen as the
 // commands before `from` leave it).
-void DrawPlace(const DrawList& list, size_t from, size_t to, const Rect& place, const uint32_t* under = nullptr) {
+void DrawPlace(const DrawList& list, size_t from, size_t to, const Rect& place,
+               const uint32_t* under = nullptr) {
   const size_t cover = LastCover(list, from, to, place);
   if (cover < to) {
     from = cover;
@@ -311,7 +313,6 @@ bool FlushFrame() {
   ++f.counts.drawn;
   return true;
 }
-
 
 void ForgetFrame() {
   FrameRecord& f = Frame();

@@ -21,10 +21,14 @@ namespace {
 std::string PortableFolder(PlayerFile kind) {
   const std::string& game = internal::S().game_dir;
   switch (kind) {
-    case PlayerFile::kSave: return game + "/data/savedata";
-    case PlayerFile::kLog: return game;
-    case PlayerFile::kSettings: return game;
-    case PlayerFile::kPictures: return game + "/screenshots";
+    case PlayerFile::kSave:
+      return game + "/data/savedata";
+    case PlayerFile::kLog:
+      return game;
+    case PlayerFile::kSettings:
+      return game;
+    case PlayerFile::kPictures:
+      return game + "/screenshots";
   }
   return game;
 }
@@ -32,8 +36,8 @@ std::string PortableFolder(PlayerFile kind) {
 }  // namespace
 
 std::string PlayerFolder(PlayerFile kind) {
-  const std::string folder = internal::S().layout == Layout::kInstalled ? internal::InstalledFolder(kind)
-                                                                       : PortableFolder(kind);
+  const std::string folder =
+      internal::S().layout == Layout::kInstalled ? internal::InstalledFolder(kind) : PortableFolder(kind);
   if (!folder.empty()) MakePlayerFolders(folder);
   return folder;
 }
@@ -49,7 +53,8 @@ std::string NewPicturePath(const std::string& stem) {
   const std::string base = folder + "/" + stem + "-" + stamp;
   std::string path = base + ".png";
   struct stat st;
-  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
+  for (int n = 2; stat(path.c_str(), &st) == 0 && n < 1000; ++n)
+    path = base + "-" + std::to_string(n) + ".png";
   return path;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 
-
 namespace platform {
 namespace internal {
 

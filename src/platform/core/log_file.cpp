@@ -63,8 +63,8 @@ bool WriteLogLine(FILE* log, std::string line) {
 void FinishLog(FILE* log) {
   for (const auto& [source, count] : Counts()) {
     if (count <= kLogRepeatsShown) continue;
-    const std::string line = source + ": ...and " + std::to_string(count - kLogRepeatsShown) +
-                             " more lines like these";
+    const std::string line =
+        source + ": ...and " + std::to_string(count - kLogRepeatsShown) + " more lines like these";
     if (!log || !Put(log, line)) Put(stderr, line);
   }
   Counts().clear();

@@ -77,12 +77,18 @@ std::string ExecutablePath() {
 namespace internal {
 
 std::string InstalledFolder(PlayerFile kind) {
-  const auto under = [](const std::string& base, const char* rest) { return base.empty() ? "" : base + rest; };
+  const auto under = [](const std::string& base, const char* rest) {
+    return base.empty() ? "" : base + rest;
+  };
   switch (kind) {
-    case PlayerFile::kSave: return under(XdgBase("XDG_DATA_HOME", ".local/share"), "/polonga/savedata");
-    case PlayerFile::kLog: return under(XdgBase("XDG_STATE_HOME", ".local/state"), "/polonga");
-    case PlayerFile::kSettings: return under(XdgBase("XDG_CONFIG_HOME", ".config"), "/polonga");
-    case PlayerFile::kPictures: return under(PicturesBase(), "/polonga");
+    case PlayerFile::kSave:
+      return under(XdgBase("XDG_DATA_HOME", ".local/share"), "/polonga/savedata");
+    case PlayerFile::kLog:
+      return under(XdgBase("XDG_STATE_HOME", ".local/state"), "/polonga");
+    case PlayerFile::kSettings:
+      return under(XdgBase("XDG_CONFIG_HOME", ".config"), "/polonga");
+    case PlayerFile::kPictures:
+      return under(PicturesBase(), "/polonga");
   }
   return ".";
 }

@@ -27,9 +27,9 @@ struct Picture {
   };
   int w = 0;
   int h = 0;
-  bool opaque = false;  // every pixel is fully opaque
-  bool stale = false;   // an off-screen picture drawn into since it was packed
-  bool coming = false;  // its file has not arrived yet (see FileComing): draws nothing
+  bool opaque = false;   // every pixel is fully opaque
+  bool stale = false;    // an off-screen picture drawn into since it was packed
+  bool coming = false;   // its file has not arrived yet (see FileComing): draws nothing
   bool waiting = false;  // its file is here, not decoded yet (Devices::decode_when_needed)
   std::vector<uint32_t> px;
   std::vector<Run> runs;

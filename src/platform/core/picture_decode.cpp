@@ -48,7 +48,8 @@ Direct DecodePngDirect(const char* game_path, int total, int across, int w, int 
 }  // namespace
 
 SheetDecoder::Opened SheetDecoder::Open(const char* game_path, int total, int across, int w, int h) {
-  if (!ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file_) || !png_.Open(file_.data(), file_.size()))
+  if (!ReadWholeFile(ResolvePath(game_path), kLargestPictureFile, &file_) ||
+      !png_.Open(file_.data(), file_.size()))
     return Opened::kOtherwise;
   image_w_ = png_.width();
   image_h_ = png_.height();
@@ -101,8 +102,8 @@ bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, in
       return true;
     case Direct::kTooSmall:
       if (log) {
-        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, iw, ih, total, w,
-            h, across);
+        Log("picture %s: %d x %d is smaller than %d frames of %d x %d, %d across", game_path, iw, ih, total,
+            w, h, across);
       }
       return false;
     case Direct::kOtherwise:

@@ -128,7 +128,8 @@ void PutInPlace(const Coming& entry, Frames frames) {
 // Decodes the entry's file into the pictures of its handles.
 void DecodeInPlace(const Coming& entry) {
   Frames frames;
-  if (!DecodeFrames(entry.path.c_str(), entry.total, entry.across, entry.down, entry.w, entry.h, true, &frames))
+  if (!DecodeFrames(entry.path.c_str(), entry.total, entry.across, entry.down, entry.w, entry.h, true,
+                    &frames))
     frames.clear();
   PutInPlace(entry, std::move(frames));
 }
@@ -308,8 +309,8 @@ int LoadDividedPicture(const char* game_path, int total, int across, int down, i
                        int32_t* out_handles) {
   if (!game_path || !out_handles || total <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0 ||
       total > across * down) {
-    Log("picture %s: bad frame grid (%d frames, %d x %d of %d x %d)", game_path ? game_path : "(null)",
-        total, across, down, w, h);
+    Log("picture %s: bad frame grid (%d frames, %d x %d of %d x %d)", game_path ? game_path : "(null)", total,
+        across, down, w, h);
     return -1;
   }
   if (internal::LoadLater(game_path, total, across, down, w, h, out_handles)) return 0;
@@ -347,7 +348,8 @@ void PrefetchPictures(const PictureFile* files, int count) {
     for (size_t i = next++; i < store.prefetched.size(); i = next++) {
       internal::Prefetched& e = store.prefetched[i];
       if (e.path.empty()) continue;
-      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames, &scratch))
+      if (!internal::DecodeFrames(e.path.c_str(), e.total, e.across, e.down, e.w, e.h, false, &e.frames,
+                                  &scratch))
         e.frames.clear();
     }
   };
@@ -370,8 +372,10 @@ void DeletePicture(int handle) {
   internal::Store().pictures.Remove(handle);
   // A frame deleted before its file is decoded keeps its place (0), so
   // that the others still get their own frames.
-  for (internal::Coming& c : internal::Store().coming) std::replace(c.handles.begin(), c.handles.end(), handle, 0);
-  for (internal::Coming& c : internal::Store().waiting) std::replace(c.handles.begin(), c.handles.end(), handle, 0);
+  for (internal::Coming& c : internal::Store().coming)
+    std::replace(c.handles.begin(), c.handles.end(), handle, 0);
+  for (internal::Coming& c : internal::Store().waiting)
+    std::replace(c.handles.begin(), c.handles.end(), handle, 0);
 }
 
 int CreateCanvas(int w, int h, int r, int g, int b) {
@@ -433,7 +437,8 @@ bool SavePicturePng(int handle, const std::string& path) {
   }
   // Opaque pictures only: the alpha of premultiplied pixels is dropped.
   std::string why;
-  if (!internal::WriteFileWith(path, [&](FILE* file) { return internal::WriteRgbPng(file, w, h, px, w); }, &why)) {
+  if (!internal::WriteFileWith(
+          path, [&](FILE* file) { return internal::WriteRgbPng(file, w, h, px, w); }, &why)) {
     Log("picture %s: cannot save: %s", path.c_str(), why.c_str());
     return false;
   }

@@ -23,7 +23,6 @@ bool& WideSpans() {
 
 namespace {
 
-
 #if defined(__SSE2__)
 // x * m / 255 with exact rounding, for 16-bit lanes holding 8-bit values.
 // ((t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.)
@@ -107,7 +106,6 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t level) {
   }
 }
 
-
 void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, uint32_t level) {
   const uint32_t s = level >= 255 ? colour : Scale(colour, level);
   const uint32_t keep = 255u - (s >> 24);
@@ -129,6 +127,5 @@ void DrawSolidSpan(uint32_t* dst, uint32_t colour, int n, uint32_t level) {
 #endif
   for (; i < n; ++i) dst[i] = Over(s, dst[i]);
 }
-
 
 }  // namespace platform::internal

@@ -32,7 +32,6 @@ inline uint32_t Scale(uint32_t s, uint32_t level) {
   return rb | ag;
 }
 
-
 // n copies of one pixel.
 void FillPixels(uint32_t* dst, int n, uint32_t colour);
 // Opaque pixels at level < 255: src * level + dst * (255 - level), the same

@@ -43,7 +43,9 @@ WIDE inline __m256i Over8(__m256i s, __m256i d) {
   return _mm256_add_epi8(s, MulPixels(d, ia));
 }
 
-WIDE inline __m256i Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+WIDE inline __m256i Load(const uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
 WIDE inline void Store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
 // Each returns how many pixels it did: the most whole steps of eight.

@@ -26,7 +26,8 @@ bool IsType(const uint8_t* type, const char* name) { return std::memcmp(type, na
 // The predictor of the Paeth filter (distances of left + up - up_left to
 // each, worked out without that sum).
 inline uint8_t Paeth(int left, int up, int up_left) {
-  const int pa = std::abs(up - up_left), pb = std::abs(left - up_left), pc = std::abs(left + up - 2 * up_left);
+  const int pa = std::abs(up - up_left), pb = std::abs(left - up_left),
+            pc = std::abs(left + up - 2 * up_left);
   const int near = pb <= pc ? up : up_left;
   return static_cast<uint8_t>(pa <= pb && pa <= pc ? left : near);
 }
@@ -45,7 +46,8 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t n, int 
       return true;
     case 3:
       for (int i = 0; i < bpp; ++i) row[i] = static_cast<uint8_t>(row[i] + (above[i] >> 1));
-      for (size_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + above[i]) >> 1));
+      for (size_t i = bpp; i < n; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + above[i]) >> 1));
       return true;
     case 4:
       for (int i = 0; i < bpp; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
@@ -181,7 +183,8 @@ bool PngReader::ReadRows(uint32_t* out, int count) {
       }
     } else {
       for (int x = 0; x < width_; ++x, px += 3)
-        dst[x] = 0xFF000000u | (static_cast<uint32_t>(px[0]) << 16) | (static_cast<uint32_t>(px[1]) << 8) | px[2];
+        dst[x] =
+            0xFF000000u | (static_cast<uint32_t>(px[0]) << 16) | (static_cast<uint32_t>(px[1]) << 8) | px[2];
     }
     row_.swap(above_);  // the row just read is the one above the next
   }
@@ -193,25 +196,38 @@ namespace {
 
 // Writes one chunk: its length, type, body and CRC.
 bool PutChunk(FILE* out, const char* type, const uint8_t* body, uint32_t n) {
-  uint8_t head[8] = {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8),
-                     static_cast<uint8_t>(n)};
+  uint8_t head[8] = {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
+                     static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
   std::memcpy(head + 4, type, 4);
   uLong crc = crc32(crc32(0, nullptr, 0), head + 4, 4);
   if (n > 0) crc = crc32(crc, body, n);
   const uint8_t tail[4] = {static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16),
                            static_cast<uint8_t>(crc >> 8), static_cast<uint8_t>(crc)};
-  return fwrite(head, 1, 8, out) == 8 && (n == 0 || fwrite(body, 1, n, out) == n) && fwrite(tail, 1, 4, out) == 4;
+  return fwrite(head, 1, 8, out) == 8 && (n == 0 || fwrite(body, 1, n, out) == n) &&
+         fwrite(tail, 1, 4, out) == 4;
 }
 
 }  // namespace
 
 bool WriteRgbPng(FILE* out, int w, int h, const uint32_t* pixels, int stride) {
-  if (!out || !pixels || w <= 0 || h <= 0 || w > static_cast<int>(kLargestSide) || h > static_cast<int>(kLargestSide))
+  if (!out || !pixels || w <= 0 || h <= 0 || w > static_cast<int>(kLargestSide) ||
+      h > static_cast<int>(kLargestSide))
     return false;
-  uint8_t header[13] = {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
-                        static_cast<uint8_t>(w),       static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
-                        static_cast<uint8_t>(h >> 8),  static_cast<uint8_t>(h),       8, 2, 0, 0, 0};
-  if (fwrite(kSignature, 1, sizeof kSignature, out) != sizeof kSignature || !PutChunk(out, "IHDR", header, 13))
+  uint8_t header[13] = {static_cast<uint8_t>(w >> 24),
+                        static_cast<uint8_t>(w >> 16),
+                        static_cast<uint8_t>(w >> 8),
+                        static_cast<uint8_t>(w),
+                        static_cast<uint8_t>(h >> 24),
+                        static_cast<uint8_t>(h >> 16),
+                        static_cast<uint8_t>(h >> 8),
+                        static_cast<uint8_t>(h),
+                        8,
+                        2,
+                        0,
+                        0,
+                        0};
+  if (fwrite(kSignature, 1, sizeof kSignature, out) != sizeof kSignature ||
+      !PutChunk(out, "IHDR", header, 13))
     return false;
   z_stream zs{};
   if (deflateInit2(&zs, kWriteLevel, Z_DEFLATED, 15, 8, kWriteStrategy) != Z_OK) return false;

@@ -9,7 +9,9 @@
 namespace platform {
 
 // True for a byte that starts a double-byte character.
-constexpr bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool IsSjisLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Shift-JIS (CP932) to UTF-8. Never fails: a byte that starts no character,
 // a lead byte whose pair has no character and a lead byte at the end each

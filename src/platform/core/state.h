@@ -42,13 +42,13 @@ struct State {
   std::vector<uint32_t> screen;
   uint32_t background = 0xFF000000u;
   int blend_alpha = 255;
-  int draw_target = 0;  // picture handle draws go into; 0 the logical screen
+  int draw_target = 0;                         // picture handle draws go into; 0 the logical screen
   Rect screen_clip{0, 0, kScreenW, kScreenH};  // the part of the screen draws may touch
 
   // Keyboard: bit i is Key i.
-  uint32_t keys_down = 0;      // held now
-  uint32_t keys_pending = 0;   // went down since the last ProcessMessages
-  uint32_t keys_frame = 0;     // went down before this frame's ProcessMessages
+  uint32_t keys_down = 0;     // held now
+  uint32_t keys_pending = 0;  // went down since the last ProcessMessages
+  uint32_t keys_frame = 0;    // went down before this frame's ProcessMessages
 
   // Mouse buttons (bit 0 left, bit 1 right) that went down since the last
   // ProcessMessages, and those that went down before this frame's: a press

@@ -47,7 +47,8 @@ TextStore& Store() {
 }
 
 size_t Bytes(const Rendered& r) {
-  return r.picture ? r.picture->px.size() * sizeof(uint32_t) + r.picture->runs.size() * sizeof(Picture::Run) : 0;
+  return r.picture ? r.picture->px.size() * sizeof(uint32_t) + r.picture->runs.size() * sizeof(Picture::Run)
+                   : 0;
 }
 
 void DropCache() {
@@ -83,7 +84,8 @@ const Picture* TextPicture(int font, const char* sjis, uint32_t colour, uint32_t
     store.cache.splice(store.cache.begin(), store.cache, found->second);
   } else {
     Rendered r;
-    r.picture = D().glyphs->Render(f->id, SjisToUtf8(sjis), colour & 0xFFFFFFu, edge_colour & 0xFFFFFFu, &r.dy);
+    r.picture =
+        D().glyphs->Render(f->id, SjisToUtf8(sjis), colour & 0xFFFFFFu, edge_colour & 0xFFFFFFu, &r.dy);
     store.cache_bytes += Bytes(r);
     store.cache.emplace_front(key, std::move(r));
     store.index[key] = store.cache.begin();

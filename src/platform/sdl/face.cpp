@@ -43,16 +43,16 @@ bool IsUsableFace(const std::string& path) {
 
 // Renders `utf8` in `font` as a picture (nullptr for no pixels).
 std::unique_ptr<Picture> RenderPicture(TTF_Font* font, const std::string& utf8, uint32_t rgb) {
-  const SDL_Color c = {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                       static_cast<Uint8>(rgb), 255};
+  const SDL_Color c = {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                       255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
   if (!rendered) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
   if (!argb) return nullptr;
   SDL_LockSurface(argb);
-  auto picture = MakePicture(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4,
-                             false);
+  auto picture =
+      MakePicture(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4, false);
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return picture;

@@ -90,7 +90,7 @@ struct Player {
   std::vector<uint8_t> audio_buffer;
 
   Display* window = nullptr;  // where the frames are shown; nullptr: counted only
-  int press_after = -1;        // unseen: frames after which a press is simulated
+  int press_after = -1;       // unseen: frames after which a press is simulated
   int frames = 0;
   bool stop = false;
   uint32_t start_ticks = 0;
@@ -233,9 +233,10 @@ void ShowFrame(Player* p, const AVFrame* f) {
     p->shown_w = w;
     p->shown_h = h;
   }
-  uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(s.screen.data() + static_cast<size_t>((kScreenH - h) / 2) * kScreenW +
-                                                (kScreenW - w) / 2),
-                     nullptr, nullptr, nullptr};
+  uint8_t* dst[4] = {
+      reinterpret_cast<uint8_t*>(s.screen.data() + static_cast<size_t>((kScreenH - h) / 2) * kScreenW +
+                                 (kScreenW - w) / 2),
+      nullptr, nullptr, nullptr};
   int dst_stride[4] = {kScreenW * 4, 0, 0, 0};
   sws_scale(p->scaler, f->data, f->linesize, 0, f->height, dst, dst_stride);
   p->window->Show(true);

@@ -75,7 +75,8 @@ bool DecodeFramesGeneral(const char* game_path, int total, int across, int w, in
       for (int i = 0; i < total; ++i) {
         const int fx = (i % across) * w;
         const int fy = (i / across) * h;
-        frames->push_back(Premultiply(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, true, swap_rb));
+        frames->push_back(
+            Premultiply(w, h, pixels + static_cast<size_t>(fy) * stride + fx, stride, true, swap_rb));
       }
     }
   }

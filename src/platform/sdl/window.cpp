@@ -29,24 +29,38 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
 // The game's key for an SDL key, or Key::kCount for one it does not answer to.
 Key GameKey(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_ESCAPE: return Key::kEscape;
-    case SDLK_LEFT: return Key::kLeft;
-    case SDLK_RIGHT: return Key::kRight;
-    case SDLK_UP: return Key::kUp;
-    case SDLK_DOWN: return Key::kDown;
-    case SDLK_SPACE: return Key::kSpace;
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_SPACE:
+      return Key::kSpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::kEnter;
-    case SDLK_m: return Key::kMute;
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_m:
+      return Key::kMute;
     case SDLK_MINUS:
-    case SDLK_KP_MINUS: return Key::kVolumeDown;
+    case SDLK_KP_MINUS:
+      return Key::kVolumeDown;
     case SDLK_PLUS:
     case SDLK_EQUALS:
-    case SDLK_KP_PLUS: return Key::kVolumeUp;
-    case SDLK_F12: return Key::kScreenshot;
-    case SDLK_F1: return Key::kHelp;
-    case SDLK_r: return Key::kRecords;
-    default: return Key::kCount;
+    case SDLK_KP_PLUS:
+      return Key::kVolumeUp;
+    case SDLK_F12:
+      return Key::kScreenshot;
+    case SDLK_F1:
+      return Key::kHelp;
+    case SDLK_r:
+      return Key::kRecords;
+    default:
+      return Key::kCount;
   }
 }
 
@@ -255,10 +269,10 @@ class SdlDisplay final : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool fullscreen_ = false;
-  bool dirty_ = true;             // the next Show must send the frame
+  bool dirty_ = true;  // the next Show must send the frame
   uint32_t last_present_ms_ = 0;
-  std::vector<uint32_t> shown_;   // the frame on show
-  bool size_dirty_ = false;       // the window size changed and is not written yet
+  std::vector<uint32_t> shown_;  // the frame on show
+  bool size_dirty_ = false;      // the window size changed and is not written yet
   uint32_t size_changed_ms_ = 0;
 };
 

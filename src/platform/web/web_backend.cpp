@@ -171,7 +171,7 @@ namespace {
 std::function<bool()> g_frame;
 double g_due = 0;  // when the next frame is due (ms)
 bool g_started = false;
-int g_still = 0;         // frames in a row that changed nothing, with no input
+int g_still = 0;  // frames in a row that changed nothing, with no input
 
 // The game runs 62.5 frames a second whatever the display's rate: each
 // animation frame runs the frames that fell due since the one before, at

@@ -84,9 +84,7 @@ class WebAudio final : public AudioOutput {
     if (music_.erase(handle)) polonga_sound_delete(handle);
   }
   // Music and effects share one gain.
-  void SetGain(double gain) override {
-    polonga_sound_gain(gain);
-  }
+  void SetGain(double gain) override { polonga_sound_gain(gain); }
   // A hidden tab gets no animation frames: the game waits by itself.
   void Pause(bool /*paused*/) override {}
 

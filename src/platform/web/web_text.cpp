@@ -41,8 +41,8 @@ class CanvasRasteriser final : public GlyphRasteriser {
     const int h = *size + 2 * Pad(*size);
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<uint32_t> rgba(static_cast<size_t>(w) * h);
-    polonga_text_render(*size, utf8.c_str(), static_cast<int>(colour), static_cast<int>(edge), rgba.data(), w, h,
-                        Pad(*size));
+    polonga_text_render(*size, utf8.c_str(), static_cast<int>(colour), static_cast<int>(edge), rgba.data(), w,
+                        h, Pad(*size));
     // Canvas bytes R, G, B, A to 0xAARRGGBB.
     for (uint32_t& p : rgba) p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     return MakePicture(w, h, rgba.data(), w, false);

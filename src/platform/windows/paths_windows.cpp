@@ -36,7 +36,8 @@ bool IsFolder(const std::string& path) {
 std::string KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR wide = nullptr;
   std::string path;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &wide)) && wide) path = Slashed(Narrow(wide));
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &wide)) && wide)
+    path = Slashed(Narrow(wide));
   CoTaskMemFree(wide);
   return path;
 }
@@ -93,12 +94,18 @@ std::string ExecutablePath() {
 namespace internal {
 
 std::string InstalledFolder(PlayerFile kind) {
-  const auto under = [](const std::string& base, const char* rest) { return base.empty() ? "" : base + rest; };
+  const auto under = [](const std::string& base, const char* rest) {
+    return base.empty() ? "" : base + rest;
+  };
   switch (kind) {
-    case PlayerFile::kSave: return under(KnownFolder(FOLDERID_RoamingAppData), "/polonga/savedata");
-    case PlayerFile::kLog: return under(KnownFolder(FOLDERID_LocalAppData), "/polonga");
-    case PlayerFile::kSettings: return under(KnownFolder(FOLDERID_RoamingAppData), "/polonga");
-    case PlayerFile::kPictures: return under(KnownFolder(FOLDERID_Pictures), "/polonga");
+    case PlayerFile::kSave:
+      return under(KnownFolder(FOLDERID_RoamingAppData), "/polonga/savedata");
+    case PlayerFile::kLog:
+      return under(KnownFolder(FOLDERID_LocalAppData), "/polonga");
+    case PlayerFile::kSettings:
+      return under(KnownFolder(FOLDERID_RoamingAppData), "/polonga");
+    case PlayerFile::kPictures:
+      return under(KnownFolder(FOLDERID_Pictures), "/polonga");
   }
   return "";
 }
