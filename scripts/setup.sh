@@ -10,7 +10,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libfontconfig-dev fontconfig fonts-mplus
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libfuzzer-14-dev
+  clang clang-format libclang-rt-14-dev libfuzzer-14-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools ffmpeg
   abcmidi fluidsynth timgm6mb-soundfont
   python3 python3-fonttools python3-brotli xvfb xauth
