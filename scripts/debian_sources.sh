@@ -42,6 +42,15 @@ known_versions() {
   apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV
 }
 
+# The newest Debian version apt knows of package $1 at upstream version $2
+# (without epoch), or nothing.
+newest_pinned() {
+  local v
+  for v in $(known_versions "$1"); do
+    case "${v#*:}" in "$2"*) echo "$v"; return 0 ;; esac
+  done
+}
+
 if [ "${1:-}" = "--versions" ]; then
   shift
   ensure_deb_src
@@ -49,17 +58,12 @@ if [ "${1:-}" = "--versions" ]; then
     name=${s%%=*}
     want=${s#*=}
     want=${want#*:}
-    found=""
-    for v in $(known_versions "$name"); do
-      case "${v#*:}" in "$want"*) found=$v; break ;; esac
-    done
+    found=$(newest_pinned "$name" "$want")
     if [ -z "$found" ] && [ -z "${DEBIAN_SOURCES_UPDATED:-}" ]; then
       # A fresh machine's lists may predate the deb-src entries.
       $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
       export DEBIAN_SOURCES_UPDATED=1
-      for v in $(known_versions "$name"); do
-        case "${v#*:}" in "$want"*) found=$v; break ;; esac
-      done
+      found=$(newest_pinned "$name" "$want")
     fi
     [ -n "$found" ] || { echo "debian_sources: apt knows no $name $want" >&2; exit 1; }
     echo "$name $found"
