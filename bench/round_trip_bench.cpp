@@ -37,16 +37,12 @@ long StatusKib(const char* field) {
 // Runs `frames` frames of the manager's scene as the frame loop does (without
 // pacing), with the pointer resting away from every button.
 void RunFrames(GAME_MANAGER* manager, int frames) {
-  GAME_BASE* previous = manager->scene;
   for (int i = 0; i < frames && manager->scene; ++i) {
     platform::headless::SetMouse(640, 300, 0);
     manager->input->Sample();
     platform::ClearScreen();
-    GAME_BASE* next = manager->scene->Update(manager);
-    if (next != previous) {
-      delete previous;
-      previous = next;
-    }
+    manager->scene->Update();
+    manager->HandOver();
     platform::Present();
   }
 }
@@ -55,9 +51,7 @@ void BM_TitleTownRoundTrips(benchmark::State& state) {
   for (auto _ : state) {
     test_support::TempGameDir dir(true);
     test_support::HeadlessSession session(dir.path());
-    ResetTitleState();
-    auto* manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
-    g_manager = manager;
+    auto* manager = new GAME_MANAGER(NewScene, SceneId::kTitle);
     manager->graphics->LoadImages();
     RunFrames(manager, 320);  // the logo lands and the menu comes
     const long title_peak = StatusKib("VmHWM");
@@ -67,11 +61,11 @@ void BM_TitleTownRoundTrips(benchmark::State& state) {
       // Into a new town and back to the title, through the scenes' own
       // construction and deletion.
       delete manager->scene;
-      manager->scene = new GAME_MAIN(manager);
+      manager->scene = new GAME_MAIN(manager->Context());
       RunFrames(manager, 60);
       delete manager->scene;
-      ResetTitleState();
-      manager->scene = new GAME_START();
+      manager->title_state = TITLE_STATE{};  // the logo plays again
+      manager->scene = new GAME_START(manager->Context());
       RunFrames(manager, 30);
       if (trip == 1) {
         first_town_peak = StatusKib("VmHWM");
@@ -86,7 +80,6 @@ void BM_TitleTownRoundTrips(benchmark::State& state) {
     state.counters["pictures_after_1"] = static_cast<double>(first_pictures);
     state.counters["pictures_after_12"] = static_cast<double>(platform::headless::LivePictures());
     delete manager;
-    g_manager = nullptr;
   }
 }
 BENCHMARK(BM_TitleTownRoundTrips)->Iterations(1)->Unit(benchmark::kMillisecond);

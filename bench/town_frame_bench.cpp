@@ -21,7 +21,7 @@
 #include "support/test_support.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ class TownRig {
     platform::SetBackgroundColour(0, 175, 143);
     // Every frame is drawn, though it repeats the last one.
     platform::headless::SetFrameSkip(false);
-    manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
+    manager_ = new GAME_MANAGER(NewScene, std::nullopt);
     manager_->graphics->LoadImages();
     AddMissingPictures();
-    game_ = new GAME_MAIN(manager_);
+    game_ = new GAME_MAIN(manager_->Context());
     manager_->scene = game_;
     // A full town of tall buildings.
     for (int n = 0; n < 100; ++n) {
@@ -155,12 +155,11 @@ TownRig& Rig() {
 void BM_TownFrameTalk(benchmark::State& state) {
   TownRig& rig = Rig();
   GAME_MAIN* game = rig.game();
-  ResetTalkState();
   for (auto _ : state) {
     rig.Frame(512, 360);  // over tile (4, 5)
-    game->DrawMap(rig.manager());
-    game->DrawTileHover(rig.manager());
-    game->DrawScrollArrows(rig.manager());
+    game->DrawMap();
+    game->DrawTileHover();
+    game->DrawScrollArrows();
     game->talk->ShowTalk(3, 20, 0);
     platform::Present();
   }
@@ -175,9 +174,9 @@ void BM_TownFrameBuildList(benchmark::State& state) {
   BUILD_WINDOW* bw = game->build_window;
   for (auto _ : state) {
     rig.Frame(640, 264);
-    bw->state = 1;
-    game->DrawMap(rig.manager());
-    bw->UpdateBuildList(rig.manager());
+    bw->state = BuildState::kList;
+    game->DrawMap();
+    bw->UpdateBuildList(rig.manager()->Context().io, *game->town);
     platform::Present();
   }
 }
@@ -205,8 +204,9 @@ void BM_TownFrameHistoryChart(benchmark::State& state) {
   game->history_window->state = 1;
   for (auto _ : state) {
     rig.Frame(640, 360);
-    game->DrawMap(rig.manager());
-    game->history_window->UpdateHistoryWindow(rig.manager(), 2016, game->administration->ordinances);
+    game->DrawMap();
+    game->history_window->UpdateHistoryWindow(rig.manager()->Context().io, 2016,
+                                              game->administration->ordinances);
   }
   game->history_window->state = 0;
 }
@@ -217,7 +217,7 @@ void BM_DrawMap(benchmark::State& state) {
   TownRig& rig = Rig();
   for (auto _ : state) {
     rig.Frame(0, 0);
-    rig.game()->DrawMap(rig.manager());
+    rig.game()->DrawMap();
     platform::Present();
   }
 }
@@ -247,15 +247,15 @@ void BM_EndYearWorkFrame(benchmark::State& state) {
   bw->offered_event = -1;
   bw->target_row = 4;
   bw->target_column = 5;
-  platform::SeedSimRand(1);
+  rig.manager()->town_random.Seed(1);
   for (auto _ : state) {
     state.PauseTiming();
     *game->town = *start;
-    bw->state = 5;
-    g_build_state.year_end_acknowledged = 1;
+    bw->state = BuildState::kYearEnd;
+    game->year_end_acknowledged = 1;
     rig.manager()->graphics->fade_level = 256;
     state.ResumeTiming();
-    bw->EndYear(rig.manager());
+    game->EndYear();
   }
 }
 BENCHMARK(BM_EndYearWorkFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -277,12 +277,12 @@ void BM_YearStepOnly(benchmark::State& state) {
     t.effect_b = 6;
   }
   auto town = std::make_unique<TOWN_DATA>();
-  platform::SeedSimRand(1);
+  TOWN_RANDOM random(1);
   for (auto _ : state) {
     state.PauseTiming();
     *town = *start;
     state.ResumeTiming();
-    RunYearStep(*town, bw->mayor_buildings[0], 4, 5, bw->auto_buildings, nullptr);
+    RunYearStep(*town, bw->mayor_buildings[0], 4, 5, bw->auto_buildings, nullptr, random);
     benchmark::DoNotOptimize(town->money);
   }
 }

@@ -67,18 +67,24 @@ void WriteFixtures(const test_support::TempGameDir& dir) {
 struct Scene {
   test_support::TempGameDir dir{BuiltGameHasData()};
   std::unique_ptr<test_support::HeadlessSession> session;
-  alignas(GAME_MANAGER) unsigned char manager_bytes[sizeof(GAME_MANAGER)] = {};
-  alignas(MOUSE_INPUT) unsigned char input_bytes[sizeof(MOUSE_INPUT)] = {};
+  std::unique_ptr<MOUSE_INPUT> input;
   std::unique_ptr<GRAPHIC_TABLE> graphics = std::make_unique<GRAPHIC_TABLE>();
   std::unique_ptr<SOUND_TABLE> sounds = std::make_unique<SOUND_TABLE>();
-  GAME_MANAGER* manager = reinterpret_cast<GAME_MANAGER*>(manager_bytes);
+  TOWN_RANDOM random;
+  NOTICE_BOARD notices;
+  TALK_STATE talk_state;
+  SCENE_REQUEST request;
+  SCENE_CONTEXT context;
 
   Scene() {
     if (!BuiltGameHasData()) WriteFixtures(dir);
     session = std::make_unique<test_support::HeadlessSession>(dir.path());
-    manager->input = reinterpret_cast<MOUSE_INPUT*>(input_bytes);
-    manager->graphics = graphics.get();
-    manager->sounds = sounds.get();
+    input = std::make_unique<MOUSE_INPUT>();
+    context.io = WINDOW_IO{input.get(), graphics.get(), sounds.get()};
+    context.town_random = &random;
+    context.notices = &notices;
+    context.talk_state = &talk_state;
+    context.request = &request;
     // A town saved in 1990.
     TOWN_DATA town{};
     town.MakeBlankTown();
@@ -101,7 +107,7 @@ struct Scene {
 void BM_ConstructTownPlay(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) {
-    auto game = std::make_unique<GAME_MAIN>(scene.manager);
+    auto game = std::make_unique<GAME_MAIN>(scene.context);
     benchmark::DoNotOptimize(game->town->year);
     state.PauseTiming();
     int frames = 0;

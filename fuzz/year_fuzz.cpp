@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
+#include "rules/town_random.h"
 #include "town_state/town_data.h"
 
 // The loader's messages are not part of this target.
@@ -138,17 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   LoadTownFromBytes(*town, reinterpret_cast<const char*>(record), sizeof *record);
 
-  platform::SeedSimRand(in.ConsumeIntegral<uint32_t>());
+  TOWN_RANDOM random(in.ConsumeIntegral<uint32_t>());
   bool played = false;
   for (int years = in.ConsumeIntegralInRange<int>(1, 4); years > 0; --years) {
     if (town->years_passed > 50 || town->year > 2015) break;  // the ending takes over
 
     // The start of the year.
-    const int notice = ApplyCalendarEvents(*town, events);
-    Check(notice >= -1 && notice <= 1);
-    const int offered = FindOfferedEvent(*town, events);
+    const YEAR_START start = StartYear(*town, events, random);
+    Check(start.notice >= -1 && start.notice <= 1);
+    const int offered = start.offered_event;
     Check(offered >= -1 && offered < static_cast<int>(events.size()));
-    platform::SimRand();  // the era's tune
+    Check(start.music_variant >= 1 && start.music_variant <= 3);
 
     // The player builds the offer or a building of the list on a free tile.
     const TILE_DATA* chosen = nullptr;
@@ -165,9 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++tried;
     }
     if (tried == 100) break;  // nowhere to build
-    const int64_t paid = int64_t{town->money} - chosen->price;
-    town->money = static_cast<int32_t>(std::max<int64_t>(
-        std::numeric_limits<int32_t>::min(), std::min<int64_t>(std::numeric_limits<int32_t>::max(), paid)));
+    PayForBuilding(*town, *chosen);
 
     // The year end.
     const int32_t year = town->year;
@@ -175,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t history[4];
     std::memcpy(history, town->tax_history, sizeof history);
     const ORDINANCE_DATA* ordinance = OrdinanceInForce(*town, ordinances);
-    RunYearStep(*town, *chosen, target / 10, target % 10, autos, ordinance);
+    RunYearStep(*town, *chosen, target / 10, target % 10, autos, ordinance, random);
     Check(town->year == year + 1);
     Check(town->tax_history[0] == rate && town->tax_history[1] == history[0] &&
           town->tax_history[2] == history[1] && town->tax_history[3] == history[2]);

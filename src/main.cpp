@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "resources/game_texts.h"
-#include "scenes/game_start.h"
+#include "scenes/scene.h"
 #include "shell/game_manager.h"
 
 int main() {
@@ -22,10 +22,10 @@ int main() {
   platform::Log("polonga: assets in %s, saves in %s (%s)", config.game_dir.c_str(),
                 platform::PlayerFolder(platform::PlayerFile::kSave).c_str(),
                 config.layout == platform::Layout::kInstalled ? "installed" : "portable");
-  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
-  g_manager->RunFrameLoop();
-  delete g_manager;
-  g_manager = nullptr;
+  {
+    GAME_MANAGER manager(NewScene, SceneId::kTitle);
+    manager.RunFrameLoop();
+  }
   platform::Shutdown();
   return 0;
 }

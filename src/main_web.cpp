@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "platform/web/web.h"
 #include "resources/game_texts.h"
-#include "scenes/game_start.h"
+#include "scenes/scene.h"
 #include "shell/game_manager.h"
 
 int main() {
@@ -27,11 +27,13 @@ int main() {
   platform::SetWindowTitle(texts::kWindowTitle);
   // The browser paints nothing drawn before this returns, so the loading
   // picture is not drawn (the page shows its own loading text until then).
-  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); }, false);
-  g_manager->BeginFrames();
+  // The manager lives as long as the page: the browser calls each frame
+  // after main has returned.
+  static GAME_MANAGER* const manager = new GAME_MANAGER(NewScene, SceneId::kTitle, false);
+  manager->BeginFrames();
   static int frame = 0;
   platform::web::RunFrames([] {
     ++frame;
-    return g_manager->RunFrame(frame) && g_manager->scene != nullptr;
+    return manager->RunFrame(frame) && manager->scene != nullptr;
   });
 }

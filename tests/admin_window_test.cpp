@@ -43,7 +43,7 @@ class AdminWindowTest : public ::testing::Test {
   // One frame of the administration's per-frame work.
   void Step(int x, int y, int buttons) {
     t.Mouse(x, y, buttons);
-    t.game->administration->UpdateAdministration(t.manager());
+    t.game->administration->UpdateAdministration(t.io(), *t.game->town, *t.game->talk, t.manager()->notices);
   }
   // Press in one frame, release in the next.
   void Click(const int (&at)[2]) {

@@ -13,7 +13,7 @@
 #include "presentation/talk_window.h"
 #include "resources/game_texts.h"
 #include "shell/comforts.h"
-#include "shell/notice.h"
+#include "presentation/notice.h"
 #include "town_fixture.h"
 #include "town_play/build_window.h"
 #include "town_play/game_main.h"
@@ -39,10 +39,7 @@ TILE_DATA Record(const std::string& name, int price, int year, int kind = 1, int
 class BuildWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetBuildState();
-    ResetTalkState();
-    ResetIdleState();
-    game_ = new GAME_MAIN(rig_.manager());
+    game_ = new GAME_MAIN(rig_.context());
     rig_.manager()->scene = game_;
     bw_ = game_->build_window;
     town_ = game_->town;
@@ -73,10 +70,6 @@ class BuildWindowTest : public ::testing::Test {
     rig_.AddPicture(8103, 600, 62, kHighlight);
     for (int slot : {20, 21, 24}) rig_.AddSound(slot);
   }
-  void TearDown() override {
-    ResetBuildState();
-    ResetTalkState();
-  }
 
   // `available` buildings of 1965 at `price`, then two of a later year.
   void SetList(const std::vector<int>& prices) {
@@ -92,14 +85,13 @@ class BuildWindowTest : public ::testing::Test {
   // One frame of town play as far as the build window goes.
   void Step(int x, int y, int buttons) {
     rig_.Frame(x, y, buttons);
-    game_->DrawMap(rig_.manager());
-    bw_->UpdateBuildWindow(rig_.manager());
+    game_->DrawMap();
+    game_->UpdateBuildWindow();
   }
   // A click: pressed in one frame, released in the next.
   void Click(int x, int y) {
     Step(x, y, 1);
-    const int state = bw_->state;
-    if (state == 5) return;  // the year end reacts to the release frame too
+    if (bw_->state == BuildState::kYearEnd) return;  // the year end reacts to the release frame too
     Step(x, y, 0);
   }
   bool Highlighted(int y) { return rig_.Pixel(700, y) == kHighlight; }
@@ -124,10 +116,10 @@ TEST_F(BuildWindowTest, PageArrowsWrap) {
   for (const Case& c : cases) {
     SetList(std::vector<int>(static_cast<size_t>(c.n), 1));
     bw_->page = c.start;
-    bw_->state = 1;
+    bw_->state = BuildState::kList;
     Step(c.x, c.y, 1);
     EXPECT_EQ(bw_->page, c.want) << "N=" << c.n << " from " << c.start << " at " << c.x << "," << c.y;
-    EXPECT_EQ(bw_->state, 1);
+    EXPECT_EQ(bw_->state, BuildState::kList);
     const bool on_arrow = (c.x >= 220 - 64 && c.x <= 220 + 64) || (c.x >= 1060 - 64 && c.x <= 1060 + 64);
     turns += on_arrow && c.y >= 328 && c.y <= 392 ? 1 : 0;
     EXPECT_EQ(rig_.Plays(24), turns);
@@ -137,7 +129,7 @@ TEST_F(BuildWindowTest, PageArrowsWrap) {
 
 TEST_F(BuildWindowTest, RowsFollowPriceAgainstMoney) {
   SetList({100, 101, 50});
-  bw_->state = 1;
+  bw_->state = BuildState::kList;
   struct Case {
     int x, y, want_selected;
   } clicks[] = {
@@ -158,20 +150,20 @@ TEST_F(BuildWindowTest, RowsFollowPriceAgainstMoney) {
 
 TEST_F(BuildWindowTest, OkNeedsASelection) {
   SetList({});
-  bw_->state = 1;
+  bw_->state = BuildState::kList;
   Click(640, 200);
   EXPECT_EQ(bw_->selected, -1) << "no rows with N = 0";
   Click(384, 616);
-  EXPECT_EQ(bw_->state, 1);
+  EXPECT_EQ(bw_->state, BuildState::kList);
   EXPECT_EQ(rig_.Plays(20), 0);
   Click(896 + 128, 616 + 64);  // cancel's corner
-  EXPECT_EQ(bw_->state, 0);
+  EXPECT_EQ(bw_->state, BuildState::kIdle);
   EXPECT_EQ(rig_.Plays(20), 1);
 }
 
 TEST_F(BuildWindowTest, SelectionSurvivesPageTurnsAndCancel) {
   SetList({10, 20, 30, 40, 50, 60});
-  bw_->state = 1;
+  bw_->state = BuildState::kList;
   Click(640, 264);
   ASSERT_EQ(bw_->selected, 1);
   Click(1060, 360);
@@ -179,18 +171,18 @@ TEST_F(BuildWindowTest, SelectionSurvivesPageTurnsAndCancel) {
   EXPECT_FALSE(Highlighted(200)) << "row 5 is not the chosen one";
   EXPECT_FALSE(Highlighted(264)) << "the chosen row is not drawn on other pages";
   Click(896, 616);  // cancel keeps page and selection
-  EXPECT_EQ(bw_->state, 0);
-  bw_->state = 1;  // reopened by the build button
+  EXPECT_EQ(bw_->state, BuildState::kIdle);
+  bw_->state = BuildState::kList;  // reopened by the build button
   Step(0, 0, 0);
   EXPECT_EQ(bw_->page, 1);
   EXPECT_EQ(bw_->selected, 1);
   Click(384, 616);
-  EXPECT_EQ(bw_->state, 2);
+  EXPECT_EQ(bw_->state, BuildState::kConfirm);
   EXPECT_STREQ(bw_->ChosenBuilding().name, "b1");
   // The description is the question; no sends the player back to the list.
   Click(100, 650);  // arms
   Click(740, 250);
-  EXPECT_EQ(bw_->state, 1);
+  EXPECT_EQ(bw_->state, BuildState::kList);
   EXPECT_EQ(bw_->selected, 1);
 }
 
@@ -200,7 +192,7 @@ TEST_F(BuildWindowTest, OfferedEventOnEveryPageIntoNegativeMoney) {
   bw_->event_count = 1;
   bw_->offered_event = 0;
   bw_->page = 1;
-  bw_->state = 1;
+  bw_->state = BuildState::kList;
   Click(640, 264);
   EXPECT_EQ(bw_->selected, -1) << "the offered building is the only row";
   Click(640, 200);
@@ -211,19 +203,19 @@ TEST_F(BuildWindowTest, OfferedEventOnEveryPageIntoNegativeMoney) {
   EXPECT_EQ(bw_->selected, -1) << "a second click un-chooses on any page";
   Click(640, 200);
   Click(384, 616);
-  ASSERT_EQ(bw_->state, 2);
+  ASSERT_EQ(bw_->state, BuildState::kConfirm);
   Click(540, 250);  // the first click only shows the buttons
-  EXPECT_EQ(bw_->state, 2);
+  EXPECT_EQ(bw_->state, BuildState::kConfirm);
   Click(540, 250);
-  ASSERT_EQ(bw_->state, 3);
+  ASSERT_EQ(bw_->state, BuildState::kTile);
   // Tile (4, 5) sits at (512, 168) at the starting origin; its tested point
   // is (512, 360).
   Click(512, 360);
-  ASSERT_EQ(bw_->state, 4);
+  ASSERT_EQ(bw_->state, BuildState::kPlacement);
   EXPECT_EQ(bw_->target_row, 4);
   EXPECT_EQ(bw_->target_column, 5);
   Click(540, 250);
-  EXPECT_EQ(bw_->state, 5);
+  EXPECT_EQ(bw_->state, BuildState::kYearEnd);
   EXPECT_EQ(town_->money, 100 - 5000);
   EXPECT_STREQ(bw_->ChosenBuilding().name, "festival");
 }
@@ -241,9 +233,10 @@ TEST_F(BuildWindowTest, TileChoiceSkipsArrowsAndBuiltTiles) {
   };
   for (const Case& c : cases) {
     town_->Tile(0, 0).kind = c.kind;
-    bw_->state = 3;
+    bw_->state = BuildState::kTile;
     Step(c.x, c.y, 1);
-    EXPECT_EQ(bw_->state, c.chosen ? 4 : 3) << c.x << "," << c.y << " kind " << c.kind;
+    EXPECT_EQ(bw_->state, c.chosen ? BuildState::kPlacement : BuildState::kTile)
+        << c.x << "," << c.y << " kind " << c.kind;
     EXPECT_EQ(bw_->target_row, c.chosen ? 0 : -1);
     EXPECT_EQ(bw_->target_column, c.chosen ? 0 : -1);
     Step(c.x, c.y, 0);
@@ -253,21 +246,21 @@ TEST_F(BuildWindowTest, TileChoiceSkipsArrowsAndBuiltTiles) {
 TEST_F(BuildWindowTest, CursorAnimationCarriesOver) {
   rig_.AddPicture(8300, 50, 50, 0xFF0000);
   rig_.AddPicture(8301, 50, 50, 0x0000FF);
-  bw_->state = 3;
+  bw_->state = BuildState::kTile;
   const uint32_t want[] = {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000};
   rig_.AddPicture(8302, 50, 50, 0xFF0000);
   for (uint32_t colour : want) {
     Step(512, 360, 0);  // over tile (4, 5): cursor at (512, 296)
     EXPECT_EQ(rig_.Pixel(512, 296), colour);
   }
-  EXPECT_EQ(g_build_state.cursor_frame, 2);
-  EXPECT_EQ(g_build_state.cursor_tick, 1);
+  EXPECT_EQ(bw_->cursor_frame, 2);
+  EXPECT_EQ(bw_->cursor_tick, 1);
   Click(512, 360);  // a tile is chosen; the phase stays
-  ASSERT_EQ(bw_->state, 4);
-  bw_->state = 3;
-  EXPECT_EQ(g_build_state.cursor_frame, 3);
+  ASSERT_EQ(bw_->state, BuildState::kPlacement);
+  bw_->state = BuildState::kTile;
+  EXPECT_EQ(bw_->cursor_frame, 3);
   for (int f = 0; f < 2 * 23 + 1; ++f) Step(0, 700, 0);
-  EXPECT_EQ(g_build_state.cursor_frame, 0) << "from 25 back to 0";
+  EXPECT_EQ(bw_->cursor_frame, 0) << "from 25 back to 0";
 }
 
 TEST_F(BuildWindowTest, PlacementButtons) {
@@ -287,14 +280,14 @@ TEST_F(BuildWindowTest, PlacementButtons) {
   };
   for (const Case& c : cases) {
     town_->money = 100;
-    bw_->state = 4;
+    bw_->state = BuildState::kPlacement;
     Step(c.x, c.y, 1);
-    EXPECT_EQ(bw_->state, c.want_state) << c.x << "," << c.y;
+    EXPECT_EQ(static_cast<int>(bw_->state), c.want_state) << c.x << "," << c.y;
     EXPECT_EQ(town_->money, c.want_money) << c.x << "," << c.y;
     Step(0, 0, 0);
   }
   town_->money = INT_MIN + 10;
-  bw_->state = 4;
+  bw_->state = BuildState::kPlacement;
   Step(540, 250, 1);
   EXPECT_EQ(town_->money, INT_MIN) << "paying saturates";
 }
@@ -302,11 +295,11 @@ TEST_F(BuildWindowTest, PlacementButtons) {
 TEST_F(BuildWindowTest, HoverSoundReadiness) {
   SetList({30});
   rig_.sounds()->ready[21] = 0;
-  bw_->state = 1;
+  bw_->state = BuildState::kList;
   Step(384, 616, 0);  // the list's buttons only test the flag
   EXPECT_EQ(rig_.Plays(21), 0);
 
-  bw_->state = 4;
+  bw_->state = BuildState::kPlacement;
   Step(540, 250, 0);  // the placement panel sets it first
   EXPECT_EQ(rig_.Plays(21), 1);
   EXPECT_EQ(rig_.sounds()->ready[21], 1);
@@ -346,15 +339,15 @@ TEST_F(YearCycleTest, StartTurnTuneEventsAndOffer) {
     bw_->selected = 3;
     bw_->page = 2;
     bw_->turn_started = false;
-    bw_->state = 0;
-    platform::SeedSimRand(40 + static_cast<uint32_t>(c.year));
-    const int variant = platform::SimRand() % 3 + 1;
-    const int after = platform::SimRand();
-    platform::SeedSimRand(40 + static_cast<uint32_t>(c.year));
+    bw_->state = BuildState::kIdle;
+    TOWN_RANDOM expected(40 + static_cast<uint32_t>(c.year));
+    const int variant = expected.Next() % 3 + 1;
+    const int after = expected.Next();
+    rig_.manager()->town_random.Seed(40 + static_cast<uint32_t>(c.year));
     platform::headless::ClearSoundEvents();
     Step(0, 0, 0);
     EXPECT_TRUE(bw_->turn_started);
-    EXPECT_EQ(platform::SimRand(), after) << "one draw";
+    EXPECT_EQ(rig_.manager()->town_random.Next(), after) << "one draw";
     EXPECT_EQ(game_->music_variant, variant);
     EXPECT_EQ(rig_.Plays(c.base + variant), 1);
     EXPECT_EQ(rig_.sounds()->ready[c.base + variant], 0);
@@ -384,19 +377,19 @@ TEST_F(YearCycleTest, EndYearTalkFadeThenOneFrameOfWork) {
   town_->years_passed = 14;
   game_->music_variant = 2;
   rig_.graphics()->fade_level = -4;
-  bw_->state = 5;
+  bw_->state = BuildState::kYearEnd;
   platform::headless::ClearSoundEvents();
 
   Step(0, 0, 0);
-  EXPECT_EQ(g_build_state.year_end_acknowledged, 0);
+  EXPECT_EQ(game_->year_end_acknowledged, 0);
   EXPECT_FALSE(bw_->turn_started);
   EXPECT_EQ(rig_.graphics()->fade_level, -4) << "no fade while the talk is shown";
   Step(0, 0, 1);  // the click that ends the talk
-  EXPECT_EQ(g_build_state.year_end_acknowledged, 1);
+  EXPECT_EQ(game_->year_end_acknowledged, 1);
   int fade_frames = 0;
-  while (bw_->state == 5 && fade_frames < 100) {
+  while (bw_->state == BuildState::kYearEnd && fade_frames < 100) {
     Step(0, 0, 0);
-    if (bw_->state == 5) {
+    if (bw_->state == BuildState::kYearEnd) {
       ++fade_frames;
       EXPECT_EQ(town_->year, 1979);
     }
@@ -405,8 +398,8 @@ TEST_F(YearCycleTest, EndYearTalkFadeThenOneFrameOfWork) {
   EXPECT_GT(rig_.graphics()->fade_level, 255);
 
   // The work frame.
-  EXPECT_EQ(bw_->state, 0);
-  EXPECT_EQ(g_build_state.year_end_acknowledged, 0);
+  EXPECT_EQ(bw_->state, BuildState::kIdle);
+  EXPECT_EQ(game_->year_end_acknowledged, 0);
   EXPECT_EQ(town_->year, 1980);
   EXPECT_EQ(town_->years_passed, 15);
   EXPECT_STREQ(town_->Tile(4, 5).name, "b0");
@@ -432,7 +425,6 @@ TEST_F(YearCycleTest, EndYearTalkFadeThenOneFrameOfWork) {
 // A year end whose save fails tells the player on screen, with where and
 // why, for a while; the year goes on in memory and the old file stays.
 TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
-  ResetComfortState();
   SetList({30});
   bw_->selected = 0;
   bw_->target_row = 4;
@@ -440,22 +432,23 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
   town_->year = 1979;
   town_->years_passed = 14;
   rig_.graphics()->fade_level = 256;
-  g_build_state.year_end_acknowledged = 1;
-  bw_->state = 5;
+  game_->year_end_acknowledged = 1;
+  bw_->state = BuildState::kYearEnd;
   // A folder where the save goes: the new file cannot be put in its place.
   std::filesystem::create_directories(rig_.dir.File("data/savedata/town data"));
   Step(0, 0, 0);
   EXPECT_EQ(town_->year, 1980);
-  ASSERT_TRUE(g_notice.shown);
-  EXPECT_EQ(g_notice.what, texts::kSaveFailed.Get());
-  EXPECT_NE(g_notice.where.find("town data"), std::string::npos) << g_notice.where;
+  const NOTICE& notice = rig_.manager()->notices.Current();
+  ASSERT_TRUE(notice.shown);
+  EXPECT_EQ(notice.what, texts::kSaveFailed.Get());
+  EXPECT_NE(notice.where.find("town data"), std::string::npos) << notice.where;
   EXPECT_NE(rig_.dir.Read("log.txt").find("the town could not be saved"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(rig_.dir.File("data/savedata/town data")));
 
   // Drawn over the scene, then gone after its time.
   auto drawn = [&] {
     platform::ClearScreen();
-    UpdateComforts(rig_.graphics());
+    rig_.manager()->comforts.Update(rig_.graphics(), rig_.manager()->notices);
     int lit = 0;
     for (int y = 140; y < 260; y += 2) {
       for (int x = 200; x < 1080; x += 2) lit += platform::headless::ReadPixel(x, y) == 0xFFFFFF ? 1 : 0;
@@ -465,8 +458,7 @@ TEST_F(YearCycleTest, AYearEndThatCannotBeSavedIsToldOnScreen) {
   EXPECT_GT(drawn(), 100);
   platform::headless::SetClock(platform::Milliseconds() + kFailedSaveNoticeMs);
   EXPECT_EQ(drawn(), 0);
-  EXPECT_FALSE(g_notice.shown);
-  ResetComfortState();
+  EXPECT_FALSE(notice.shown);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class Player {
   bool Choose(GAME_MANAGER* manager, Point* p) {
     GAME_BASE* scene = manager->scene;
     if (dynamic_cast<GAME_START*>(scene)) {
-      if (g_title_state.stage != 9 || finished_town_) return false;
+      if (manager->title_state.stage != 9 || finished_town_) return false;
       *p = {256, 592};  // start
       return true;
     }
@@ -77,13 +77,13 @@ class Player {
     }
     auto* town_play = dynamic_cast<GAME_MAIN*>(scene);
     if (!town_play) return false;
-    if (town_play->mode == 0 || town_play->mode == 3 || town_play->mode == 4) {
+    if (town_play->mode != TownMode::kPlay) {
       if (manager->graphics->fade_level >= 0) return false;
       *p = {640, 650};  // click the talk away
       return true;
     }
     BUILD_WINDOW* build = town_play->build_window;
-    switch (build->state) {
+    switch (static_cast<int>(build->state)) {
       case 0:
         if (manager->graphics->fade_level >= 0) return false;
         *p = {185, 280};  // the build button
@@ -181,14 +181,9 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
   {
     // The simulated player writes the script.
     test_support::HeadlessSession session(dir.path());
-    ResetTitleState();
-    auto owned = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+    auto owned = std::make_unique<GAME_MANAGER>(NewScene, SceneId::kTitle);
     GAME_MANAGER* manager = owned.get();
-    g_manager = manager;
-    struct Unset {
-      ~Unset() { g_manager = nullptr; }
-    } unset;
-    platform::SeedSimRand(kSeed);
+    manager->town_random.Seed(kSeed);
     platform::SeedRandomInt(kSeed);
 
     Player player;
@@ -210,8 +205,8 @@ TEST(CircleReplay, TitleFiftyOneYearsEndingAndTitleAgain) {
     hooks.after_frame = [&](int frame) {
       frames = frame;
       if (auto* m = dynamic_cast<GAME_MAIN*>(manager->scene)) {
-        last_state = "town play, mode " + std::to_string(m->mode) + ", build state " +
-                     std::to_string(m->build_window->state) + ", years passed " +
+        last_state = "town play, mode " + std::to_string(static_cast<int>(m->mode)) + ", build state " +
+                     std::to_string(static_cast<int>(m->build_window->state)) + ", years passed " +
                      std::to_string(m->town->years_passed);
       }
       if (dynamic_cast<GAME_END*>(manager->scene)) saw_ending = true;

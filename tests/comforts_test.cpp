@@ -17,7 +17,7 @@
 #include "presentation/postcard.h"
 #include "scenes/game_end.h"
 #include "shell/comforts.h"
-#include "shell/notice.h"
+#include "presentation/notice.h"
 #include "town_fixture.h"
 
 namespace {
@@ -110,18 +110,18 @@ TEST(EscKey, CancelsOrGoesBackInTheOpenWindowAndDoesNothingElsewhere) {
   KeyTown t;
   t.SetUpClickPath();
   for (const Case& c : cases) {
-    t.game->mode = c.mode;
-    t.game->build_window->state = c.build;
+    t.game->mode = static_cast<TownMode>(c.mode);
+    t.game->build_window->state = static_cast<BuildState>(c.build);
     t.game->administration->state = c.admin;
     hl::ClearSoundEvents();
     t.Press(Key::kEscape);
-    EXPECT_EQ(t.game->mode, c.mode_after) << c.what;
-    EXPECT_EQ(t.game->build_window->state, c.build_after) << c.what;
+    EXPECT_EQ(static_cast<int>(t.game->mode), c.mode_after) << c.what;
+    EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_after) << c.what;
     EXPECT_EQ(t.game->administration->state, c.admin_after) << c.what;
     EXPECT_EQ(t.Clicks(), c.clicks) << c.what;
     // The next frame, with the key still up, changes nothing more.
     t.Step();
-    EXPECT_EQ(t.game->build_window->state, c.build_after) << c.what;
+    EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_after) << c.what;
     EXPECT_EQ(t.game->administration->state, c.admin_after) << c.what;
   }
 }
@@ -184,7 +184,7 @@ TEST(ArrowKeys, ScrollOnlyWhereTheScrollArrowsAreShown) {
   KeyTown t;
   for (const auto& c : cases) {
     t.game->origin_x = 640.0f;
-    t.game->build_window->state = c.build;
+    t.game->build_window->state = static_cast<BuildState>(c.build);
     hl::SetKey(Key::kLeft, true);
     t.Step();
     t.Step();
@@ -199,37 +199,37 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
   for (Key key : {Key::kSpace, Key::kEnter}) {
     KeyTown t;
     {  // The opening talk: two lines, then play.
-      t.game->mode = 0;
+      t.game->mode = TownMode::kOpening;
       t.Step();
       t.Press(key);
-      EXPECT_EQ(g_talk_state.opening_page, 1);
-      EXPECT_EQ(t.game->mode, 0);
+      EXPECT_EQ(t.manager()->talk_state.opening_page, 1);
+      EXPECT_EQ(t.game->mode, TownMode::kOpening);
       t.Press(key);
-      EXPECT_EQ(t.game->mode, 5);
+      EXPECT_EQ(t.game->mode, TownMode::kPlay);
     }
     {  // The event notice.
       t.game->build_window->notice = 1;
       t.Step();
-      EXPECT_EQ(t.game->mode, 3);
+      EXPECT_EQ(t.game->mode, TownMode::kEventNotice);
       t.Press(key);
-      EXPECT_EQ(t.game->mode, 5);
+      EXPECT_EQ(t.game->mode, TownMode::kPlay);
       EXPECT_EQ(t.game->build_window->notice, -1);
     }
     {  // The advice.
-      t.game->mode = 4;
+      t.game->mode = TownMode::kAdvice;
       t.Step();
-      EXPECT_EQ(g_talk_state.advice_active, 1);
+      EXPECT_EQ(t.manager()->talk_state.advice_active, 1);
       t.Press(key);
-      EXPECT_EQ(t.game->mode, 5);
-      EXPECT_EQ(g_talk_state.advice_active, 0);
+      EXPECT_EQ(t.game->mode, TownMode::kPlay);
+      EXPECT_EQ(t.manager()->talk_state.advice_active, 0);
     }
     {  // The year-end remark.
-      t.game->build_window->state = 5;
+      t.game->build_window->state = BuildState::kYearEnd;
       t.Step();
-      EXPECT_EQ(g_talk_state.year_end_active, 1);
+      EXPECT_EQ(t.manager()->talk_state.year_end_active, 1);
       t.Press(key);
-      EXPECT_EQ(g_build_state.year_end_acknowledged, 1);
-      EXPECT_EQ(g_talk_state.year_end_active, 0);
+      EXPECT_EQ(t.game->year_end_acknowledged, 1);
+      EXPECT_EQ(t.manager()->talk_state.year_end_active, 0);
     }
   }
 }
@@ -237,19 +237,19 @@ TEST(TalkKeys, SpaceAndEnterAdvanceEveryTalkAsAClickDoes) {
 TEST(TalkKeys, AKeyInTheFrameATalkAppearsDoesNotSkipIt) {
   KeyTown t;
   {
-    t.game->mode = 4;
+    t.game->mode = TownMode::kAdvice;
     t.Press(Key::kSpace);  // the advice appears in this frame
-    EXPECT_EQ(t.game->mode, 4);
-    EXPECT_EQ(g_talk_state.advice_active, 1);
+    EXPECT_EQ(t.game->mode, TownMode::kAdvice);
+    EXPECT_EQ(t.manager()->talk_state.advice_active, 1);
     t.Press(Key::kSpace);
-    EXPECT_EQ(t.game->mode, 5);
-    EXPECT_EQ(g_talk_state.advice_active, 0);
+    EXPECT_EQ(t.game->mode, TownMode::kPlay);
+    EXPECT_EQ(t.manager()->talk_state.advice_active, 0);
   }
   {
-    t.game->build_window->state = 5;
+    t.game->build_window->state = BuildState::kYearEnd;
     t.Press(Key::kEnter);  // the remark appears in this frame
-    EXPECT_EQ(g_build_state.year_end_acknowledged, 0);
-    EXPECT_EQ(g_talk_state.year_end_active, 1);
+    EXPECT_EQ(t.game->year_end_acknowledged, 0);
+    EXPECT_EQ(t.manager()->talk_state.year_end_active, 1);
   }
 }
 
@@ -257,11 +257,11 @@ TEST(TalkKeys, DoNothingOutsideATalk) {
   const struct { int build, admin; } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {0, 1}};
   KeyTown t;
   for (const auto& c : cases) {
-    t.game->build_window->state = c.build;
+    t.game->build_window->state = static_cast<BuildState>(c.build);
     t.game->administration->state = c.admin;
     for (Key key : {Key::kSpace, Key::kEnter}) t.Press(key);
-    EXPECT_EQ(t.game->mode, 5);
-    EXPECT_EQ(t.game->build_window->state, c.build);
+    EXPECT_EQ(t.game->mode, TownMode::kPlay);
+    EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build);
     EXPECT_EQ(t.game->administration->state, c.admin);
   }
 }
@@ -270,15 +270,13 @@ TEST(TalkKeys, DoNothingOutsideATalk) {
 
 class FrameComforts : public ::testing::Test {
  protected:
-  FrameComforts() { ResetComfortState(); }
-  ~FrameComforts() override { ResetComfortState(); }
   // One frame of the town followed by the comforts, as the frame loop runs them.
   void Frame(Key key = Key::kCount) {
     if (key != Key::kCount) hl::SetKey(key, true);
     platform::ProcessMessages();
     if (key != Key::kCount) hl::SetKey(key, false);
     t.Frame(4, 700, 0);
-    UpdateComforts(t.graphics());
+    t.manager()->comforts.Update(t.graphics(), t.manager()->notices);
   }
   // Pixels that differ from the frame as the scene drew it.
   int IndicatorPixels() {
@@ -302,7 +300,7 @@ class FrameComforts : public ::testing::Test {
     t.Frame(4, 700, 0);
     KeepScene();
     // Only the comforts draw from here on.
-    UpdateComforts(t.graphics());
+    t.manager()->comforts.Update(t.graphics(), t.manager()->notices);
     return IndicatorPixels();
   }
   void Advance(uint32_t ms) { hl::SetClock(platform::Milliseconds() + ms); }
@@ -335,12 +333,11 @@ TEST_F(FrameComforts, MuteAndTenVolumeStepsAreKeptInTheSettingsFile) {
 }
 
 TEST_F(FrameComforts, TheIndicatorShowsForASecondAfterAVolumeKeyOnly) {
-  ResetNotice();  // none left from the tests before
   EXPECT_EQ(FrameAndIndicator(), 0) << "no key, no indicator";
   // F12 shows its notice, not the indicator.
   EXPECT_GT(FrameAndIndicator(Key::kScreenshot), 0);
-  EXPECT_EQ(g_comfort_state.indicator_shown, 0);
-  ResetNotice();
+  EXPECT_FALSE(t.manager()->comforts.IndicatorShown());
+  t.manager()->notices.Clear();
   EXPECT_EQ(FrameAndIndicator(Key::kSpace), 0);
   const int shown = FrameAndIndicator(Key::kVolumeDown);
   EXPECT_GT(shown, 50);
@@ -352,7 +349,7 @@ TEST_F(FrameComforts, TheIndicatorShowsForASecondAfterAVolumeKeyOnly) {
   EXPECT_LT(muted, shown);
   Advance(1000);
   FrameAndIndicator();
-  EXPECT_EQ(g_comfort_state.indicator_shown, 0);
+  EXPECT_FALSE(t.manager()->comforts.IndicatorShown());
   // The notice that the settings were saved lasts a little longer.
   Advance(kNoticeMs);
   EXPECT_EQ(FrameAndIndicator(), 0);
@@ -390,7 +387,7 @@ TEST_F(FrameComforts, AScreenshotFolderThatCannotBeMadeIsLoggedAndPlayGoesOn) {
   EXPECT_NE(log.find("cannot save"), std::string::npos) << log;
   EXPECT_EQ(log.find("screenshot saved"), std::string::npos) << log;
   Frame();
-  EXPECT_EQ(t.game->mode, 5);
+  EXPECT_EQ(t.game->mode, TownMode::kPlay);
 }
 
 // ---- Minimised window --------------------------------------------------------------
@@ -398,19 +395,25 @@ TEST_F(FrameComforts, AScreenshotFolderThatCannotBeMadeIsLoggedAndPlayGoesOn) {
 // A scene that counts its frames and plays a sound in its first one.
 class CountingScene : public GAME_BASE {
  public:
+  explicit CountingScene(const SCENE_CONTEXT& context) : context_(context) {}
   int updates = 0;
-  GAME_BASE* Update(GAME_MANAGER* manager) override {
-    if (++updates == 1) manager->sounds->PlayOnce(20);
-    return this;
+  void Update() override {
+    if (++updates == 1) context_.io.sounds->PlayOnce(20);
   }
+
+ private:
+  SCENE_CONTEXT context_;
 };
 
 TEST(MinimisedWindow, NothingRunsAndTheSoundsPauseUntilItIsRestored) {
   test_support::TempGameDir dir;
   test_support::HeadlessSession session(dir.path());
-  auto* scene = new CountingScene();
-  GAME_MANAGER manager([scene] { return static_cast<GAME_BASE*>(scene); });
-  g_manager = &manager;
+  CountingScene* scene = nullptr;
+  GAME_MANAGER manager(
+      [&scene](SceneId, const SCENE_CONTEXT& context) {
+        return static_cast<GAME_BASE*>(scene = new CountingScene(context));
+      },
+      SceneId::kTitle);
   hl::ClearSoundEvents();
   bool playing_after = false;
   FRAME_HOOKS hooks;
@@ -428,7 +431,6 @@ TEST(MinimisedWindow, NothingRunsAndTheSoundsPauseUntilItIsRestored) {
   std::vector<std::string> what;
   for (const auto& e : hl::SoundEvents()) what.push_back(e.what);
   EXPECT_EQ(what, (std::vector<std::string>{"play", "pause", "resume"}));
-  g_manager = nullptr;
 }
 
 // ---- Off-screen pictures and the postcard ---------------------------------------------
@@ -532,10 +534,11 @@ TEST(Postcard, TheEndingSavesOneOfTheFinishedTown) {
   t.game->town->year = 2016;
   t.game->town->can_continue = 0;
   ASSERT_TRUE(t.game->town->SaveTown());
+  t.Frame(640, 360, 0);
+  ASSERT_TRUE(t.Asked(SceneId::kEnding));
   hl::SetMoviePressAfterFrames(1);
-  GAME_BASE* next = t.Frame(640, 360, 0);
+  GAME_END ending(t.context());
   hl::SetMoviePressAfterFrames(-1);
-  ASSERT_NE(dynamic_cast<GAME_END*>(next), nullptr);
   EXPECT_EQ(Pictures(t.dir, "postcard").size(), 1u);
   EXPECT_EQ(Pictures(t.dir, "screenshot").size(), 0u);
 }

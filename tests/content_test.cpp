@@ -16,7 +16,8 @@
 #include "platform/platform.h"
 #include "resources/game_texts.h"
 #include "support/test_support.h"
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
+#include "rules/town_random.h"
 #include "town_state/town_data.h"
 
 namespace {
@@ -294,15 +295,15 @@ std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule, const s
                                     const std::vector<TILE_DATA>& autos, const std::vector<TILE_DATA>& events,
                                     const std::vector<ORDINANCE_DATA>& ordinances,
                                     BeforeEvents before_events) {
-  platform::SeedSimRand(seed);
+  TOWN_RANDOM random(seed);
   auto town = std::make_unique<TOWN_DATA>();
   town->MakeBlankTown();
   const auto start =
       std::find_if(events.begin(), events.end(), [](const TILE_DATA& e) { return e.year == 0; });
   EXPECT_NE(start, events.end());
   if (start == events.end()) return town;
-  const int column = 3 + platform::SimRand() % 4;
-  const int row = 3 + platform::SimRand() % 4;
+  const int column = 3 + random.Next() % 4;
+  const int row = 3 + random.Next() % 4;
   town->PutBuilding(row, column, *start);
   auto best_ordinance = [&](float ORDINANCE_DATA::*factor) {
     int best = -1;
@@ -317,7 +318,7 @@ std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule, const s
     before_events(*town);
     ApplyCalendarEvents(*town, events);
     const int offered = FindOfferedEvent(*town, events);
-    platform::SimRand();  // the tune of the year
+    random.Next();  // the tune of the year
     const int y = town->year;
     town->tax_rate = rule.tax_plan ? ((y >= 1980 && y <= 1989) ? 20 : 1) : 3;
     town->ordinance = -1;
@@ -352,7 +353,7 @@ std::unique_ptr<TOWN_DATA> PlayTown(uint32_t seed, const PlayRule& rule, const s
     EXPECT_GE(target, 0);
     if (target < 0) return town;
     town->money -= chosen->price;
-    RunYearStep(*town, *chosen, target / 10, target % 10, autos, OrdinanceInForce(*town, ordinances));
+    RunYearStep(*town, *chosen, target / 10, target % 10, autos, OrdinanceInForce(*town, ordinances), random);
   }
   return town;
 }

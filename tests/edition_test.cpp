@@ -13,7 +13,8 @@
 #include "resources/edition.h"
 #include "resources/game_texts.h"
 #include "support/test_support.h"
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
+#include "rules/town_random.h"
 #include "town_state/town_data.h"
 
 namespace {
@@ -173,13 +174,13 @@ Tables LoadTables(Edition edition) {
 // that may be built over), and keeps the tax at 3 with the second ordinance
 // from 1990.
 // Returns the notices (year * 10 + notice) of the calendar.
-std::vector<int> PlayYears(TOWN_DATA& town, const Tables& t, int until) {
+std::vector<int> PlayYears(TOWN_DATA& town, const Tables& t, int until, TOWN_RANDOM& random) {
   std::vector<int> notices;
   while (town.years_passed <= 50 && town.year < until) {
     const int notice = ApplyCalendarEvents(town, t.events);
     if (notice != -1) notices.push_back(town.year * 10 + notice);
     const int offered = FindOfferedEvent(town, t.events);
-    platform::SimRand();  // the era tune of the year
+    random.Next();  // the era tune of the year
     if (town.year == 1990) town.ordinance = 1;
     const TILE_DATA* chosen = offered >= 0 ? &t.events[static_cast<size_t>(offered)] : nullptr;
     for (const TILE_DATA& m : t.mayor) {
@@ -197,7 +198,7 @@ std::vector<int> PlayYears(TOWN_DATA& town, const Tables& t, int until) {
     }
     if (tile < 0) break;
     town.money -= chosen->price;
-    RunYearStep(town, *chosen, tile / 10, tile % 10, t.autos, OrdinanceInForce(town, t.ordinances));
+    RunYearStep(town, *chosen, tile / 10, tile % 10, t.autos, OrdinanceInForce(town, t.ordinances), random);
   }
   return notices;
 }
@@ -232,22 +233,22 @@ TEST_F(EditionTest, ATownContinuesInTheOtherEditionAsItWouldInItsOwn) {
     SCOPED_TRACE(c.what);
     // The whole town in the second edition alone.
     SetEdition(c.second_edition);
-    platform::SeedSimRand(77);
+    TOWN_RANDOM random(77);
     TOWN_DATA alone = NewTown(c.second);
-    const std::vector<int> alone_notices = PlayYears(alone, c.second, 9999);
+    const std::vector<int> alone_notices = PlayYears(alone, c.second, 9999, random);
 
     // The same town begun in the first edition, saved, read back and played
     // on in the second (the station and the town hall are rebuilt after the
     // switch: their tiles carry the first edition's names).
     SetEdition(c.second_edition == Edition::kEnglish ? Edition::kJapanese : Edition::kEnglish);
-    platform::SeedSimRand(77);
+    random.Seed(77);
     TOWN_DATA carried = NewTown(c.first);
-    std::vector<int> notices = PlayYears(carried, c.first, c.switch_year);
+    std::vector<int> notices = PlayYears(carried, c.first, c.switch_year, random);
     carried.can_continue = 1;
     TOWN_DATA saved{};
     ASSERT_TRUE(LoadTownFromBytes(saved, reinterpret_cast<const char*>(&carried), sizeof carried));
     SetEdition(c.second_edition);
-    const std::vector<int> later = PlayYears(saved, c.second, 9999);
+    const std::vector<int> later = PlayYears(saved, c.second, 9999, random);
     notices.insert(notices.end(), later.begin(), later.end());
 
     EXPECT_EQ(saved.year, 2016);

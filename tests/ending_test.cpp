@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "rules/score.h"
 #include "scenes/game_end.h"
 #include "scenes/game_start.h"
 #include "shell/game_manager.h"
@@ -53,12 +54,11 @@ class EvaluationTest : public ::testing::Test {
     for (int s = 0; s < 170; ++s) sounds_->ready[s] = 1;
     town_ = std::make_unique<TOWN_DATA>();
     std::memset(town_.get(), 0, sizeof(TOWN_DATA));
-    ResetResultState();
   }
 
   int Frame() {
     platform::ClearScreen();
-    return UpdateResult(graphics_.get(), sounds_.get(), town_.get());
+    return UpdateResult(state_, graphics_.get(), sounds_.get(), town_.get());
   }
 
   static bool Inked(int x1, int y1, int x2, int y2) {
@@ -81,6 +81,7 @@ class EvaluationTest : public ::testing::Test {
   std::unique_ptr<GRAPHIC_TABLE> graphics_;
   std::unique_ptr<SOUND_TABLE> sounds_;
   std::unique_ptr<TOWN_DATA> town_;
+  RESULT_STATE state_;
 };
 
 // The frames (from 1) at which each item of the evaluation appears; 0: never.
@@ -126,9 +127,9 @@ TEST_F(EvaluationTest, ItemsAppearOnTheirFramesAndASecondEvaluationStartsAfresh)
         for (int i = 0; i < 6; ++i)
           if (!seen.population_rows[i] && sounds_->ready[85 + i] == 0) seen.population_rows[i] = frame;
         // "今回の人口" at (840, 150).
-        if (!seen.population_header && g_result_state.page == 0 && Inked(845, 155, 1000, 190))
+        if (!seen.population_header && state_.page == 0 && Inked(845, 155, 1000, 190))
           seen.population_header = frame;
-        if (!seen.score_page && (g_result_state.page == 1 || r == 1)) seen.score_page = frame;
+        if (!seen.score_page && (state_.page == 1 || r == 1)) seen.score_page = frame;
         if (!seen.score && (sounds_->ready[92] == 0 || r == 1)) seen.score = frame;
         if (r == 1) finished = frame;
       }
@@ -137,7 +138,7 @@ TEST_F(EvaluationTest, ItemsAppearOnTheirFramesAndASecondEvaluationStartsAfresh)
                                   << "\n  expected: " << Describe(c.expected);
       EXPECT_EQ(finished, c.expected.score) << "an empty cheer slot counts as finished";
       const RESULT_STATE zero{};
-      EXPECT_EQ(std::memcmp(&g_result_state, &zero, sizeof(zero)), 0) << "state back to zero";
+      EXPECT_EQ(std::memcmp(&state_, &zero, sizeof(zero)), 0) << "state back to zero";
       for (int s = 80; s <= 93; ++s) EXPECT_EQ(sounds_->ready[s], 1) << "slot " << s;
     }
   }
@@ -186,11 +187,7 @@ TEST_F(EvaluationTest, ScoreAndDesuSitCentredInsideTheRing) {
 // frame loop runs them.
 class EndingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetResultState();
-    ResetTitleState();
-    platform::headless::SetMoviePressAfterFrames(1);
-  }
+  void SetUp() override { platform::headless::SetMoviePressAfterFrames(1); }
 
   void Save(const std::string& bytes) { dir_.Write("data/savedata/town data", bytes); }
 
@@ -206,7 +203,7 @@ class EndingTest : public ::testing::Test {
   }
 
   std::unique_ptr<GAME_MANAGER> NewManager() {
-    return std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+    return std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
   }
 
   test_support::TempGameDir dir_;
@@ -240,7 +237,7 @@ TEST_F(EndingTest, EvaluatesTheTownAsSavedWhenTheSaveIsWhole) {
   for (const Case& c : cases) {
     std::remove(dir_.SavePath().c_str());
     if (c.file) Save(c.bytes);
-    auto ending = std::make_unique<GAME_END>(manager.get());
+    auto ending = std::make_unique<GAME_END>(manager->Context());
     ASSERT_NE(ending->town, nullptr);
     EXPECT_EQ(ending->town->economy_points, c.economy) << c.name;
     EXPECT_EQ(ending->town->population, c.population) << c.name;
@@ -265,17 +262,16 @@ TEST(EndingWithoutAssets, MissingMovieAndSoundsDoNotStopTheEnding) {
       bare.Write("qatu/endingmovie-eng.data", std::string(std::istreambuf_iterator<char>(in), {}));
     }
     test_support::HeadlessSession session(bare.path());
-    ResetResultState();
-    auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
-    manager->scene = new GAME_END(manager.get());
-    auto* ending = static_cast<GAME_END*>(manager->scene);
+    auto manager = std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
+    auto ending = std::make_unique<GAME_END>(manager->Context());
     EXPECT_EQ(ending->town->economy_points, 500) << "no save: the blank town is rated";
     manager->graphics->fade_level = -1;
     // Without sounds the evaluation of the blank town (one row) ends with its score.
     int finished = 0;
     for (int frame = 1; frame <= 500 && !finished; ++frame) {
       manager->input->Sample();
-      ASSERT_EQ(manager->scene->Update(manager.get()), ending);
+      ending->Update();
+      ASSERT_FALSE(manager->Context().request->Pending());
       if (ending->fading_out) finished = frame;
     }
     EXPECT_EQ(finished, 397) << "row 30, header 59, score page 88, score 397";
@@ -296,11 +292,10 @@ TEST_F(EndingTest, RevealEvaluationCoverAndHandOverToTheTitle) {
                                      test_support::Solid(1280, 720, {0, 0, 0, 255})));
   graphics->graph[9900] = platform::LoadPicture("black.data");
   ASSERT_GT(graphics->graph[9900], 0);
+  SCENE_REQUEST& request = *manager->Context().request;
   for (int ending_number = 1; ending_number <= 2; ++ending_number) {
-    delete manager->scene;
     graphics->fade_level = 259;  // after the year end's cover
-    manager->scene = new GAME_END(manager.get());
-    GAME_BASE* ending = manager->scene;
+    auto ending = std::make_unique<GAME_END>(manager->Context());
     platform::headless::ClearSoundEvents();
 
     int first_evaluation_frame = 0, row_sounds = 0, hand_over = 0, max_fade = 0;
@@ -308,16 +303,16 @@ TEST_F(EndingTest, RevealEvaluationCoverAndHandOverToTheTitle) {
       platform::headless::SetClock(platform::Milliseconds() + 16);
       manager->input->Sample();
       platform::ClearScreen();
-      GAME_BASE* next = manager->scene->Update(manager.get());
-      ASSERT_EQ(next, manager->scene);
-      if (!first_evaluation_frame && g_result_state.score_ready) first_evaluation_frame = frame;
+      ending->Update();
+      if (!first_evaluation_frame && ending->result.score_ready) first_evaluation_frame = frame;
       if (first_evaluation_frame) max_fade = std::max(max_fade, graphics->fade_level);
-      if (next != ending) {
+      if (request.Pending()) {
         hand_over = frame;
-        EXPECT_NE(dynamic_cast<GAME_START*>(next), nullptr);
+        EXPECT_FALSE(request.Quitting());
+        EXPECT_EQ(request.Next(), SceneId::kTitle);
+        request.Clear();
         EXPECT_EQ(graphics->fade_level, 255) << "drawn black once more, then 4 lower";
         EXPECT_EQ(platform::headless::ReadPixel(640, 360) & 0xFFFFFF, 0u) << "the hand-over frame is black";
-        delete ending;
       }
     }
     ASSERT_GT(hand_over, 0) << "ending " << ending_number;

@@ -16,30 +16,30 @@ constexpr uint32_t kBackground = 0x00AF8F;
 
 TEST(GameMainTest, FirstNewTownRevealsIn64FramesBeforeTheOpeningTalk) {
   TownPlay t;
-  t.game->mode = 0;
+  t.game->mode = TownMode::kOpening;
   t.graphics()->fade_level = 255;
   std::vector<int> drawn;
   // A click in every second frame of the reveal: none reaches the talk.
   for (int frame = 1; frame <= 64; ++frame) {
     drawn.push_back(t.graphics()->fade_level);
     t.Frame(640, 360, frame % 2 == 0 ? 1 : 0);
-    ASSERT_EQ(g_talk_state.opening_page, 0) << "frame " << frame;
+    ASSERT_EQ(t.manager()->talk_state.opening_page, 0) << "frame " << frame;
   }
   std::vector<int> expected;
   for (int level = 255; level >= 3; level -= 4) expected.push_back(level);
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(t.graphics()->fade_level, -1);
-  EXPECT_EQ(t.game->mode, 0);
+  EXPECT_EQ(t.game->mode, TownMode::kOpening);
   EXPECT_FALSE(t.game->build_window->turn_started);  // no year work while opening
 
   t.Frame(640, 360, 0);  // frame 65: the first line shows
   t.Frame(640, 360, 1);  // first click: the second line
-  EXPECT_EQ(g_talk_state.opening_page, 1);
-  EXPECT_EQ(t.game->mode, 0);
+  EXPECT_EQ(t.manager()->talk_state.opening_page, 1);
+  EXPECT_EQ(t.game->mode, TownMode::kOpening);
   t.Frame(640, 360, 0);
   t.Frame(640, 360, 1);  // second click: play
-  EXPECT_EQ(t.game->mode, 5);
-  EXPECT_EQ(g_talk_state.opening_page, 0);
+  EXPECT_EQ(t.game->mode, TownMode::kPlay);
+  EXPECT_EQ(t.manager()->talk_state.opening_page, 0);
   EXPECT_EQ(t.graphics()->fade_level, -1);
 }
 
@@ -53,18 +53,12 @@ TEST(GameMainTest, AfterFiftyYearsTheEndingTakesOverWithoutDrawing) {
     std::fill(std::begin(t.graphics()->graph), std::end(t.graphics()->graph), 0);
     t.graphics()->graph[8800] = town_fixture::SolidPicture(t.dir, 0x402010, 256, 512);
     ASSERT_GT(t.graphics()->graph[8800], 0);
-    platform::headless::SetMoviePressAfterFrames(1);
     t.game->town->years_passed = c.years_passed;
-    GAME_BASE* next = t.Frame(640, 360, 0);
+    t.Frame(640, 360, 0);
     // Tile (4, 4) lies on (640, 104) at the starting origin.
     const bool drawn = platform::headless::ReadPixel(640, 104) != kBackground;
     EXPECT_EQ(drawn, !c.hands_over) << c.years_passed;
-    EXPECT_EQ(next, t.manager()->scene);
-    EXPECT_EQ(dynamic_cast<GAME_END*>(next) != nullptr, c.hands_over) << c.years_passed;
-    if (!c.hands_over) {
-      EXPECT_EQ(next, t.game);
-    }
-    platform::headless::SetMoviePressAfterFrames(-1);
+    EXPECT_EQ(t.Asked(SceneId::kEnding), c.hands_over) << c.years_passed;
   }
 }
 
@@ -84,14 +78,14 @@ TEST(GameMainTest, EventNoticeIsDismissedByTheFirstClickAfterTheReveal) {
   };
   for (const Case& c : cases) {
     TownPlay t;
-    t.game->mode = 5;
+    t.game->mode = TownMode::kPlay;
     t.game->build_window->notice = c.notice;
     t.graphics()->fade_level = c.fade;
     std::vector<int> modes;
     t.Mouse(640, 360, 0);
     for (int buttons : c.presses) {
       t.Frame(640, 360, buttons);
-      modes.push_back(t.game->mode);
+      modes.push_back(static_cast<int>(t.game->mode));
     }
     EXPECT_EQ(modes, c.modes) << "notice " << c.notice << " fade " << c.fade;
     EXPECT_EQ(t.game->build_window->notice, -1);
@@ -116,13 +110,13 @@ TEST(GameMainTest, IdleViewRunsOnlyInPlayWithBothWindowsClosed) {
   for (const Case& c : cases) {
     TownPlay t;
     t.Frame(640, 360, 0);  // the year starts
-    t.game->mode = c.mode;
+    t.game->mode = static_cast<TownMode>(c.mode);
     t.game->administration->state = c.admin_state;
     t.graphics()->fade_level = 100;
     t.Frame(185, 280, 1);
-    EXPECT_EQ(t.game->build_window->state, c.build_state_after) << "mode " << c.mode;
+    EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_state_after) << "mode " << c.mode;
     EXPECT_EQ(t.graphics()->fade_level, c.fade_after) << "mode " << c.mode;
-    EXPECT_EQ(t.game->mode, c.mode_after) << "mode " << c.mode;
+    EXPECT_EQ(static_cast<int>(t.game->mode), c.mode_after) << "mode " << c.mode;
   }
 }
 
@@ -134,7 +128,7 @@ TEST(GameMainTest, ScrollArrowsRunDuringTheTileChoice) {
   for (const Case& c : cases) {
     TownPlay t;
     t.Frame(640, 360, 0);  // the year starts
-    t.game->build_window->state = c.build_state;
+    t.game->build_window->state = static_cast<BuildState>(c.build_state);
     const float before = t.game->origin_y;
     t.Frame(640, 48, 1);
     t.Frame(640, 48, 1);

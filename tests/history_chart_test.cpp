@@ -152,8 +152,7 @@ class HistoryChartDrawing : public ::testing::Test {
 
   TempGameDir dir_;
   HeadlessSession session_{dir_.path()};
-  std::unique_ptr<GAME_MANAGER> manager_ =
-      std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+  std::unique_ptr<GAME_MANAGER> manager_ = std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
 };
 
 TEST_F(HistoryChartDrawing, BandsLinesAndTheTaxStepsFallWhereTheScalesSay) {
@@ -244,36 +243,24 @@ TEST_F(HistoryChartDrawing, OrdinanceNamesRunOnOrWrapBetweenPeriods) {
 class HistoryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetIdleState();
-    ResetBuildState();
-    ResetAdminState();
-    ResetTalkState();
-    g_manager = manager_.get();
     manager_->graphics->LoadImages();
-    game_ = new GAME_MAIN(manager_.get());
+    game_ = new GAME_MAIN(manager_->Context());
     manager_->scene = game_;
     game_->town->MakeBlankTown();
-    game_->mode = 5;
+    game_->mode = TownMode::kPlay;
     game_->history_window->history.years = {Year(1966, 10, 2515, 500), Year(1967, 30, 2800, 520)};
     game_->town->year = 1967;
     manager_->graphics->fade_level = -1;
     Frame(640, 300, 0);  // the start of the year
   }
-  void TearDown() override {
-    platform::headless::SetKey(platform::Key::kEscape, false);
-    if (manager_->scene != game_) delete manager_->scene;
-    delete game_;
-    manager_->scene = nullptr;
-    g_manager = nullptr;
-    ResetIdleState();
-  }
+  void TearDown() override { platform::headless::SetKey(platform::Key::kEscape, false); }
 
   void Frame(int x, int y, int buttons) {
     platform::headless::SetMouse(x, y, buttons);
     platform::ProcessMessages();
     manager_->input->Sample();
     platform::ClearScreen();
-    manager_->scene->Update(manager_.get());
+    game_->Update();
   }
   void Click(int x, int y) {
     Frame(x, y, 1);
@@ -292,9 +279,8 @@ class HistoryWindowTest : public ::testing::Test {
 
   TempGameDir dir_;
   HeadlessSession session_{dir_.path()};
-  std::unique_ptr<GAME_MANAGER> manager_ =
-      std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
-  GAME_MAIN* game_ = nullptr;
+  std::unique_ptr<GAME_MANAGER> manager_ = std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
+  GAME_MAIN* game_ = nullptr;  // owned by the manager
 };
 
 TEST_F(HistoryWindowTest, TheStatusBarOpensItAClickOrEscClosesIt) {
@@ -305,12 +291,15 @@ TEST_F(HistoryWindowTest, TheStatusBarOpensItAClickOrEscClosesIt) {
     Frame(640, y, 0);
     if (y < 614) continue;
     EXPECT_TRUE(ChartOnScreen());
-    const int before = game_->build_window->state + game_->administration->state + game_->mode;
+    const int before = static_cast<int>(game_->build_window->state) + game_->administration->state +
+                       static_cast<int>(game_->mode);
     Click(185, 280);  // over the build button: closes the chart, nothing more
     EXPECT_EQ(state(), 0);
     Frame(185, 280, 0);
     EXPECT_FALSE(ChartOnScreen());
-    EXPECT_EQ(game_->build_window->state + game_->administration->state + game_->mode, before);
+    EXPECT_EQ(static_cast<int>(game_->build_window->state) + game_->administration->state +
+                  static_cast<int>(game_->mode),
+              before);
   }
 
   Click(20, 700);
@@ -332,10 +321,10 @@ TEST_F(HistoryWindowTest, ClicksThatCloseAWindowOrComeDuringAFadeDoNotOpenIt) {
   Frame(896, 616, 0);
 
   // The advice talk is clicked away over the status bar.
-  game_->mode = 4;
+  game_->mode = TownMode::kAdvice;
   Frame(640, 680, 0);
   Frame(640, 680, 1);
-  EXPECT_EQ(game_->mode, 5);
+  EXPECT_EQ(game_->mode, TownMode::kPlay);
   EXPECT_EQ(state(), 0);
   Frame(640, 680, 0);
 
@@ -355,8 +344,6 @@ TEST(HistoryAtTheEnding, TheClickOnTheScoreShowsTheChartThenTheTitle) {
   TempGameDir dir;
   HeadlessSession session(dir.path());
   platform::headless::SetMoviePressAfterFrames(1);
-  ResetResultState();
-  ResetTitleState();
   auto town = std::make_unique<TOWN_DATA>();
   town->MakeBlankTown();
   town->years_passed = 51;
@@ -370,11 +357,11 @@ TEST(HistoryAtTheEnding, TheClickOnTheScoreShowsTheChartThenTheTitle) {
   years.back().population = 6000;
   dir.Write("data/savedata/town history", EncodeHistory(years));
 
-  auto manager = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+  auto manager = std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
   manager->graphics->LoadImages();
   manager->graphics->fade_level = -1;
-  auto* ending = new GAME_END(manager.get());
-  manager->scene = ending;
+  auto ending = std::make_unique<GAME_END>(manager->Context());
+  SCENE_REQUEST& request = *manager->Context().request;
   ASSERT_EQ(ending->history.years.size(), 51u);
 
   auto frame = [&](int buttons) {
@@ -382,24 +369,27 @@ TEST(HistoryAtTheEnding, TheClickOnTheScoreShowsTheChartThenTheTitle) {
     platform::headless::SetMouse(640, 360, buttons);
     manager->input->Sample();
     platform::ClearScreen();
-    return manager->scene->Update(manager.get());
+    ending->Update();
   };
   // Clicks before the score is shown do nothing.
   int frames = 0;
-  while (!IsScoreShown() && frames < 1000) {
+  while (!IsScoreShown(ending->result) && frames < 1000) {
     frame(frames % 2);
     ++frames;
   }
-  ASSERT_TRUE(IsScoreShown());
+  ASSERT_TRUE(IsScoreShown(ending->result));
   EXPECT_EQ(ending->showing_chart, 0);
   frame(0);
   frame(1);
   ASSERT_EQ(ending->showing_chart, 1);
-  EXPECT_EQ(g_result_state.score_wait, 0) << "the evaluation is over";
+  EXPECT_EQ(ending->result.score_wait, 0) << "the evaluation is over";
   for (int slot = 80; slot <= 93; ++slot) EXPECT_EQ(manager->sounds->ready[slot], 1) << slot;
 
   // The chart stays until the next click, with the final score at the top right.
-  for (int i = 0; i < 600; ++i) ASSERT_EQ(frame(0), ending);
+  for (int i = 0; i < 600; ++i) {
+    frame(0);
+    ASSERT_FALSE(request.Pending());
+  }
   EXPECT_EQ(ending->fading_out, 0);
   int red = 0;
   for (int x = 1100; x < 1232; ++x) {
@@ -412,13 +402,9 @@ TEST(HistoryAtTheEnding, TheClickOnTheScoreShowsTheChartThenTheTitle) {
 
   frame(1);
   EXPECT_EQ(ending->fading_out, 1);
-  GAME_BASE* next = ending;
-  for (int i = 0; i < 200 && next == ending; ++i) next = frame(0);
-  ASSERT_NE(next, ending);
-  EXPECT_NE(dynamic_cast<GAME_START*>(next), nullptr);
-  delete ending;
-  delete next;
-  manager->scene = nullptr;
+  for (int i = 0; i < 200 && !request.Pending(); ++i) frame(0);
+  ASSERT_TRUE(request.Pending());
+  EXPECT_EQ(request.Next(), SceneId::kTitle);
 }
 
 }  // namespace

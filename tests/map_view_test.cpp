@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "town_fixture.h"
 #include "town_play/game_main.h"
+#include "presentation/map_pointer.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr uint32_t kArrow = 0x8040C0;
 class MapViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetIdleState();
-    game_ = new GAME_MAIN(rig_.manager());
+    game_ = new GAME_MAIN(rig_.context());
     rig_.manager()->scene = game_;
     // Every tile shows nothing unless a test gives it a picture.
     for (TILE_DATA& t : game_->town->tiles) {
@@ -30,7 +30,7 @@ class MapViewTest : public ::testing::Test {
   // Draws the map in a fresh frame with the pointer at (x, y).
   void DrawFrame(int x = 0, int y = 0, int buttons = 0) {
     rig_.Frame(x, y, buttons);
-    game_->DrawMap(rig_.manager());
+    game_->DrawMap();
   }
 
   town_fixture::ManagerRig rig_;
@@ -121,7 +121,7 @@ TEST_F(MapViewTest, HoverRedrawsTileWithPlate) {
   for (const Case& c : cases) {
     DrawFrame(c.x, c.y);
     platform::ClearScreen();  // only the hover pass is looked at
-    game_->DrawTileHover(rig_.manager());
+    game_->DrawTileHover();
     EXPECT_EQ(rig_.Pixel(512 + 256, 168 + 64) == kPlate, c.hovered) << c.x << "," << c.y;
     EXPECT_EQ(rig_.Pixel(512, 168) == kRed, c.hovered);
   }
@@ -143,7 +143,7 @@ TEST_F(MapViewTest, ScrollArrowsHoverBoxes) {
       // Held down from before: a new press is not needed.
       for (int f = 0; f < 2; ++f) {
         DrawFrame(a.x + o.dx, a.y + o.dy, 1);
-        game_->DrawScrollArrows(rig_.manager());
+        game_->DrawScrollArrows();
       }
       const bool moved = game_->origin_x != 640.0f || game_->origin_y != -408.0f;
       EXPECT_EQ(moved, o.scrolls) << a.x << "," << a.y << " +" << o.dx << "," << o.dy;
@@ -154,17 +154,17 @@ TEST_F(MapViewTest, ScrollArrowsHoverBoxes) {
 TEST_F(MapViewTest, ScrollStepAndHoveredScale) {
   rig_.AddPicture(8400, 40, 40, kArrow);
   DrawFrame(640, 48, 1);
-  game_->DrawScrollArrows(rig_.manager());
+  game_->DrawScrollArrows();
   EXPECT_FLOAT_EQ(game_->origin_x, 640.0f);
   EXPECT_FLOAT_EQ(game_->origin_y, -393.6f);  // 2.5 % of the 576 px to y = 168
   EXPECT_EQ(rig_.Pixel(640 + 27, 48), kArrow) << "hovered: drawn at 1.5";
 
   DrawFrame(640, 48, 0);  // released: hovered, but the origin stays
-  game_->DrawScrollArrows(rig_.manager());
+  game_->DrawScrollArrows();
   EXPECT_FLOAT_EQ(game_->origin_y, -393.6f);
 
   DrawFrame(300, 300, 0);
-  game_->DrawScrollArrows(rig_.manager());
+  game_->DrawScrollArrows();
   EXPECT_NE(rig_.Pixel(640 + 27, 48), kArrow) << "not hovered: natural size";
   EXPECT_EQ(rig_.Pixel(640 + 19, 48), kArrow);
 }
@@ -178,7 +178,7 @@ TEST_F(MapViewTest, OriginNeverPassesATarget) {
     float last_distance = INFINITY;
     for (int f = 0; f < 1500; ++f) {
       rig_.Frame(a.x, a.y, 1);
-      game_->DrawScrollArrows(rig_.manager());
+      game_->DrawScrollArrows();
       ASSERT_GE(game_->origin_x, -256.0f);
       ASSERT_LE(game_->origin_x, 1536.0f);
       ASSERT_GE(game_->origin_y, -984.0f);

@@ -12,7 +12,9 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
+#include "presentation/notice.h"
+#include "rules/town_random.h"
+#include "scenes/scene.h"
 #include "support/test_support.h"
 #include "town_play/game_main.h"
 
@@ -22,19 +24,24 @@ using data_fixtures::Building;
 using data_fixtures::BuildingFile;
 using test_support::Sjis;
 
-// A manager made by hand: zero-filled parts, no window, no title scene.
-struct HandMadeManager {
-  alignas(GAME_MANAGER) unsigned char manager_bytes[sizeof(GAME_MANAGER)] = {};
-  alignas(MOUSE_INPUT) unsigned char input_bytes[sizeof(MOUSE_INPUT)] = {};
+// A scene's context made by hand: zero-filled tables, no window, no shell.
+struct HandMadeContext {
+  std::unique_ptr<MOUSE_INPUT> input = std::make_unique<MOUSE_INPUT>();
   std::unique_ptr<GRAPHIC_TABLE> graphics = std::make_unique<GRAPHIC_TABLE>();
   std::unique_ptr<SOUND_TABLE> sounds = std::make_unique<SOUND_TABLE>();
+  TOWN_RANDOM random;
+  NOTICE_BOARD notices;
+  TALK_STATE talk_state;
+  SCENE_REQUEST request;
 
-  GAME_MANAGER* get() {
-    auto* manager = reinterpret_cast<GAME_MANAGER*>(manager_bytes);
-    manager->input = reinterpret_cast<MOUSE_INPUT*>(input_bytes);
-    manager->graphics = graphics.get();
-    manager->sounds = sounds.get();
-    return manager;
+  SCENE_CONTEXT get() {
+    SCENE_CONTEXT context;
+    context.io = WINDOW_IO{input.get(), graphics.get(), sounds.get()};
+    context.town_random = &random;
+    context.notices = &notices;
+    context.talk_state = &talk_state;
+    context.request = &request;
+    return context;
   }
 };
 
@@ -65,15 +72,11 @@ class TownPlay : public ::testing::Test {
                Sjis("2\npics\\sheet.png,4,4,1,10,10\n緑化,1965,1,1,1,1,1,2\n減税,1970,1,1,1,1,1,-1\n"));
   }
 
-  std::unique_ptr<GAME_MAIN> Construct() {
-    auto game = std::make_unique<GAME_MAIN>(manager_.get());
-    manager_.get()->scene = game.get();
-    return game;
-  }
+  std::unique_ptr<GAME_MAIN> Construct() { return std::make_unique<GAME_MAIN>(context_.get()); }
 
   test_support::TempGameDir dir_;
   test_support::HeadlessSession session_;
-  HandMadeManager manager_;
+  HandMadeContext context_;
 };
 
 void ExpectSprite(const SPRITE_DATA& s, int group, int frame, float x, float y) {
@@ -89,7 +92,7 @@ void ExpectSprite(const SPRITE_DATA& s, int group, int frame, float x, float y) 
 TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   data_fixtures::LogWatch log(dir_);
   auto game = Construct();
-  EXPECT_EQ(game->mode, 5);
+  EXPECT_EQ(game->mode, TownMode::kPlay);
   EXPECT_EQ(game->music_variant, 0);
   EXPECT_EQ(game->origin_x, 640.0f);
   EXPECT_EQ(game->origin_y, -408.0f);
@@ -107,7 +110,7 @@ TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   ExpectSprite(build.ok_button, 85, 0, 384, 616);
   ExpectSprite(build.cancel_button, 86, 0, 896, 616);
   EXPECT_EQ(build.page, 0);
-  EXPECT_EQ(build.state, 0);
+  EXPECT_EQ(build.state, BuildState::kIdle);
   EXPECT_EQ(build.notice, -1);
   EXPECT_FALSE(build.turn_started);
 
@@ -122,16 +125,16 @@ TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   const TALK_WINDOW& talk = *game->talk;
   EXPECT_EQ(talk.character_count, 2);
   EXPECT_EQ(std::string(talk.characters[0].lines[1]), Sjis("町長"));
-  EXPECT_EQ(talk.input, manager_.get()->input);
-  EXPECT_EQ(talk.graphics, manager_.graphics.get());
-  EXPECT_EQ(talk.sounds, manager_.sounds.get());
+  EXPECT_EQ(talk.input, context_.input.get());
+  EXPECT_EQ(talk.graphics, context_.graphics.get());
+  EXPECT_EQ(talk.sounds, context_.sounds.get());
   EXPECT_EQ(talk.yes_x, 540.0f);
   EXPECT_EQ(talk.no_x, 740.0f);
   EXPECT_EQ(talk.yes_y, 250.0f);
 
   // The four sheets went to their groups.
-  for (int id : {8000, 8009, 8200, 8709, 3000, 3009}) EXPECT_NE(manager_.graphics->graph[id], 0) << id;
-  EXPECT_EQ(manager_.graphics->graph[8010], 0);
+  for (int id : {8000, 8009, 8200, 8709, 3000, 3009}) EXPECT_NE(context_.graphics->graph[id], 0) << id;
+  EXPECT_EQ(context_.graphics->graph[8010], 0);
 
   // No save file: a blank town.
   EXPECT_EQ(game->town->year, 1965);
@@ -151,15 +154,15 @@ TEST_F(TownPlay, OpeningTownAfterTownKeepsTheSamePicturesLoaded) {
   }
   // Every building and ordinance ID still names a picture.
   for (int id : {8000, 8009, 8200, 8209, 8700, 8709, 3000, 3009}) {
-    EXPECT_TRUE(platform::GetPictureSize(manager_.graphics->graph[id], nullptr, nullptr)) << id;
+    EXPECT_TRUE(platform::GetPictureSize(context_.graphics->graph[id], nullptr, nullptr)) << id;
   }
 
   // A sheet that cannot be loaded any more leaves the pictures it had (the
   // building file reports it, as before).
-  const int32_t before = manager_.graphics->graph[8000];
+  const int32_t before = context_.graphics->graph[8000];
   std::filesystem::remove(dir_.File("pics/sheet.png"));
   Construct().reset();
-  EXPECT_EQ(manager_.graphics->graph[8000], before);
+  EXPECT_EQ(context_.graphics->graph[8000], before);
   EXPECT_TRUE(platform::GetPictureSize(before, nullptr, nullptr));
   EXPECT_EQ(platform::headless::LivePictures(), live);
 }
@@ -168,14 +171,14 @@ TEST_F(TownPlay, ANewTownHasOneStartingBuildingNearTheCentre) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE(seed);
     auto game = Construct();
-    platform::SeedSimRand(seed);
-    const int column = 3 + platform::SimRand() % 4;  // column first, then row
-    const int row = 3 + platform::SimRand() % 4;
-    platform::SeedSimRand(seed);
-    StartNewTown(manager_.get());
+    TOWN_RANDOM random(seed);
+    const int column = 3 + random.Next() % 4;  // column first, then row
+    const int row = 3 + random.Next() % 4;
+    context_.random.Seed(seed);
+    game->StartNewTown();
 
     const TOWN_DATA& town = *game->town;
-    EXPECT_EQ(game->mode, 0);
+    EXPECT_EQ(game->mode, TownMode::kOpening);
     int built = 0;
     for (int r = 0; r < 10; ++r) {
       for (int c = 0; c < 10; ++c) {
@@ -226,7 +229,7 @@ TEST_F(TownPlay, ContinuingResumesTheSavedTownAndANewTownSavesNothing) {
 
   auto game = Construct();
   EXPECT_EQ(std::memcmp(game->town, saved.get(), sizeof(TOWN_DATA)), 0);
-  EXPECT_EQ(game->mode, 5);
+  EXPECT_EQ(game->mode, TownMode::kPlay);
   EXPECT_EQ(game->origin_x, 640.0f);
   EXPECT_EQ(game->origin_y, -408.0f);
   EXPECT_EQ(game->Outfit(), 2);
@@ -235,7 +238,7 @@ TEST_F(TownPlay, ContinuingResumesTheSavedTownAndANewTownSavesNothing) {
   game->town->ordinance = 2;  // outside the table
   EXPECT_EQ(game->Outfit(), -1);
 
-  StartNewTown(manager_.get());
+  game->StartNewTown();
   EXPECT_EQ(game->town->year, 1965);
   EXPECT_EQ(dir_.Read("data/savedata/town data"), file);
 }
@@ -260,7 +263,7 @@ TEST_F(TownPlay, MissingDataStillGivesAPlayableScene) {
   {
     auto game = Construct();
     data_fixtures::LogWatch log(dir_);
-    StartNewTown(manager_.get());
+    game->StartNewTown();
     for (const TILE_DATA& tile : game->town->tiles) EXPECT_STREQ(tile.name, texts::kGrassName);
     EXPECT_EQ(log.NewLines(), 1);
   }
@@ -273,8 +276,8 @@ TEST_F(TownPlay, MissingDataStillGivesAPlayableScene) {
   EXPECT_EQ(game->talk->character_count, 0);
   EXPECT_EQ(game->administration->ordinance_count, 0);
   EXPECT_TRUE(data_fixtures::LogHas(dir_, texts::kErrorMemory));
-  StartNewTown(manager_.get());
-  EXPECT_EQ(game->mode, 0);
+  game->StartNewTown();
+  EXPECT_EQ(game->mode, TownMode::kOpening);
   EXPECT_EQ(game->town->money, 3000);
 }
 

@@ -104,7 +104,7 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
                            kScrollArrows));
 
   // The build list: a hovered row, then a refused one.
-  t.game->build_window->state = 1;
+  t.game->build_window->state = BuildState::kList;
   RecordDrawnBoxes(true);
   t.Frame(640, 264, 0);
   t.Frame(640, 456, 1);
@@ -117,7 +117,7 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
 
   // The tile choice with its hint, and the placement panel over a building.
   t.game->build_window->selected = 0;
-  t.game->build_window->state = 3;
+  t.game->build_window->state = BuildState::kTile;
   RecordDrawnBoxes(true);
   t.Frame(640, 360, 0);
   ExpectNothingCovers(g, "tile choice", kScrollArrows);
@@ -125,12 +125,12 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
   std::strcpy(tile.name, test_support::Sjis("よろず屋").c_str());
   t.game->build_window->target_row = 6;
   t.game->build_window->target_column = 5;
-  t.game->build_window->state = 4;
+  t.game->build_window->state = BuildState::kPlacement;
   RecordDrawnBoxes(true);
   for (int i = 0; i < 10; ++i) t.Frame(100, 700, 0);
   ExpectNothingCovers(g, "placement panel",
                       {{"build", 6200, 540, 250}, {"again", 6300, 740, 250}, {"back", 6500, 640, 392}});
-  t.game->build_window->state = 0;
+  t.game->build_window->state = BuildState::kIdle;
 
   // The administration window with its explanations.
   t.game->administration->state = 1;
@@ -148,21 +148,18 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
 
 TEST(NoCoverTest, TheTitlesHintAndRecordsButtonLeaveTheMenuFree) {
   town_fixture::ManagerRig rig(true);
-  ResetTitleState();
   rig.graphics()->LoadImages();
-  auto* title = new GAME_START();
+  auto* title = new GAME_START(rig.context());
   title->continue_flag = 1;
-  rig.manager()->scene = title;
+  rig.manager()->scene = title;  // owned by the manager
   for (int frame = 0; frame < 400; ++frame) {
     if (frame == 399) RecordDrawnBoxes(true);
     rig.Frame(640, 300, 0);
-    title->Update(rig.manager());
+    title->Update();
   }
   ExpectNothingCovers(rig.graphics(), "title",
                       {{"start", 5200, 256, 592}, {"continue", 5300, 640, 592}, {"exit", 5400, 1024, 592}});
   RecordDrawnBoxes(false);
-  rig.manager()->scene = nullptr;
-  delete title;
 }
 
 }  // namespace

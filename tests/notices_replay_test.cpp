@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/notice.h"
+#include "presentation/notice.h"
 #include "support/replay_run.h"
 #include "support/test_support.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -20,25 +21,31 @@ struct Recorder {
   int frame = 0;
 };
 
+// A scene that counts its frames and, at its `hand_over_at`-th frame, asks
+// for a successor (the title) or for the end of the game.
 class FakeScene : public GAME_BASE {
  public:
-  FakeScene(Recorder* rec, int hand_over_at = -1, bool end_game = false)
-      : rec_(rec), hand_over_at_(hand_over_at), end_game_(end_game) {}
+  FakeScene(const SCENE_CONTEXT& context, Recorder* rec, int hand_over_at = -1, bool end_game = false)
+      : context_(context), rec_(rec), hand_over_at_(hand_over_at), end_game_(end_game) {}
   ~FakeScene() override {
     ++rec_->deletions;
     rec_->deleted_in_frame.push_back(rec_->frame);
   }
-  GAME_BASE* Update(GAME_MANAGER* manager) override {
+  void Update() override {
     ++rec_->updates;
-    rec_->clicks += manager->input->IsLeftClick();
+    rec_->clicks += context_.io.input->IsLeftClick();
     ++own_updates_;
     if (own_updates_ == hand_over_at_) {
-      manager->scene = end_game_ ? nullptr : new FakeScene(rec_);
+      if (end_game_) {
+        context_.request->Quit();
+      } else {
+        context_.request->Change(SceneId::kTitle);
+      }
     }
-    return manager->scene;
   }
 
  private:
+  SCENE_CONTEXT context_;
   Recorder* rec_;
   int hand_over_at_;
   bool end_game_;
@@ -52,8 +59,16 @@ class ShellTest : public ::testing::Test {
   Recorder rec_;
 
   GAME_MANAGER* MakeManager(int hand_over_at = -1, bool end_game = false) {
+    // The first scene hands over as asked; its successors never do.
+    auto first = std::make_shared<bool>(true);
     return new GAME_MANAGER(
-        [&] { return static_cast<GAME_BASE*>(new FakeScene(&rec_, hand_over_at, end_game)); });
+        [this, first, hand_over_at, end_game](SceneId, const SCENE_CONTEXT& context) {
+          const bool is_first = *first;
+          *first = false;
+          return static_cast<GAME_BASE*>(
+              new FakeScene(context, &rec_, is_first ? hand_over_at : -1, is_first && end_game));
+        },
+        SceneId::kTitle);
   }
   FRAME_HOOKS Hooks() {
     FRAME_HOOKS hooks;
@@ -140,14 +155,14 @@ TEST_F(ShellTest, BothGeneratorsAreSeededFromTheClock) {
     GAME_MANAGER* m = MakeManager();
     std::vector<int> drawn;
     for (int i = 0; i < 8; ++i) drawn.push_back(platform::RandomInt(1000));
-    for (int i = 0; i < 8; ++i) drawn.push_back(platform::SimRand());
+    for (int i = 0; i < 8; ++i) drawn.push_back(m->town_random.Next());
     delete m;
     if (static_cast<uint32_t>(std::time(nullptr)) != before) continue;  // the second turned over
     platform::SeedRandomInt(before);
-    platform::SeedSimRand(before);
+    TOWN_RANDOM town_random(before);
     std::vector<int> expected;
     for (int i = 0; i < 8; ++i) expected.push_back(platform::RandomInt(1000));
-    for (int i = 0; i < 8; ++i) expected.push_back(platform::SimRand());
+    for (int i = 0; i < 8; ++i) expected.push_back(town_random.Next());
     EXPECT_EQ(drawn, expected);
     // Not the generator's start-up state.
     platform::SeedRandomInt(0);

@@ -1,7 +1,8 @@
 // The yearly rules over a plain town record: the town figures, suitability,
 // effect spreading, growth and its random draws, the calendar events and the
 // year step.
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
+#include "rules/town_random.h"
 
 #include <gtest/gtest.h>
 
@@ -64,13 +65,13 @@ ORDINANCE_DATA Ordinance(float a, float b, float economy = 1.0f, float income = 
 // matched against a fresh run of the same seed.
 template <typename Work>
 int CountDraws(uint32_t seed, Work work) {
-  platform::SeedSimRand(seed);
+  TOWN_RANDOM fresh_random(seed);
   std::vector<int> fresh(200);
-  for (int& v : fresh) v = platform::SimRand();
-  platform::SeedSimRand(seed);
-  work();
+  for (int& v : fresh) v = fresh_random.Next();
+  TOWN_RANDOM random(seed);
+  work(random);
   int next[6];
-  for (int& v : next) v = platform::SimRand();
+  for (int& v : next) v = random.Next();
   for (int k = 0; k + 6 <= static_cast<int>(fresh.size()); ++k) {
     if (std::equal(next, next + 6, fresh.begin() + k)) return k;
   }
@@ -276,7 +277,8 @@ TEST(GrowBuildings, DrawsPerTileAndAttempt) {
     t.effect_a = c.effect_a;
     t.effect_b = c.effect_b;
     const std::vector<TILE_DATA> autos{c.auto_building};
-    EXPECT_EQ(CountDraws(77, [&] { GrowBuildings(*town, autos, c.ordinance); }), c.want_draws);
+    EXPECT_EQ(CountDraws(77, [&](TOWN_RANDOM& random) { GrowBuildings(*town, autos, c.ordinance, random); }),
+              c.want_draws);
   }
 }
 
@@ -314,7 +316,8 @@ TEST(GrowBuildings, AttemptsFollowTheBudgetUpToTheCap) {
     town->Tile(6, 1).effect_a = 5;
     town->Tile(6, 1).effect_b = 5;
     const std::vector<TILE_DATA> autos{Building("x", 1, 1, 1999)};
-    EXPECT_EQ(CountDraws(31, [&] { GrowBuildings(*town, autos, &o); }), c.want_attempts);
+    EXPECT_EQ(CountDraws(31, [&](TOWN_RANDOM& random) { GrowBuildings(*town, autos, &o, random); }),
+              c.want_attempts);
   }
 }
 
@@ -331,9 +334,9 @@ int ThreeHostileYears(const ORDINANCE_DATA& o) {
     t.residents = 1000;
   }
   const std::vector<TILE_DATA> autos{Building("p", 1, 1, 1965, 0, 500), Building("q", 2, 3, 1965, 0, 900)};
-  platform::SeedSimRand(3);
+  TOWN_RANDOM random(3);
   for (int year = 0; year < 3; ++year) {
-    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), year, year, autos, &o);
+    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), year, year, autos, &o, random);
   }
   auto copy = std::make_unique<TOWN_DATA>();
   const bool taken = LoadTownFromBytes(*copy, reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA));
@@ -369,15 +372,16 @@ TEST(GrowBuildings, ChanceAtThresholdsEndsTileOnSuccess) {
     t.effect_b = 4;
     const std::vector<TILE_DATA> autos{Building("grown", 4, 4, 1965, 0, 12)};
 
-    platform::SeedSimRand(seed);
+    TOWN_RANDOM random(seed);
     int want_draws = 0;
     bool want_grown = false;
     for (int attempt = 0; attempt < 6 && !want_grown; ++attempt) {
-      platform::SimRand();  // building pick (one candidate)
-      want_grown = platform::SimRand() % 100 <= 5;
+      random.Next();  // building pick (one candidate)
+      want_grown = random.Next() % 100 <= 5;
       want_draws += 2;
     }
-    const int draws = CountDraws(seed, [&] { GrowBuildings(*town, autos, nullptr); });
+    const int draws =
+        CountDraws(seed, [&](TOWN_RANDOM& random) { GrowBuildings(*town, autos, nullptr, random); });
     EXPECT_EQ(draws, want_draws) << "seed " << seed;
     EXPECT_EQ(std::strcmp(town->Tile(2, 2).name, "grown") == 0, want_grown) << "seed " << seed;
     grown += want_grown ? 1 : 0;
@@ -405,19 +409,19 @@ TEST(GrowBuildings, OrdinanceAttemptsReadTheNewBuildingAndDivideTheDraw) {
     town->Tile(7, 3).effect_a = 2;
     town->Tile(7, 3).effect_b = 2;
 
-    platform::SeedSimRand(seed);
+    TOWN_RANDOM random(seed);
     int a = 2, b = 2, draws = 0;
     std::string name;
     bool small_seen = false, big_after_small = false;
     for (int attempt = 0; attempt < 5; ++attempt) {
-      const TILE_DATA& c = autos[platform::SimRand() % 2];
+      const TILE_DATA& c = autos[random.Next() % 2];
       ++draws;
       if (b < c.effect_b || a < c.effect_a) {
         blocked_after_small += small_seen ? 1 : 0;
         continue;
       }
       const int p = (SuitabilityB(b, c.effect_b, 1.0f) + SuitabilityA(a, c.effect_a, 1.0f)) / 2;
-      const int draw = platform::SimRand();
+      const int draw = random.Next();
       ++draws;
       if (draw % 100 <= p && draw / 100 > p) ++missed_by_mod;
       if (draw / 100 <= p) {
@@ -429,12 +433,13 @@ TEST(GrowBuildings, OrdinanceAttemptsReadTheNewBuildingAndDivideTheDraw) {
       }
     }
     both_grown += big_after_small ? 1 : 0;
-    EXPECT_EQ(CountDraws(seed, [&] { GrowBuildings(*town, autos, &o); }), draws) << "seed " << seed;
+    EXPECT_EQ(CountDraws(seed, [&](TOWN_RANDOM& random) { GrowBuildings(*town, autos, &o, random); }), draws)
+        << "seed " << seed;
     auto again = MakeTown();
     again->Tile(7, 3).effect_a = 2;
     again->Tile(7, 3).effect_b = 2;
-    platform::SeedSimRand(seed);
-    GrowBuildings(*again, autos, &o);
+    random.Seed(seed);
+    GrowBuildings(*again, autos, &o, random);
     EXPECT_EQ(std::string(again->Tile(7, 3).name), name.empty() ? "" : name) << "seed " << seed;
     EXPECT_EQ(again->Tile(7, 3).effect_a, a) << "seed " << seed;
   }
@@ -466,7 +471,8 @@ TEST(GrowBuildings, EachThresholdMeetsItsOwnTileValue) {
     const std::vector<TILE_DATA> autos{Building("grown", c.auto_a, c.auto_b, 1965)};
     // A chance of 96 in 100 per attempt: six failures in a row would need
     // draws this seed does not make.
-    const int draws = CountDraws(4, [&] { GrowBuildings(*town, autos, nullptr); });
+    const int draws =
+        CountDraws(4, [&](TOWN_RANDOM& random) { GrowBuildings(*town, autos, nullptr, random); });
     EXPECT_EQ(std::strcmp(town->Tile(2, 8).name, "grown") == 0, c.grows);
     if (!c.grows) EXPECT_EQ(draws, 6);
   }
@@ -483,9 +489,9 @@ TEST(YearStep, GrowthRunsBeforeTheYearAdvances) {
   for (const Case& c : cases) {
     auto town = MakeTown();
     town->year = c.year;
-    platform::SeedSimRand(8);
+    TOWN_RANDOM random(8);
     // The player's building at (0, 0) gives (1, 1) values 3, 3: 95 in 100.
-    RunYearStep(*town, Building("home", 3, 3, 1965, 1), 0, 0, autos, nullptr);
+    RunYearStep(*town, Building("home", 3, 3, 1965, 1), 0, 0, autos, nullptr, random);
     EXPECT_EQ(std::strcmp(town->Tile(1, 1).name, "grown") == 0, c.grows) << c.year;
     EXPECT_EQ(town->year, c.year + 1);
   }
@@ -521,15 +527,15 @@ TEST(GrowBuildings, GrownBuildingSpreadsNothingAndNoAutosMeansNoGrowth) {
   town->Tile(3, 3).effect_b = 3;
   // Thresholds 2 on tile values 3 (= m): 95 of 100 per attempt.
   const std::vector<TILE_DATA> autos{Building("grown", 2, 2, 1965)};
-  platform::SeedSimRand(5);
-  GrowBuildings(*town, autos, nullptr);
+  TOWN_RANDOM random(5);
+  GrowBuildings(*town, autos, nullptr, random);
   EXPECT_STREQ(town->Tile(3, 3).name, "grown");
   EXPECT_EQ(town->Tile(3, 3).effect_a, 2);
   EXPECT_EQ(town->Tile(3, 4).effect_a, 0);
 
   auto empty_town = MakeTown();
   empty_town->Tile(3, 3).effect_a = 100;
-  EXPECT_EQ(CountDraws(9, [&] { GrowBuildings(*empty_town, {}, nullptr); }), 0);
+  EXPECT_EQ(CountDraws(9, [&](TOWN_RANDOM& random) { GrowBuildings(*empty_town, {}, nullptr, random); }), 0);
   EXPECT_EQ(empty_town->Tile(3, 3).effect_a, 100);
 }
 
@@ -590,7 +596,8 @@ TEST(YearStep, PutsSpreadsAdvancesAndShiftsHistory) {
     town->tax_history[2] = 4;
     town->tax_history[3] = 3;
     town->Tile(5, 5).effect_a = 50;  // influence the new building replaces
-    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), 5, 5, {}, nullptr);
+    TOWN_RANDOM random;              // no buildings grow by themselves: nothing is drawn
+    RunYearStep(*town, Building("home", 2, 3, 1965, 1, 30), 5, 5, {}, nullptr, random);
     EXPECT_EQ(town->year, c.want_year);
     EXPECT_EQ(town->years_passed, c.want_year - 1965);
     EXPECT_EQ(town->can_continue, c.want_continue);

@@ -26,7 +26,7 @@ class IdleViewTest : public ::testing::Test {
     t.Mouse(x, y, 0);
     if (press) t.Mouse(x, y, 1);
     platform::ClearScreen();
-    t.game->UpdateIdleView(t.manager());
+    t.game->UpdateIdleView();
   }
   TownPlay t;
 };
@@ -45,17 +45,18 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
   };
   for (const Button& b : buttons) {
     for (const Offset& o : offsets) {
-      t.game->mode = 5;
-      t.game->build_window->state = 0;
+      t.game->mode = TownMode::kPlay;
+      t.game->build_window->state = BuildState::kIdle;
       t.game->administration->state = 0;
       Pass(b.cx + o.dx, b.cy + o.dy, true);
-      const bool clicked = std::string(b.name) == "talk"    ? t.game->mode == 4
-                           : std::string(b.name) == "build" ? t.game->build_window->state == 1
+      const bool clicked = std::string(b.name) == "talk"    ? t.game->mode == TownMode::kAdvice
+                           : std::string(b.name) == "build" ? t.game->build_window->state == BuildState::kList
                                                             : t.game->administration->state == 1;
       EXPECT_EQ(clicked, o.on) << b.name << " " << o.dx << "," << o.dy;
       // No button reacts to a click meant for another.
-      const int others =
-          (t.game->mode == 4) + (t.game->build_window->state == 1) + (t.game->administration->state == 1);
+      const int others = (t.game->mode == TownMode::kAdvice) +
+                         (t.game->build_window->state == BuildState::kList) +
+                         (t.game->administration->state == 1);
       EXPECT_EQ(others, o.on ? 1 : 0) << b.name << " " << o.dx << "," << o.dy;
     }
   }
@@ -70,11 +71,11 @@ TEST_F(IdleViewTest, AHeldButtonLooksPressed) {
   ASSERT_GT(square, 0);
   t.graphics()->graph[7000] = t.graphics()->graph[7001] = square;
   auto ink = [&](bool held) {
-    t.game->build_window->state = 0;
+    t.game->build_window->state = BuildState::kIdle;
     t.Mouse(185, 280, 0);
     t.Mouse(185, 280, held ? 1 : 0);
     platform::ClearScreen();
-    t.game->UpdateIdleView(t.manager());
+    t.game->UpdateIdleView();
     int count = 0;
     for (int y = 180; y < 380; ++y)
       for (int x = 85; x < 285; ++x) count += platform::headless::ReadPixel(x, y) == 0xFF0000;
@@ -179,13 +180,13 @@ TEST_F(IdleViewTest, ReturnButtonWaitsForTheFadeIn) {
       {1088, 32, -1, 1},  {1216, 96, -1, 1}, {1087, 64, -1, 0}, {1152, 97, -1, 0},
   };
   for (const Case& c : cases) {
-    g_idle_state.asking_leave = 0;
+    t.game->idle.asking_leave = 0;
     t.graphics()->fade_level = c.fade;
     Pass(c.x, c.y, true);
-    EXPECT_EQ(g_idle_state.asking_leave, c.asked) << c.x << "," << c.y << " fade " << c.fade;
-    EXPECT_EQ(g_idle_state.leaving, 0) << "never without the answer";
+    EXPECT_EQ(t.game->idle.asking_leave, c.asked) << c.x << "," << c.y << " fade " << c.fade;
+    EXPECT_EQ(t.game->idle.leaving, 0) << "never without the answer";
   }
-  g_idle_state.asking_leave = 0;
+  t.game->idle.asking_leave = 0;
 }
 
 // No and Esc stay in the town; yes starts the fade out. No button of the idle
@@ -199,10 +200,10 @@ TEST_F(IdleViewTest, TheQuestionBeforeLeavingIsAnsweredByItsButtonsOrEsc) {
   } answers[] = {{740, 250, false, 0}, {640, 640, true, 0}, {540, 250, false, 1}};
   for (const Answer& a : answers) {
     Pass(1152, 64, true);
-    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    ASSERT_EQ(t.game->idle.asking_leave, 1);
     Pass(185, 280, true);  // the build button's place: covered by the question
-    EXPECT_EQ(t.game->build_window->state, 0);
-    EXPECT_EQ(g_idle_state.asking_leave, 1);
+    EXPECT_EQ(t.game->build_window->state, BuildState::kIdle);
+    EXPECT_EQ(t.game->idle.asking_leave, 1);
     if (a.escape) {
       // The mouse up for a whole frame, then the key.
       t.Mouse(a.x, a.y, 0);
@@ -215,10 +216,10 @@ TEST_F(IdleViewTest, TheQuestionBeforeLeavingIsAnsweredByItsButtonsOrEsc) {
       platform::headless::SetKey(platform::Key::kEscape, false);
       platform::ProcessMessages();
     }
-    EXPECT_EQ(g_idle_state.asking_leave, 0) << a.x << "," << a.y;
-    EXPECT_EQ(g_idle_state.leaving, a.leaving) << a.x << "," << a.y;
+    EXPECT_EQ(t.game->idle.asking_leave, 0) << a.x << "," << a.y;
+    EXPECT_EQ(t.game->idle.leaving, a.leaving) << a.x << "," << a.y;
   }
-  g_idle_state.leaving = 0;
+  t.game->idle.leaving = 0;
 }
 
 // The whole way back to the title, through the scene's frames.
@@ -238,20 +239,20 @@ TEST(ReturnToTitleTest, FadesOutStopsTheEraMusicAndHandsOver) {
     // The click asks; yes answers, and the fade starts in the frame of the answer.
     t.Frame(1152, 64, 1);
     t.Frame(540, 250, 0);
-    ASSERT_EQ(g_idle_state.asking_leave, 1);
+    ASSERT_EQ(t.game->idle.asking_leave, 1);
     ASSERT_EQ(t.graphics()->fade_level, -1);
     std::vector<int> drawn;
-    GAME_BASE* next = t.game;
-    for (int frame = 1; frame <= 70 && next == t.game; ++frame) {
+    bool handed_over = false;
+    for (int frame = 1; frame <= 70 && !handed_over; ++frame) {
       drawn.push_back(t.graphics()->fade_level);
-      next = t.Frame(540, 250, frame == 1 ? 1 : 0);
+      t.Frame(540, 250, frame == 1 ? 1 : 0);
+      handed_over = t.Asked(SceneId::kTitle);
     }
     std::vector<int> expected;
     for (int level = -1; level <= 259; level += 4) expected.push_back(level);
     EXPECT_EQ(drawn, expected) << c.year;  // the title takes over in frame 66
-    EXPECT_NE(dynamic_cast<GAME_START*>(next), nullptr);
-    EXPECT_EQ(next, t.manager()->scene);
-    EXPECT_EQ(g_idle_state.leaving, 0);
+    EXPECT_TRUE(handed_over);
+    EXPECT_EQ(t.game->idle.leaving, 0);
 
     const auto events = platform::headless::SoundEvents();
     const std::string tune = t.SlotPath(c.music_row * 20 + t.game->music_variant);

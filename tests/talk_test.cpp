@@ -37,7 +37,6 @@ std::string Rows(int rows) {
 class TalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTalkState();
     rig_.AddPicture(6000, 200, 100, kWindow);
     rig_.AddPicture(4000, 400, 600, kBody);
     rig_.AddPicture(4100, 200, 200, kHair);
@@ -54,9 +53,9 @@ class TalkTest : public ::testing::Test {
     talk_.input = rig_.input();
     talk_.graphics = rig_.graphics();
     talk_.sounds = rig_.sounds();
+    talk_.state = &state_;
     SetCharacters(7);
   }
-  void TearDown() override { ResetTalkState(); }
 
   // Characters 0..count-1 wearing body 0 and hair 0; line l of every
   // character shows l % 4 + 1 rows of blocks, so the drawn line is known.
@@ -87,6 +86,7 @@ class TalkTest : public ::testing::Test {
 
   town_fixture::ManagerRig rig_;
   TALK_WINDOW talk_;
+  TALK_STATE state_;  // the talks' state, fresh for each test
 };
 
 TEST_F(TalkTest, OutfitLayers) {
@@ -178,12 +178,12 @@ TEST_F(TalkTest, AdvicePicksInTheGameOrder) {
       }
       const int after = platform::RandomInt(1000000);
 
-      ResetTalkState();
+      state_ = TALK_STATE{};
       platform::SeedRandomInt(seed);
       Frame(0, 0, 0);
       talk_.AdviceTalk(7, tax, -1);
-      EXPECT_EQ(g_talk_state.advice_character, character);
-      EXPECT_EQ(g_talk_state.advice_line, line);
+      EXPECT_EQ(state_.advice_character, character);
+      EXPECT_EQ(state_.advice_line, line);
       EXPECT_EQ(platform::RandomInt(1000000), after) << "number of draws";
     }
   }
@@ -199,11 +199,11 @@ TEST_F(TalkTest, AdviceTaxCommentsFollowTheRate) {
     std::set<int> lines, characters;
     platform::SeedRandomInt(99);
     for (int i = 0; i < 400; ++i) {
-      ResetTalkState();
+      state_ = TALK_STATE{};
       Frame(0, 0, 0);
       talk_.AdviceTalk(0, c.tax, -1);
-      lines.insert(g_talk_state.advice_line);
-      characters.insert(g_talk_state.advice_character);
+      lines.insert(state_.advice_line);
+      characters.insert(state_.advice_character);
     }
     EXPECT_EQ(lines.count(71) == 1, c.low_seen) << "tax " << c.tax;
     EXPECT_EQ(lines.count(72) == 1, c.high_seen) << "tax " << c.tax;
@@ -221,7 +221,7 @@ TEST_F(TalkTest, DismissingFrameDrawsNothing) {
       [](TALK_WINDOW& t) { return t.YearEndTalk(-1); },
   };
   for (Talk run : talks) {
-    ResetTalkState();
+    state_ = TALK_STATE{};
     const int buttons[] = {0, 0, 1, 0};
     const bool drawn[] = {true, true, false, true};
     for (int f = 0; f < 4; ++f) {
@@ -238,12 +238,12 @@ TEST_F(TalkTest, YearEndLineIsFixedUntilDismissed) {
   for (int round = 0; round < 60; ++round) {
     Frame(0, 0, 0);
     talk_.YearEndTalk(-1);
-    const int line = g_talk_state.year_end_line;
+    const int line = state_.year_end_line;
     seen.insert(line);
     EXPECT_EQ(DrawnRows(), line % 4 + 1);
     Frame(0, 0, 0);
     talk_.YearEndTalk(-1);
-    EXPECT_EQ(g_talk_state.year_end_line, line);
+    EXPECT_EQ(state_.year_end_line, line);
     Frame(0, 0, 1);
     talk_.YearEndTalk(-1);
   }
@@ -318,7 +318,7 @@ TEST_F(QuestionTest, AnswerCircles) {
       {740 - 80, 250, -1}, {740 + 56, 250 + 56, -1},
   };
   for (const Case& c : cases) {
-    ResetTalkState();
+    state_ = TALK_STATE{};
     Arm();
     EXPECT_EQ(Ask(c.x, c.y, 1), c.want) << c.x << "," << c.y;
   }

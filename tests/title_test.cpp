@@ -38,23 +38,21 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 class TitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTitleState();
-    manager_ = std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+    manager_ = std::make_unique<GAME_MANAGER>(NewScene, SceneId::kTitle);
     ASSERT_GT(manager_->sounds->sound[22], 0) << "the built sounds are needed (assets/build.sh)";
   }
 
   // One frame as the frame loop runs it, with the mouse at (x, y). Returns
-  // what Update returned; a replaced title is deleted like the loop does.
+  // the scene of the next frame; a replaced title is deleted as the loop does.
   GAME_BASE* Frame(int x, int y, int buttons) {
     ++frame_;
     platform::headless::SetMouse(x, y, buttons);
     manager_->input->Sample();
     platform::ClearScreen();
     platform::headless::ClearSoundEvents();
-    GAME_BASE* current = manager_->scene;
-    GAME_BASE* next = current->Update(manager_.get());
-    if (next != current) delete current;
-    return next;
+    manager_->scene->Update();
+    manager_->HandOver();
+    return manager_->scene;
   }
 
   // Frames up to and including `last`, the mouse resting at (x, y).
@@ -81,7 +79,7 @@ TEST_F(TitleTest, LogoLandsAndTheMenuComesOnTheirFrames) {
   int background_in_place = 0;
   while (frame_ < 320) {
     ASSERT_EQ(Frame(0, 0, 0), manager_->scene);
-    if (!background_in_place && g_title_state.background_offset == 0) background_in_place = frame_;
+    if (!background_in_place && manager_->title_state.background_offset == 0) background_in_place = frame_;
     for (int i = 0; i < Count("play", kLanding); ++i) landings.push_back(frame_);
     for (int i = 0; i < Count("play", kSubtitle); ++i) subtitles.push_back(frame_);
     for (int i = 0; i < Count("loop", kMusic); ++i) music.push_back(frame_);
@@ -90,7 +88,7 @@ TEST_F(TitleTest, LogoLandsAndTheMenuComesOnTheirFrames) {
   EXPECT_EQ(subtitles, (std::vector<int>{283}));
   EXPECT_EQ(music, (std::vector<int>{kMenuFrame})) << "the music starts with the menu, once";
   EXPECT_EQ(background_in_place, 118) << "the background arrives as part 1 stops growing";
-  EXPECT_EQ(g_title_state.background_offset, 0) << "and stays in its place";
+  EXPECT_EQ(manager_->title_state.background_offset, 0) << "and stays in its place";
 }
 
 TEST_F(TitleTest, ClickDuringTheAnimationIsIgnoredAndNotRemembered) {
@@ -187,7 +185,9 @@ TEST_F(TitleTest, ClicksHitTheButtonsInclusiveRectangles) {
     SOUND_TABLE& sounds = *manager_->sounds;
     sounds.ready[0] = 1;
     platform::headless::ClearSoundEvents();
-    EXPECT_EQ(menu.UpdateTitleMenu(&in, manager_->graphics, &sounds, c.continue_flag), c.result)
+    EXPECT_EQ(menu.UpdateTitleMenu(manager_->Context().io, manager_->title_state, manager_->records_page,
+                                   c.continue_flag),
+              c.result)
         << c.x << "," << c.y << " continue_flag " << c.continue_flag;
     const bool leaves = c.result != 1;
     EXPECT_EQ(Count("stop", kMusic), leaves ? 1 : 0) << c.x << "," << c.y;
@@ -200,7 +200,7 @@ TEST_F(TitleTest, LaterTitleShowsTheMenuAndStartsTheMusicInItsFirstFrame) {
   RunTo(kMenuFrame);
   ASSERT_EQ(Frame(1024, 592, 1), nullptr);  // exit stops the music
   // The title after an ending: a new scene, the animation already finished.
-  manager_->scene = new GAME_START();
+  manager_->scene = new GAME_START(manager_->Context());
   ASSERT_EQ(Frame(256, 592, 0), manager_->scene);
   EXPECT_EQ(Count("loop", kMusic), 1);
   EXPECT_EQ(Count("play", kHover), 1) << "the buttons are live in the first frame";
@@ -211,7 +211,8 @@ TEST_F(TitleTest, LaterTitleShowsTheMenuAndStartsTheMusicInItsFirstFrame) {
 // is then drawn and clickable, otherwise neither.
 TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
   // Finish the animation first, then give the buttons pictures of their own.
-  for (int i = 0; i < kMenuFrame; ++i) UpdateTitleLogo(manager_->graphics, manager_->sounds);
+  for (int i = 0; i < kMenuFrame; ++i)
+    UpdateTitleLogo(manager_->title_state, manager_->graphics, manager_->sounds);
   for (int id : {5200, 5201, 5300, 5301, 5400, 5401}) {
     const std::string name = "button" + std::to_string(id) + ".data";
     ASSERT_TRUE(
@@ -234,7 +235,8 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
   auto continue_pixel = [&](GAME_START* title) {
     manager_->scene = title;
     platform::ClearScreen();
-    EXPECT_EQ(title->Update(manager_.get()), title);
+    title->Update();
+    EXPECT_FALSE(manager_->Context().request->Pending());
     return platform::headless::ReadPixel(640, 592);
   };
   const uint32_t without_button = 0x00AF8F;
@@ -256,7 +258,7 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
     std::remove(dir_.SavePath().c_str());
     if (c.file) save(c.can_continue, c.size);
     delete manager_->scene;
-    auto* title = new GAME_START();
+    auto* title = new GAME_START(manager_->Context());
     EXPECT_EQ(title->continue_flag == 1, c.offered) << c.name;
     platform::headless::SetMouse(0, 0, 0);
     manager_->input->Sample();
@@ -270,9 +272,9 @@ TEST_F(TitleTest, ContinueButtonOnlyWithAContinuableSave) {
     platform::headless::SetMouse(640, 592, 1);
     manager_->input->Sample();
     TITLE_MENU menu{};
-    EXPECT_EQ(
-        menu.UpdateTitleMenu(manager_->input, manager_->graphics, manager_->sounds, title->continue_flag),
-        c.offered ? 3 : 1)
+    EXPECT_EQ(menu.UpdateTitleMenu(manager_->Context().io, manager_->title_state, manager_->records_page,
+                                   title->continue_flag),
+              c.offered ? 3 : 1)
         << c.name;
     manager_->input->left = 0;
   }

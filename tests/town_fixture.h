@@ -3,8 +3,8 @@
 //  - ManagerRig: a scratch game folder (empty, or with the built assets
 //    linked), one GAME_MANAGER without a scene, fixture pictures of one colour
 //    and silent fixture sounds, one frame of mouse input at a time;
-//  - TownPlay: a ManagerRig on the built assets with a GAME_MAIN as its
-//    current scene on a blank town, every program-wide state reset.
+//  - TownPlay: a ManagerRig on the built assets with a fresh GAME_MAIN as
+//    its current scene on a blank town.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "scenes/game_start.h"
+#include "scenes/scene.h"
 #include "shell/game_manager.h"
 #include "support/png_writer.h"
 #include "support/test_support.h"
@@ -34,14 +35,6 @@ constexpr uint32_t kBackground = 0x00AF8F;  // (0, 175, 143)
 
 inline test_support::Rgba Colour(uint32_t rgb) {
   return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
-}
-
-// Every program-wide state of the town-play scene back to its start.
-inline void ResetProgramStates() {
-  ResetIdleState();
-  ResetAdminState();
-  ResetTalkState();
-  ResetBuildState();
 }
 
 // A short silent 8-bit mono WAV file.
@@ -77,14 +70,10 @@ class ManagerRig {
  public:
   explicit ManagerRig(bool link_assets = false) : dir(link_assets), session_(dir.path()) {
     platform::SetBackgroundColour(0, 175, 143);
-    manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
-    g_manager = manager_;
+    manager_ = new GAME_MANAGER(NewScene, std::nullopt);
     platform::headless::ClearSoundEvents();
   }
-  ~ManagerRig() {
-    delete manager_;
-    g_manager = nullptr;
-  }
+  ~ManagerRig() { delete manager_; }
   ManagerRig(const ManagerRig&) = delete;
   ManagerRig& operator=(const ManagerRig&) = delete;
 
@@ -92,6 +81,16 @@ class ManagerRig {
   GRAPHIC_TABLE* graphics() { return manager_->graphics; }
   SOUND_TABLE* sounds() { return manager_->sounds; }
   MOUSE_INPUT* input() { return manager_->input; }
+  WINDOW_IO io() { return WINDOW_IO{manager_->input, manager_->graphics, manager_->sounds}; }
+  // What a scene made by the test is handed (its request is the manager's).
+  SCENE_CONTEXT context() { return manager_->Context(); }
+  // True when a scene asked for `next` (and clears the request).
+  bool Asked(SceneId next) {
+    SCENE_REQUEST& request = *manager_->Context().request;
+    const bool asked = request.Pending() && !request.Quitting() && request.Next() == next;
+    request.Clear();
+    return asked;
+  }
 
   // A w x h picture of one colour as graphic ID `id`.
   void AddPicture(int id, int w, int h, uint32_t rgb) {
@@ -170,27 +169,20 @@ class ManagerRig {
 class TownPlay : public ManagerRig {
  public:
   TownPlay() : ManagerRig(true) {
-    ResetProgramStates();
-    platform::SeedSimRand(1);
+    manager()->town_random.Seed(1);
     platform::SeedRandomInt(1);
-    game = new GAME_MAIN(manager());
+    game = new GAME_MAIN(context());
     manager()->scene = game;
     game->town->MakeBlankTown();
-    game->mode = 5;
+    game->mode = TownMode::kPlay;
     graphics()->fade_level = -1;
     platform::headless::ClearSoundEvents();
   }
-  ~TownPlay() {
-    if (manager()->scene != game) delete manager()->scene;
-    delete game;
-    manager()->scene = nullptr;
-    ResetProgramStates();
-  }
 
-  // One whole frame of the scene; returns what Update returned.
-  GAME_BASE* Frame(int x, int y, int buttons) {
+  // One whole frame of the scene.
+  void Frame(int x, int y, int buttons) {
     ManagerRig::Frame(x, y, buttons);
-    return manager()->scene->Update(manager());
+    game->Update();
   }
 
   GAME_MAIN* game = nullptr;

@@ -319,19 +319,6 @@ TEST(HistoryFileInstalled, TheHistoryLivesBesideTheSaveInTheDataFolder) {
 // after the save, and continuing trims the history to the save.
 class HistoryInPlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetIdleState();
-    ResetBuildState();
-    ResetAdminState();
-    ResetTalkState();
-    g_manager = manager_.get();
-  }
-  void TearDown() override {
-    delete game_;
-    manager_->scene = nullptr;
-    g_manager = nullptr;
-  }
-
   void SaveTown(int32_t year) {
     auto town = std::make_unique<TOWN_DATA>();
     town->MakeBlankTown();
@@ -342,9 +329,10 @@ class HistoryInPlayTest : public ::testing::Test {
                std::string(reinterpret_cast<const char*>(town.get()), sizeof(TOWN_DATA)));
   }
 
-  void NewScene() {
-    delete game_;
-    game_ = new GAME_MAIN(manager_.get());
+  // A fresh town-play scene, owned by the manager.
+  void MakeScene() {
+    delete manager_->scene;
+    game_ = new GAME_MAIN(manager_->Context());
     manager_->scene = game_;
   }
 
@@ -355,25 +343,24 @@ class HistoryInPlayTest : public ::testing::Test {
     bw.offered_event = -1;
     bw.target_row = row;
     bw.target_column = column;
-    bw.state = 5;
-    g_build_state.year_end_acknowledged = 1;
+    bw.state = BuildState::kYearEnd;
+    game_->year_end_acknowledged = 1;
     manager_->graphics->fade_level = 256;
     manager_->input->Sample();
-    manager_->scene->Update(manager_.get());
-    ASSERT_EQ(bw.state, 0) << "the year's work ran";
+    game_->Update();
+    ASSERT_EQ(bw.state, BuildState::kIdle) << "the year's work ran";
   }
 
   TempGameDir dir_;
   HeadlessSession session_{dir_.path()};
-  std::unique_ptr<GAME_MANAGER> manager_ =
-      std::make_unique<GAME_MANAGER>([] { return static_cast<GAME_BASE*>(nullptr); });
+  std::unique_ptr<GAME_MANAGER> manager_ = std::make_unique<GAME_MANAGER>(NewScene, std::nullopt);
   GAME_MAIN* game_ = nullptr;
 };
 
 TEST_F(HistoryInPlayTest, EachYearEndRecordsTheTownAfterTheSave) {
-  NewScene();
-  StartNewTown(manager_.get());
-  game_->mode = 5;
+  MakeScene();
+  game_->StartNewTown();
+  game_->mode = TownMode::kPlay;
   game_->town->tax_rate = 7;
   EndTheYear(2, 8);
   EndTheYear(8, 1);
@@ -403,7 +390,7 @@ TEST_F(HistoryInPlayTest, EachYearEndRecordsTheTownAfterTheSave) {
 TEST_F(HistoryInPlayTest, ContinuingTrimsToTheSaveAndANewTownHasNoPast) {
   dir_.Write(kHistoryFile, EncodeHistory(Years(1966, 1995)));
   SaveTown(1990);
-  NewScene();
+  MakeScene();
   EXPECT_EQ(YearsOf(game_->history_window->history.years), Range(1966, 1990));
   ASSERT_EQ(HistoryLogLines(dir_).size(), 1u);
 
@@ -413,9 +400,9 @@ TEST_F(HistoryInPlayTest, ContinuingTrimsToTheSaveAndANewTownHasNoPast) {
   EXPECT_EQ(YearsOf(history.years), Range(1966, 1991)) << "1991 replaces the dropped future";
 
   // A new town: no past in the chart, and the old file stays until its first year end.
-  NewScene();
-  StartNewTown(manager_.get());
-  game_->mode = 5;
+  MakeScene();
+  game_->StartNewTown();
+  game_->mode = TownMode::kPlay;
   EXPECT_TRUE(game_->history_window->history.years.empty());
   history.Load(2016);
   EXPECT_EQ(history.years.size(), 26u);

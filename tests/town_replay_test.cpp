@@ -164,11 +164,11 @@ class Player {
     BUILD_WINDOW& build = *game->build_window;
     ADMIN_WINDOW& admin = *game->administration;
     const int fade = manager->graphics->fade_level;
-    if (game->mode == 0 || game->mode == 3) {
+    if (game->mode == TownMode::kOpening || game->mode == TownMode::kEventNotice) {
       if (fade < 0) Press(640, 360, x, y, b);  // the opening lines, the notice
       return;
     }
-    if (game->mode == 4) {
+    if (game->mode == TownMode::kAdvice) {
       advice_seen = true;
       Press(640, 360, x, y, b);
       return;
@@ -192,13 +192,13 @@ class Player {
       return Press(384, 616, x, y, b);
     }
     if (admin.state == 2) {
-      if (g_talk_state.question_armed == 0) return Press(640, 360, x, y, b);
+      if (manager->talk_state.question_armed == 0) return Press(640, 360, x, y, b);
       plans_done_[plan ? plan - kPlans : 0] = true;
       return Press(540, 250, x, y, b);  // yes
     }
     if (admin.state != 0) return;
 
-    switch (build.state) {
+    switch (static_cast<int>(build.state)) {
       case 0:
         if (!build.turn_started) return;  // the year starts in this frame
         if (town.years_passed == kAdviceYear && !advice_seen) return Press(185, 101, x, y, b);
@@ -218,14 +218,14 @@ class Player {
         return Press(640, 200 + 64 * (cheapest % 5), x, y, b);
       }
       case 2:
-        if (g_talk_state.question_armed == 0) return Press(640, 360, x, y, b);
+        if (manager->talk_state.question_armed == 0) return Press(640, 360, x, y, b);
         return Press(540, 250, x, y, b);
       case 3:
         return ChooseTile(town, x, y, b);
       case 4:
         return Press(540, 250, x, y, b);
       case 5:
-        if (!g_build_state.year_end_acknowledged) Press(640, 360, x, y, b);
+        if (!game->year_end_acknowledged) Press(640, 360, x, y, b);
         return;
       default:
         return;
@@ -330,32 +330,30 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
   int admin_saves = 0;
   {
     test_support::HeadlessSession session(dir.path());
-    town_fixture::ResetProgramStates();
-    ResetTitleState();
-    g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
-    platform::SeedSimRand(kSeed);
+    auto manager = std::make_unique<GAME_MANAGER>(NewScene, SceneId::kTitle);
+    manager->town_random.Seed(kSeed);
     platform::SeedRandomInt(kSeed);
     platform::headless::SetMoviePressAfterFrames(1);
 
     int32_t seen_years = -1;
     std::string last_save;
     FRAME_HOOKS hooks;
-    hooks.before_frame = [&](int frame) { player.Decide(g_manager, frame); };
+    hooks.before_frame = [&](int frame) { player.Decide(manager.get(), frame); };
     hooks.after_frame = [&](int frame) {
       last_frame = frame;
-      if (dynamic_cast<GAME_END*>(g_manager->scene)) {
+      if (dynamic_cast<GAME_END*>(manager->scene)) {
         ending_frame = frame;
         platform::headless::RequestQuit();
         return;
       }
-      auto* game = dynamic_cast<GAME_MAIN*>(g_manager->scene);
+      auto* game = dynamic_cast<GAME_MAIN*>(manager->scene);
       if (!game) return;
       if (ordinances.empty()) {
         ordinances = game->administration->ordinances;
         start_economy = game->town->economy_points;
         std::memcpy(start_history, game->town->tax_history, sizeof start_history);
       }
-      if (game->build_window->state == 5 && !paid_recorded) {
+      if (game->build_window->state == BuildState::kYearEnd && !paid_recorded) {
         paid_money = game->town->money;
         paid_recorded = true;
       }
@@ -369,9 +367,8 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
         ++admin_saves;  // the window saves in this frame's next update
       }
     };
-    g_manager->RunFrameLoop(&hooks, kFrameCap);
-    delete g_manager;
-    g_manager = nullptr;
+    manager->RunFrameLoop(&hooks, kFrameCap);
+    manager.reset();
     platform::headless::SetMoviePressAfterFrames(-1);
   }
 

@@ -75,14 +75,10 @@ Expected FiguresFor(const TOWN_DATA& before, const TOWN_DATA& saved) {
 class YearReplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetBuildState();
-    ResetTalkState();
-    ResetIdleState();
-    ResetAdminState();
     platform::SetBackgroundColour(0, 175, 143);
-    manager_ = new GAME_MANAGER(std::function<GAME_BASE*()>());
+    manager_ = new GAME_MANAGER(NewScene, std::nullopt);
     manager_->graphics->LoadImages();
-    game_ = new GAME_MAIN(manager_);
+    game_ = new GAME_MAIN(manager_->Context());
     manager_->scene = game_;
     BUILD_WINDOW* bw = game_->build_window;
     auto unusable = [](const std::vector<TILE_DATA>& table) {
@@ -99,24 +95,19 @@ class YearReplayTest : public ::testing::Test {
       bw->auto_count = static_cast<int>(bw->auto_buildings.size());
       bw->event_count = static_cast<int>(bw->event_buildings.size());
     }
-    platform::SeedSimRand(2026);
+    manager_->town_random.Seed(2026);
     platform::SeedRandomInt(2026);
-    StartNewTown(manager_);
+    game_->StartNewTown();
   }
-  void TearDown() override {
-    delete manager_;
-    ResetBuildState();
-    ResetTalkState();
-    ResetIdleState();
-  }
+  void TearDown() override { delete manager_; }
 
   // One frame of the game with the mouse as given.
   void Frame(int x, int y, int buttons) {
     platform::headless::SetMouse(x, y, buttons);
     manager_->input->Sample();
     platform::ClearScreen();
-    GAME_BASE* next = manager_->scene->Update(manager_);
-    ASSERT_EQ(next, game_) << "the town-play scene stays";
+    game_->Update();
+    ASSERT_FALSE(manager_->Context().request->Pending()) << "the town-play scene stays";
     ++frames_;
   }
   void Click(int x, int y) {
@@ -151,15 +142,15 @@ class YearReplayTest : public ::testing::Test {
 TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
   BUILD_WINDOW* bw = game_->build_window;
   TOWN_DATA* town = game_->town;
-  ASSERT_EQ(game_->mode, 0);
+  ASSERT_EQ(game_->mode, TownMode::kOpening);
   ASSERT_EQ(town->year, 1965);
 
   // The opening: fade-in, then two lines clicked away.
   WaitFor([&] { return manager_->graphics->fade_level < 0; });
   Click(640, 400);
-  EXPECT_EQ(game_->mode, 0);
+  EXPECT_EQ(game_->mode, TownMode::kOpening);
   Click(640, 400);
-  EXPECT_EQ(game_->mode, 5);
+  EXPECT_EQ(game_->mode, TownMode::kPlay);
 
   int grown = 0;
   int offered = 0;
@@ -167,13 +158,13 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
     SCOPED_TRACE("year " + std::to_string(1965 + year));
     // Start of the year; an event notice is clicked away after its fade-in.
     WaitFor([&] {
-      if (game_->mode == 3 && manager_->graphics->fade_level < 0) Click(640, 400);
-      return game_->mode == 5 && bw->turn_started && bw->state == 0;
+      if (game_->mode == TownMode::kEventNotice && manager_->graphics->fade_level < 0) Click(640, 400);
+      return game_->mode == TownMode::kPlay && bw->turn_started && bw->state == BuildState::kIdle;
     });
 
     // The build button opens the list.
     Click(185, 280);
-    ASSERT_EQ(bw->state, 1);
+    ASSERT_EQ(bw->state, BuildState::kList);
     int row = 0;
     int price = 0;
     if (bw->offered_event != -1) {
@@ -194,19 +185,19 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
     }
     Click(640, 200 + 64 * row);
     Click(384, 616);
-    ASSERT_EQ(bw->state, 2);
+    ASSERT_EQ(bw->state, BuildState::kConfirm);
     Click(100, 650);  // shows the buttons
     Click(540, 250);  // yes
-    ASSERT_EQ(bw->state, 3);
+    ASSERT_EQ(bw->state, BuildState::kTile);
     const int tile = FreeTile();
     ASSERT_GE(tile, 0);
     const TILE_DATA& target = town->tiles[tile];
     Click(static_cast<int>(target.sprite.x), static_cast<int>(target.sprite.y + 192.0f));
-    ASSERT_EQ(bw->state, 4);
+    ASSERT_EQ(bw->state, BuildState::kPlacement);
     ASSERT_EQ(bw->target_row * 10 + bw->target_column, tile);
     const int money_before = town->money;
     Frame(540, 250, 1);  // build
-    ASSERT_EQ(bw->state, 5);
+    ASSERT_EQ(bw->state, BuildState::kYearEnd);
     EXPECT_EQ(town->money, money_before - price);
     const TILE_DATA chosen = bw->ChosenBuilding();
     auto before = std::make_unique<TOWN_DATA>(*town);
@@ -216,7 +207,7 @@ TEST_F(YearReplayTest, FiveYearsThroughTheMouse) {
     Frame(540, 250, 0);
     EXPECT_EQ(town->year, 1965 + year) << "the talk waits for a click";
     Frame(640, 400, 1);
-    WaitFor([&] { return bw->state == 0; }, 80);
+    WaitFor([&] { return bw->state == BuildState::kIdle; }, 80);
     // Black: the idle view of the same frame has begun the fade-in.
     EXPECT_GE(manager_->graphics->fade_level, 252);
 

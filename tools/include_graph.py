@@ -10,6 +10,11 @@ below it, and the platform from anywhere:
     town_state  definitions  rules  resources  presentation
     town_play = scenes  shell  (the entry points in src/ itself)
 
+The edition's words (resources/game_texts.h and resources/edition.h, which
+include only the platform) are reachable from every layer as the platform
+is: a town's blank tiles and the loaders' error lines are written in the
+player's language.
+
     tools/include_graph.py           the graph, the upward includes, the circles
     tools/include_graph.py --check   the same; exits 1 if any include points up
                                      or any circle is found
@@ -26,6 +31,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
 LAYERS = {"town_state": 1, "definitions": 2, "rules": 3, "resources": 4, "presentation": 5,
           "town_play": 6, "scenes": 6, "shell": 7, "": 8}
+# Headers every layer may include, beside the platform.
+EVERYWHERE = {SRC / "resources" / "game_texts.h", SRC / "resources" / "edition.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -108,7 +115,9 @@ def main():
             a, b = layer_of(f), layer_of(t)
             if a != b:
                 between[(a or "src", b or "src")] += 1
-            if b != "platform" and a != "platform" and LAYERS.get(b, 0) > LAYERS.get(a, 0):
+            if t in EVERYWHERE or b == "platform" or a == "platform":
+                continue
+            if LAYERS.get(b, 0) > LAYERS.get(a, 0):
                 upward.append((f, t))
     rel = lambda p: p.relative_to(ROOT).as_posix()
     print("includes between layers (from -> to: count):")

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 
-#include "definitions/definitions.h"
 #include "platform/platform.h"
 
 namespace {

@@ -11,13 +11,9 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/comforts.h"
-#include "shell/game_manager.h"
-#include "town_play/game_main.h"
-
-ADMIN_STATE g_admin_state{};
-
-void ResetAdminState() { g_admin_state = ADMIN_STATE{}; }
+#include "presentation/mouse_input.h"
+#include "presentation/notice.h"
+#include "presentation/talk_window.h"
 
 namespace {
 
@@ -45,10 +41,6 @@ constexpr int kPageMarkGap = 10;
 constexpr int kPageMarkStep = kPageMarkSize + kPageMarkGap;
 constexpr uint32_t kPageShown = 0xffd45a;  // gold
 constexpr uint32_t kPageOther = 0x6f86a6;  // the rows' blue, lighter
-
-GAME_MAIN* SceneOf(GAME_MANAGER* manager) {
-  return manager ? dynamic_cast<GAME_MAIN*>(manager->scene) : nullptr;
-}
 
 // One tax arrow: a click steps once; holding steps again at the 49th frame
 // and every 10 frames after. `step` is +1 or -1. The step sound plays even
@@ -82,24 +74,24 @@ void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float 
 // Confirm / cancel: hover frame and scale, hover sound on entering (only when
 // the hover effect is ready; its flag is not written here), click sound and
 // the new state on a click.
-void UpdateWindowButton(GAME_MANAGER* manager, SPRITE_DATA* sprite, int group, int cx, int cy, int32_t* hover,
+void UpdateWindowButton(const WINDOW_IO& io, SPRITE_DATA* sprite, int group, int cx, int cy, int32_t* hover,
                         int32_t* state, int new_state) {
-  const MOUSE_INPUT& in = *manager->input;
+  const MOUSE_INPUT& in = *io.input;
   if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
     sprite->scale_x = sprite->scale_y = in.ButtonScale();
     sprite->graphic_frame = 1;
     if (in.IsLeftClick()) {
-      manager->sounds->PlaySe(kClickSe);
+      io.sounds->PlaySe(kClickSe);
       *state = new_state;
     }
-    if (*hover == 0) manager->sounds->PlaySe(kHoverSe);
+    if (*hover == 0) io.sounds->PlaySe(kHoverSe);
     *hover = 1;
   } else {
     sprite->scale_x = sprite->scale_y = 1.0f;
     sprite->graphic_frame = 0;
     *hover = 0;
   }
-  manager->graphics->DrawCenteredScaled(group, sprite->graphic_frame, cx, cy, sprite->scale_x);
+  io.graphics->DrawCenteredScaled(group, sprite->graphic_frame, cx, cy, sprite->scale_x);
 }
 
 }  // namespace
@@ -140,10 +132,9 @@ std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance) {
   return sentence + texts::kFactorSentenceEnd.Get();
 }
 
-int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
-  GAME_MAIN* game = SceneOf(manager);
-  if (!game || !game->town) return 1;
-  TOWN_DATA* town = game->town;
+int ADMIN_WINDOW::UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town_data, TALK_WINDOW& talk,
+                                       NOTICE_BOARD& notices) {
+  TOWN_DATA* town = &town_data;
   switch (state) {
     case 0:
       // Every frame while closed, so an opened window starts from the values in force.
@@ -151,10 +142,10 @@ int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
       selected = town->ordinance;
       break;
     case 1:
-      UpdateAdminWindow(manager);
+      UpdateAdminWindow(io, town_data);
       break;
     case 2:
-      ConfirmAdministration(manager);
+      ConfirmAdministration(town_data, talk);
       break;
     case 3:
       town->ordinance = selected;
@@ -162,7 +153,7 @@ int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
       // A failed save keeps the settings in memory; the previous file stays whole.
       if (std::string why; !town->SaveTown(&why)) {
         platform::Log("administration: the town could not be saved");
-        NoticeSaveFailed(why);
+        notices.ShowSaveFailed(why);
       }
       state = 0;
       break;
@@ -172,19 +163,17 @@ int ADMIN_WINDOW::UpdateAdministration(GAME_MANAGER* manager) {
   return 1;
 }
 
-int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
-  GAME_MAIN* game = SceneOf(manager);
-  if (!game || !game->town) return 1;
-  const MOUSE_INPUT& in = *manager->input;
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  SOUND_TABLE* sounds = manager->sounds;
+int ADMIN_WINDOW::UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town) {
+  const MOUSE_INPUT& in = *io.input;
+  GRAPHIC_TABLE* graphics = io.graphics;
+  SOUND_TABLE* sounds = io.sounds;
 
   graphics->DrawCentered(31, 0, 640, 360);
 
   graphics->DrawCentered(84, 0, 240, 200);
-  UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &g_admin_state.up_hold, &g_admin_state.up_repeat, &tax);
+  UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &buttons.up_hold, &buttons.up_repeat, &tax);
   graphics->DrawCentered(84, 1, 240, 460);
-  UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &g_admin_state.down_hold, &g_admin_state.down_repeat, &tax);
+  UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &buttons.down_hold, &buttons.down_repeat, &tax);
 
   graphics->DrawCentered(81, 1, 480, 360);
   graphics->DrawCentered(81, 0, 1060, 360);
@@ -195,7 +184,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
                         : ordinance_count;
   int n = 0;
   for (int i = 0; i < table; ++i) {
-    if (ordinances[i].first_year <= game->town->year) ++n;
+    if (ordinances[i].first_year <= town.year) ++n;
   }
   const int last_page = n / kRowsPerPage;  // when n is a multiple of 5 this page is empty
 
@@ -250,9 +239,9 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   }
   DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop + kExplainStep, line);
 
-  UpdateWindowButton(manager, &ok_button, 85, 384, 616, &g_admin_state.ok_hover, &state, 2);
+  UpdateWindowButton(io, &ok_button, 85, 384, 616, &buttons.ok_hover, &state, 2);
   // Cancel drops the edits: the closed window copies the town's values back.
-  UpdateWindowButton(manager, &cancel_button, 86, 896, 616, &g_admin_state.cancel_hover, &state, 0);
+  UpdateWindowButton(io, &cancel_button, 86, 896, 616, &buttons.cancel_hover, &state, 0);
   // Esc is the cancel button.
   if (state == 1 && platform::KeyPressed(platform::Key::kEscape)) {
     sounds->PlaySe(kClickSe);
@@ -261,10 +250,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(GAME_MANAGER* manager) {
   return 1;
 }
 
-int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
-  GAME_MAIN* game = SceneOf(manager);
-  if (!game || !game->town || !game->talk) return 1;
-
+int ADMIN_WINDOW::ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk) {
   // A selection outside the table (a damaged save) reads as no ordinance.
   const int table = static_cast<int>(ordinances.size()) < ordinance_count
                         ? static_cast<int>(ordinances.size())
@@ -279,9 +265,9 @@ int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
   char question[500];
   platform::CopySjisBounded(question, sizeof question, composed);
 
-  game->talk->SetLine(99, question);
+  talk.SetLine(99, question);
   // Dressed by the ordinance in force in the town, not by the selection.
-  const int answer = game->talk->AskQuestion(OutfitOf(game->town->ordinance));
+  const int answer = talk.AskQuestion(OutfitOf(town.ordinance));
   if (answer == 1) {
     state = 3;
   } else if (answer == 0) {
@@ -290,7 +276,7 @@ int ADMIN_WINDOW::ConfirmAdministration(GAME_MANAGER* manager) {
   return 1;
 }
 
-void ADMIN_WINDOW::Construct(GAME_MANAGER* manager) {
+void ADMIN_WINDOW::Construct(GRAPHIC_TABLE* graphics) {
   state = 0;
   window_sprite.Place(31, 0, 640.0f, 360.0f);
   ok_button.Place(85, 0, 640.0f - 256.0f, 360.0f + 256.0f);
@@ -298,11 +284,11 @@ void ADMIN_WINDOW::Construct(GAME_MANAGER* manager) {
   page = 0;
   selected = 0;
   tax = 0;
-  LoadOrdinances(manager);
+  LoadOrdinances(graphics);
 }
 
-bool ADMIN_WINDOW::LoadOrdinances(GAME_MANAGER* manager) {
-  int32_t* graph = (manager != nullptr && manager->graphics != nullptr) ? manager->graphics->graph : nullptr;
+bool ADMIN_WINDOW::LoadOrdinances(GRAPHIC_TABLE* graphics) {
+  int32_t* graph = graphics != nullptr ? graphics->graph : nullptr;
   const bool loaded = LoadOrdinanceFile(kOrdinancesPath, &ordinances, graph);
   ordinance_count = static_cast<int32_t>(ordinances.size());
   return loaded;

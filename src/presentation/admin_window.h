@@ -9,7 +9,16 @@
 #include "definitions/definitions.h"
 #include "town_state/town_data.h"
 
-class GAME_MANAGER;
+struct GRAPHIC_TABLE;
+struct WINDOW_IO;
+class NOTICE_BOARD;
+class TALK_WINDOW;
+
+// The tax arrows' hold-to-repeat counters and the buttons' hover flags.
+struct ADMIN_BUTTONS {
+  int32_t up_hold = 0, up_repeat = 0, down_hold = 0, down_repeat = 0;
+  int32_t ok_hover = 0, cancel_hover = 0;
+};
 
 class ADMIN_WINDOW {
  public:
@@ -22,30 +31,26 @@ class ADMIN_WINDOW {
   SPRITE_DATA window_sprite{};
   SPRITE_DATA ok_button{};
   SPRITE_DATA cancel_button{};
+  ADMIN_BUTTONS buttons;
 
-  // Sprites and construction values, then loads admin.data.
-  void Construct(GAME_MANAGER* manager);
-  bool LoadOrdinances(GAME_MANAGER* manager);
+  // Sprites and construction values, then loads admin.data (its pictures
+  // into `graphics`, when given).
+  void Construct(GRAPHIC_TABLE* graphics);
+  bool LoadOrdinances(GRAPHIC_TABLE* graphics);
 
   // The outfit of an ordinance index: its accessory, or -1 for -1 or an
   // index outside the table.
   int OutfitOf(int ordinance_index) const;
 
-  // The GAME_MAIN is the manager's current scene.
-  int UpdateAdministration(GAME_MANAGER* manager);
-  int UpdateAdminWindow(GAME_MANAGER* manager);
-  int ConfirmAdministration(GAME_MANAGER* manager);
+  // One frame of the window over `town`: closed, it follows the town's
+  // values; confirmed, it sets them and saves the town (a failed save is
+  // told on `notices`). The question is asked in `talk`.
+  int UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, NOTICE_BOARD& notices);
+  int UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town);
+  int ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk);
 };
 
 // What an ordinance does, in one Shift-JIS sentence worded from its factors:
 // the figures it raises, then those it lowers ("大きく" for a factor of 1.5
 // or more, or 0.7 or less); a factor of 1 is left out.
 std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance);
-
-// Program-wide state of the administration window.
-struct ADMIN_STATE {
-  int32_t up_hold, up_repeat, down_hold, down_repeat;
-  int32_t ok_hover, cancel_hover;
-};
-extern ADMIN_STATE g_admin_state;
-void ResetAdminState();

@@ -16,7 +16,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
+#include "presentation/mouse_input.h"
 
 namespace {
 
@@ -404,11 +404,11 @@ bool HISTORY_WINDOW::IsStatusBarClick(const MOUSE_INPUT& input) {
   return input.IsLeftClick() == 1 && input.IsInBox(640.0f, 666.5f, 640.0f, 52.5f);
 }
 
-int HISTORY_WINDOW::UpdateHistoryWindow(GAME_MANAGER* manager, int32_t year,
+int HISTORY_WINDOW::UpdateHistoryWindow(const WINDOW_IO& io, int32_t year,
                                         const std::vector<ORDINANCE_DATA>& ordinances) {
-  DrawHistoryChart(manager->graphics, history.years, year, ordinances, -1);
-  if (manager->input->IsLeftClick() || platform::KeyPressed(platform::Key::kEscape)) {
-    manager->sounds->PlaySe(0);
+  DrawHistoryChart(io.graphics, history.years, year, ordinances, -1);
+  if (io.input->IsLeftClick() || platform::KeyPressed(platform::Key::kEscape)) {
+    io.sounds->PlaySe(0);
     state = 0;
   }
   return 1;

@@ -17,7 +17,7 @@
 
 struct GRAPHIC_TABLE;
 struct MOUSE_INPUT;
-class GAME_MANAGER;
+struct WINDOW_IO;
 
 // A value axis: ticks from `low` to `high` every `step` (low and high are
 // multiples of step; step is 1, 2 or 5 times a power of ten).
@@ -70,5 +70,5 @@ struct HISTORY_WINDOW {
   static bool IsStatusBarClick(const MOUSE_INPUT& input);
   // One frame of the open window: the chart of the town up to `year`; a
   // click or Esc closes it (with the click effect).
-  int UpdateHistoryWindow(GAME_MANAGER* manager, int32_t year, const std::vector<ORDINANCE_DATA>& ordinances);
+  int UpdateHistoryWindow(const WINDOW_IO& io, int32_t year, const std::vector<ORDINANCE_DATA>& ordinances);
 };

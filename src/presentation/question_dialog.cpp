@@ -5,7 +5,6 @@
 #include "presentation/talk_window.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr int kHoverSlot = 21;
 
 int TALK_WINDOW::AskQuestion(int outfit) {
   ShowTalk(0, 99, outfit);
-  TALK_STATE& s = g_talk_state;
+  TALK_STATE& s = *state;
   // Esc answers no at any time, as the no button would.
   if (platform::KeyPressed(platform::Key::kEscape)) {
     sounds->PlaySe(0);

@@ -11,7 +11,7 @@
 #include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
+#include "presentation/mouse_input.h"
 #include "town_state/town_data.h"
 
 namespace {
@@ -34,9 +34,9 @@ void DrawFigureRightAligned(GRAPHIC_TABLE* graphics, int32_t value, int right_ed
 
 }  // namespace
 
-bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int32_t* hover) {
-  const MOUSE_INPUT& in = *manager->input;
-  SOUND_TABLE* sounds = manager->sounds;
+bool UpdateRoundButton(const WINDOW_IO& io, int group, float cx, float cy, int32_t* hover) {
+  const MOUSE_INPUT& in = *io.input;
+  SOUND_TABLE* sounds = io.sounds;
   float scale = 1.0f;
   int frame = 0;
   bool clicked = false;
@@ -54,7 +54,7 @@ bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int
   } else {
     *hover = 0;
   }
-  manager->graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy), scale);
+  io.graphics->DrawCenteredScaled(group, frame, static_cast<int>(cx), static_cast<int>(cy), scale);
   return clicked;
 }
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 
 struct GRAPHIC_TABLE;
-class GAME_MANAGER;
+struct WINDOW_IO;
 struct TOWN_DATA;
 
 // One round button of picture group `group` centred on (cx, cy): hover frame
 // and scale, the hover sound on entering (its ready flag is set first, so it
 // always sounds), and on a click the click sound. Returns true in the frame
 // it is clicked. `hover` keeps whether the pointer was over it last frame.
-bool UpdateRoundButton(GAME_MANAGER* manager, int group, float cx, float cy, int32_t* hover);
+bool UpdateRoundButton(const WINDOW_IO& io, int group, float cx, float cy, int32_t* hover);
 
 // The money, population and economy points in the status bar, and the year
 // in four digit pictures above it.

@@ -6,11 +6,6 @@
 
 #include "platform/platform.h"
 #include "resources/graphic_table.h"
-#include "shell/game_manager.h"
-
-TALK_STATE g_talk_state{};
-
-void ResetTalkState() { g_talk_state = TALK_STATE{}; }
 
 namespace {
 
@@ -80,13 +75,13 @@ int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
 }
 
 int TALK_WINDOW::OpeningTalk() {
-  ShowTalk(0, g_talk_state.opening_page, -1);
+  ShowTalk(0, state->opening_page, -1);
   if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
-    if (g_talk_state.opening_page == 1) {
-      g_talk_state.opening_page = 0;
+    if (state->opening_page == 1) {
+      state->opening_page = 0;
       return 1;
     }
-    g_talk_state.opening_page = 1;
+    state->opening_page = 1;
     return 0;
   }
   return 0;
@@ -102,7 +97,7 @@ int TALK_WINDOW::EventNotice(int notice, int outfit) {
 }
 
 int TALK_WINDOW::AdviceTalk(int years_passed, int tax_rate, int outfit) {
-  TALK_STATE& s = g_talk_state;
+  TALK_STATE& s = *state;
   if (s.advice_active == 0) {
     PickAdvice(years_passed, tax_rate, &s.advice_character, &s.advice_line);
     s.advice_active = 1;
@@ -118,7 +113,7 @@ int TALK_WINDOW::AdviceTalk(int years_passed, int tax_rate, int outfit) {
 }
 
 int TALK_WINDOW::YearEndTalk(int outfit) {
-  TALK_STATE& s = g_talk_state;
+  TALK_STATE& s = *state;
   if (s.year_end_active == 0) {
     s.year_end_active = 1;
     s.year_end_line = 15 + platform::RandomInt(3);
@@ -141,12 +136,13 @@ int TALK_WINDOW::SetLine(int line, const char* text) {
   return 1;
 }
 
-void TALK_WINDOW::Construct(MOUSE_INPUT* input_, GRAPHIC_TABLE* graphics_, SOUND_TABLE* sounds_) {
+void TALK_WINDOW::Construct(const WINDOW_IO& io, TALK_STATE* talk_state) {
   characters.clear();
   character_count = 0;
-  input = input_;
-  graphics = graphics_;
-  sounds = sounds_;
+  input = io.input;
+  graphics = io.graphics;
+  sounds = io.sounds;
+  state = talk_state;
   yes_hover = 0;
   no_hover = 0;
   yes_x = 540.0f;

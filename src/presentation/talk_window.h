@@ -6,10 +6,18 @@
 #include <vector>
 
 #include "definitions/definitions.h"
+#include "presentation/mouse_input.h"
 
-struct MOUSE_INPUT;
-struct GRAPHIC_TABLE;
-struct SOUND_TABLE;
+// The talks' state: which page of the opening, the advice and the year-end
+// line shown, and the question's progress. It outlives a talk window (the
+// shell keeps it for the whole run); each talk resets its part when it is
+// clicked away.
+struct TALK_STATE {
+  int32_t opening_page = 0;
+  int32_t advice_active = 0, advice_character = 0, advice_line = 0;
+  int32_t year_end_active = 0, year_end_line = 0;
+  int32_t question_armed = 0, yes_entered = 0, no_entered = 0;
+};
 
 class TALK_WINDOW {
  public:
@@ -18,6 +26,7 @@ class TALK_WINDOW {
   MOUSE_INPUT* input = nullptr;
   GRAPHIC_TABLE* graphics = nullptr;
   SOUND_TABLE* sounds = nullptr;
+  TALK_STATE* state = nullptr;
   int32_t yes_hover = 0;
   int32_t no_hover = 0;
   float yes_x = 540.0f, yes_y = 250.0f;
@@ -25,7 +34,7 @@ class TALK_WINDOW {
   float pointer_x = 0.0f, pointer_y = 0.0f;
 
   // Sets the references and loads char.data.
-  void Construct(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds);
+  void Construct(const WINDOW_IO& io, TALK_STATE* state);
 
   int ShowTalk(int character, int line, int outfit);
   int OpeningTalk();
@@ -41,13 +50,3 @@ class TALK_WINDOW {
 
 // Space or Enter pressed this frame: it advances a talk as a click does.
 bool TalkAdvanceKeyPressed();
-
-// Program-wide state of the talks and the question dialog.
-struct TALK_STATE {
-  int32_t opening_page;
-  int32_t advice_active, advice_character, advice_line;
-  int32_t year_end_active, year_end_line;
-  int32_t question_armed, yes_entered, no_entered;
-};
-extern TALK_STATE g_talk_state;
-void ResetTalkState();

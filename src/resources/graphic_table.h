@@ -36,5 +36,8 @@ struct GRAPHIC_TABLE {
 
 static_assert(sizeof(GRAPHIC_TABLE) == 10121 * 4);
 
+// The loading picture's graphic ID: loaded and shown before the table.
+constexpr int kLoadingPicture = 5580;
+
 // Colour indices.
 enum : int { kWhite = 0, kGrey = 1, kRed = 2 };

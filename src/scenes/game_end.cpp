@@ -14,17 +14,14 @@
 #include "platform/platform.h"
 #include "presentation/postcard.h"
 #include "presentation/panel.h"
-#include "shell/notice.h"
-#include "shell/records_page.h"
+#include "presentation/notice.h"
+#include "presentation/records_page.h"
+#include "rules/score.h"
 #include "town_state/town_records.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 #include "presentation/history_chart.h"
-
-RESULT_STATE g_result_state = {};
-
-void ResetResultState() { g_result_state = RESULT_STATE{}; }
 
 namespace {
 
@@ -43,10 +40,9 @@ constexpr int kDrumRollSlot = 91;
 constexpr int kAnnounceSlot = 92;
 constexpr int kCheerSlot = 93;
 
-// One threshold of the evaluation: a row of the first page.
+// How the evaluation's first page shows each threshold of the score rule.
 struct ScoreRow {
-  int32_t threshold;
-  int32_t points;
+  SCORE_THRESHOLD rule;
   int y;
   texts::EditionText label;  // economy rows: the text; population rows: a format of the threshold
   texts::EditionText points_text;
@@ -54,23 +50,25 @@ struct ScoreRow {
 };
 
 constexpr ScoreRow kEconomyRows[] = {
-    {500, 5, 290, texts::kEvalEconomy500, texts::kEvalPlus5, kGrey},
-    {1000, 5, 360, texts::kEvalEconomy1000, texts::kEvalPlus5, kGrey},
-    {2000, 5, 430, texts::kEvalEconomy2000, texts::kEvalPlus5, kGrey},
-    {3500, 5, 500, texts::kEvalEconomy3500, texts::kEvalPlus5, kGrey},
-    {5000, 10, 570, texts::kEvalEconomy5000, texts::kEvalPlus10, kRed},
+    {kEconomyThresholds[0], 290, texts::kEvalEconomy500, texts::kEvalPlus5, kGrey},
+    {kEconomyThresholds[1], 360, texts::kEvalEconomy1000, texts::kEvalPlus5, kGrey},
+    {kEconomyThresholds[2], 430, texts::kEvalEconomy2000, texts::kEvalPlus5, kGrey},
+    {kEconomyThresholds[3], 500, texts::kEvalEconomy3500, texts::kEvalPlus5, kGrey},
+    {kEconomyThresholds[4], 570, texts::kEvalEconomy5000, texts::kEvalPlus10, kRed},
 };
-constexpr int kEconomyRowCount = 5;
+constexpr int kEconomyRowCount = kEconomyThresholdCount;
+static_assert(sizeof kEconomyRows / sizeof kEconomyRows[0] == kEconomyThresholdCount);
 
 constexpr ScoreRow kPopulationRows[] = {
-    {5000, 10, 290, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
-    {10000, 10, 360, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
-    {20000, 10, 430, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
-    {35000, 10, 500, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
-    {45000, 10, 570, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
-    {60000, 20, 640, texts::kEvalPopulationRow, texts::kEvalPlus20, kRed},
+    {kPopulationThresholds[0], 290, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {kPopulationThresholds[1], 360, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {kPopulationThresholds[2], 430, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {kPopulationThresholds[3], 500, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {kPopulationThresholds[4], 570, texts::kEvalPopulationRow, texts::kEvalPlus10, kGrey},
+    {kPopulationThresholds[5], 640, texts::kEvalPopulationRow, texts::kEvalPlus20, kRed},
 };
-constexpr int kPopulationRowCount = 6;
+constexpr int kPopulationRowCount = kPopulationThresholdCount;
+static_assert(sizeof kPopulationRows / sizeof kPopulationRows[0] == kPopulationThresholdCount);
 
 // row_wait layout: economy rows, then the population header, then the
 // population rows.
@@ -120,19 +118,7 @@ void ReadFinishedTown(TOWN_DATA* town) {
 
 }  // namespace
 
-int EvaluationScore(int32_t economy_points, int32_t population) {
-  int score = 0;
-  for (const ScoreRow& row : kEconomyRows) {
-    if (economy_points >= row.threshold) score += row.points;
-  }
-  for (const ScoreRow& row : kPopulationRows) {
-    if (population >= row.threshold) score += row.points;
-  }
-  return score;
-}
-
-int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* town) {
-  RESULT_STATE& st = g_result_state;
+int UpdateResult(RESULT_STATE& st, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* town) {
   const int32_t economy = town->economy_points;
   const int32_t population = town->population;
   char text[64];
@@ -151,7 +137,7 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
 
     for (int i = 0; i < kEconomyRowCount; ++i) {
       const ScoreRow& row = kEconomyRows[i];
-      if (economy < row.threshold) break;
+      if (economy < row.rule.threshold) break;
       if (++st.row_wait[i] < kRowWait) return 0;
       PlayOnceInEvaluation(sounds, kFirstRowSlot + i);
       DrawGrey(graphics, 70, row.y, row.label);
@@ -165,9 +151,9 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
 
     for (int i = 0; i < kPopulationRowCount; ++i) {
       const ScoreRow& row = kPopulationRows[i];
-      if (population < row.threshold) break;
+      if (population < row.rule.threshold) break;
       if (++st.row_wait[kFirstPopulationWait + i] < kRowWait) return 0;
-      std::snprintf(text, sizeof(text), row.label, FormatFigure(row.threshold).c_str());
+      std::snprintf(text, sizeof(text), row.label, FormatFigure(row.rule.threshold).c_str());
       DrawGrey(graphics, 670, row.y, text);
       // The points end inside the row's rule, at x 1224, whatever their width.
       const int points_width = platform::GetTextWidth(graphics->font[kRowFont], row.points_text);
@@ -206,17 +192,17 @@ int UpdateResult(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds, const TOWN_DATA* 
     // An empty cheer slot answers -1, which counts as finished.
     if (sounds->IsPlaying(kCheerSlot) == 1) return 0;
 
-    FinishEvaluation(sounds);
+    FinishEvaluation(st, sounds);
     return 1;
   }
   return 0;
 }
 
-bool IsScoreShown() { return g_result_state.page == 1 && g_result_state.score_wait >= kScoreWait; }
+bool IsScoreShown(const RESULT_STATE& st) { return st.page == 1 && st.score_wait >= kScoreWait; }
 
-void FinishEvaluation(SOUND_TABLE* sounds) {
+void FinishEvaluation(RESULT_STATE& st, SOUND_TABLE* sounds) {
   for (int slot = kFirstRowSlot; slot <= kCheerSlot; ++slot) sounds->ready[slot] = 1;
-  ResetResultState();
+  st = RESULT_STATE{};
 }
 
 namespace {
@@ -225,23 +211,24 @@ constexpr int kRecordsLinkX = 905;
 constexpr int kRecordsLinkY = 664;
 }  // namespace
 
-GAME_END::GAME_END(GAME_MANAGER* manager) {
+GAME_END::GAME_END(const SCENE_CONTEXT& context) : context_(context) {
   platform::ClearScreen();
   // A missing or undecodable movie plays nothing; the ending goes on.
   if (platform::PlayMovie(kEndingMovie) < 0) {
     platform::Log("ending: movie %s could not be played", kEndingMovie);
   }
   platform::ClearScreen();
-  manager->sounds->LoadEndingSounds();
+  context_.io.sounds->LoadEndingSounds();
   town = new TOWN_DATA;
   town->LoadTown();
   ReadFinishedTown(town);
   // A keepsake of the finished town in the player's pictures folder.
-  postcard = SavePostcard(manager->graphics, *town, EvaluationScore(town->economy_points, town->population));
+  postcard =
+      SavePostcard(context_.io.graphics, *town, EvaluationScore(town->economy_points, town->population));
   if (postcard.empty()) {
-    ShowNotice(texts::kNoticePostcardFailed, "");
+    context_.notices->Show(texts::kNoticePostcardFailed, "");
   } else {
-    ShowNotice(texts::kNoticePostcard, postcard);
+    context_.notices->Show(texts::kNoticePostcard, postcard);
   }
   history.Load(town->year);
   RecordFinishedTown();
@@ -267,65 +254,65 @@ void GAME_END::RecordFinishedTown() {
 
 GAME_END::~GAME_END() { delete town; }
 
-void GAME_END::ShowChart(GAME_MANAGER* manager) {
+void GAME_END::ShowChart() {
   if (showing_chart == 0 && ordinances.empty()) {
     LoadOrdinanceFile(kOrdinancesPath, &ordinances, nullptr);
   }
   showing_chart = 1;
-  DrawHistoryChart(manager->graphics, history.years, town->year, ordinances,
+  DrawHistoryChart(context_.io.graphics, history.years, town->year, ordinances,
                    EvaluationScore(town->economy_points, town->population));
 }
 
-GAME_BASE* GAME_END::Update(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  const bool click = manager->input->IsLeftClick() == 1;
+void GAME_END::Update() {
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
+  SOUND_TABLE* sounds = context_.io.sounds;
+  const MOUSE_INPUT& in = *context_.io.input;
+  const bool click = in.IsLeftClick() == 1;
   if (fading_out && showing_chart == 0 && click) {
     // The click that leaves the score page shows the chart first.
-    manager->sounds->PlaySe(0);
+    sounds->PlaySe(0);
     fading_out = 0;
     graphics->fade_level = -1;
-    ShowChart(manager);
-    return manager->scene;
+    ShowChart();
+    return;
   }
   if (showing_chart && !fading_out) {
-    ShowChart(manager);
+    ShowChart();
     // The link to the records of towns, in the legend's row.
     int link[4];
     DrawNote(graphics, 3, NoteGold(), kRecordsLinkX, kRecordsLinkY, texts::kChartRecordsLink, 6, link);
     graphics->DrawFade(graphics->fade_level);
-    const MOUSE_INPUT& in = *manager->input;
     if (click && in.x >= link[0] && in.x < link[2] && in.y >= link[1] && in.y < link[3]) {
-      manager->sounds->PlaySe(0);
-      OpenRecordsPage();
+      sounds->PlaySe(0);
+      context_.records_page->Open();
     } else if (click) {
-      manager->sounds->PlaySe(0);
-      manager->sounds->ReleaseEndingSounds();
+      sounds->PlaySe(0);
+      sounds->ReleaseEndingSounds();
       fading_out = 1;
     }
-    return manager->scene;
+    return;
   }
   if (fading_out) {
-    if (showing_chart) ShowChart(manager);
+    if (showing_chart) ShowChart();
     graphics->DrawFade(graphics->fade_level);
-    if (CoverStep(&graphics->fade_level)) return manager->scene;
+    if (CoverStep(&graphics->fade_level)) return;
     // Covered: the title takes over from the next frame; this frame is drawn
     // black once more.
     fading_out = 0;
-    manager->ChangeScene(SceneId::kTitle);
+    context_.request->Change(SceneId::kTitle);
   }
   graphics->DrawFade(graphics->fade_level);
   if (!RevealStep(&graphics->fade_level)) {
-    if (click && IsScoreShown()) {
+    if (click && IsScoreShown(result)) {
       // The score is on screen: the click shows the town's history with it.
-      manager->sounds->PlaySe(0);
-      FinishEvaluation(manager->sounds);
-      ShowChart(manager);
-      return manager->scene;
+      sounds->PlaySe(0);
+      FinishEvaluation(result, sounds);
+      ShowChart();
+      return;
     }
-    if (UpdateResult(graphics, manager->sounds, town) == 1) {
-      manager->sounds->ReleaseEndingSounds();
+    if (UpdateResult(result, graphics, sounds, town) == 1) {
+      sounds->ReleaseEndingSounds();
       fading_out = 1;
     }
   }
-  return manager->scene;
 }

@@ -10,19 +10,9 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/records_page.h"
+#include "presentation/records_page.h"
 #include "scenes/language_switch.h"
-#include "town_play/game_main.h"
 #include "town_state/town_data.h"
-
-TITLE_STATE g_title_state = {118, 0.01f, 0.01f, 0, {0, 0, 0, 0}, 0, 0, 0};
-
-void ResetTitleState() {
-  g_title_state = TITLE_STATE{};
-  g_title_state.background_offset = 118;
-  g_title_state.v = 0.01f;
-  g_title_state.s = 0.01f;
-}
 
 namespace {
 
@@ -59,14 +49,14 @@ void DrawNatural(GRAPHIC_TABLE* graphics, int frame) {
 // One zoom step toward the picture's size: the speed grows in double
 // precision and is stored back as a float; the step itself is in float.
 void ZoomIn(TITLE_STATE& st) {
-  st.v = static_cast<float>(static_cast<double>(st.v) + 0.006);
-  st.s = st.s - st.v * st.v;
+  st.zoom_speed = static_cast<float>(static_cast<double>(st.zoom_speed) + 0.006);
+  st.zoom_scale = st.zoom_scale - st.zoom_speed * st.zoom_speed;
 }
 
 // The next part starts dropping in from twice its size.
 void RestartZoom(TITLE_STATE& st) {
-  st.s = 2.0f;
-  st.v = 0.01f;
+  st.zoom_scale = 2.0f;
+  st.zoom_speed = 0.01f;
 }
 
 // The buttons' rectangles: 256 x 128 centred on each button's position,
@@ -111,9 +101,7 @@ void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered, int pres
 
 }  // namespace
 
-int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
-  TITLE_STATE& st = g_title_state;
-
+int UpdateTitleLogo(TITLE_STATE& st, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   // The background slides down from `background_offset` pixels above its place.
   const int background = graphics->graph[kBackgroundGroup * 100];
   int w = 0, h = 0;
@@ -123,21 +111,21 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   // Each block draws with the scale of the previous frame, then updates; a
   // block that moves on lets the next one run in the same frame.
   if (st.stage == 0) {
-    DrawScaled(graphics, 1, st.s);
-    st.v = static_cast<float>(static_cast<double>(st.v) + 0.002);
+    DrawScaled(graphics, 1, st.zoom_scale);
+    st.zoom_speed = static_cast<float>(static_cast<double>(st.zoom_speed) + 0.002);
     st.background_offset -= 1;
-    st.s = st.s + st.v * st.v;
-    if (st.s >= 2.5f) st.stage = 1;
+    st.zoom_scale = st.zoom_scale + st.zoom_speed * st.zoom_speed;
+    if (st.zoom_scale >= 2.5f) st.stage = 1;
   }
   if (st.stage == 1) {
-    DrawScaled(graphics, 1, st.s);
+    DrawScaled(graphics, 1, st.zoom_scale);
     st.hold[0] += 1;
     if (st.hold[0] >= 5) st.stage = 2;
   }
   if (st.stage == 2) {
-    DrawScaled(graphics, 1, st.s);
-    st.s = static_cast<float>(static_cast<double>(st.s) - 0.05);
-    if (st.s <= 1.0f) {
+    DrawScaled(graphics, 1, st.zoom_scale);
+    st.zoom_scale = static_cast<float>(static_cast<double>(st.zoom_scale) - 0.05);
+    if (st.zoom_scale <= 1.0f) {
       RestartZoom(st);
       PlayEffect(sounds, kLandingSlot);
       st.stage = 3;
@@ -145,16 +133,16 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   }
   if (st.stage == 3) {
     DrawNatural(graphics, 1);
-    DrawScaled(graphics, 2, st.s);
+    DrawScaled(graphics, 2, st.zoom_scale);
     ZoomIn(st);
-    if (st.s <= 1.0f) {
+    if (st.zoom_scale <= 1.0f) {
       PlayEffect(sounds, kLandingSlot);
       st.stage = 4;
     }
   }
   if (st.stage == 4) {
     DrawNatural(graphics, 1);
-    DrawScaled(graphics, 2, st.s);
+    DrawScaled(graphics, 2, st.zoom_scale);
     st.hold[1] += 1;
     if (st.hold[1] >= 5) {
       RestartZoom(st);
@@ -164,9 +152,9 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   if (st.stage == 5) {
     DrawNatural(graphics, 1);
     DrawNatural(graphics, 2);
-    DrawScaled(graphics, 3, st.s);
+    DrawScaled(graphics, 3, st.zoom_scale);
     ZoomIn(st);
-    if (st.s <= 1.0f) {
+    if (st.zoom_scale <= 1.0f) {
       PlayEffect(sounds, kLandingSlot);
       st.stage = 6;
     }
@@ -174,7 +162,7 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   if (st.stage == 6) {
     DrawNatural(graphics, 1);
     DrawNatural(graphics, 2);
-    DrawScaled(graphics, 3, st.s);
+    DrawScaled(graphics, 3, st.zoom_scale);
     st.hold[2] += 1;
     if (st.hold[2] >= 5) {
       RestartZoom(st);
@@ -183,16 +171,16 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   }
   if (st.stage == 7) {
     DrawNatural(graphics, 4);
-    DrawScaled(graphics, 5, st.s);
+    DrawScaled(graphics, 5, st.zoom_scale);
     ZoomIn(st);
-    if (st.s <= 1.0f) {
+    if (st.zoom_scale <= 1.0f) {
       PlayEffect(sounds, kSubtitleSlot);
       st.stage = 8;
     }
   }
   if (st.stage == 8) {
     DrawNatural(graphics, 4);
-    DrawScaled(graphics, 5, st.s);
+    DrawScaled(graphics, 5, st.zoom_scale);
     st.hold[3] += 1;
     if (st.hold[3] >= 5) {
       RestartZoom(st);
@@ -207,9 +195,11 @@ int UpdateTitleLogo(GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   return 0;
 }
 
-int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
+int TITLE_MENU::UpdateTitleMenu(const WINDOW_IO& io, TITLE_STATE& st, RECORDS_PAGE& records,
                                 int continue_flag) {
-  TITLE_STATE& st = g_title_state;
+  MOUSE_INPUT* input = io.input;
+  GRAPHIC_TABLE* graphics = io.graphics;
+  SOUND_TABLE* sounds = io.sounds;
   continue_enabled = continue_flag;
 
   graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
@@ -228,7 +218,7 @@ int TITLE_MENU::UpdateTitleMenu(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOU
   const bool on_records = input->x >= records_box[0] && input->x < records_box[2] &&
                           input->y >= records_box[1] && input->y < records_box[3];
   if (platform::KeyPressed(platform::Key::kRecords) || (on_records && input->IsLeftClick())) {
-    OpenRecordsPage();
+    records.Open();
     return 1;
   }
 
@@ -266,7 +256,7 @@ int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held) {
   return 1;
 }
 
-GAME_START::GAME_START() {
+GAME_START::GAME_START(const SCENE_CONTEXT& context) : context_(context) {
   // The town record is about 130 KB: read it on the heap and keep only its flag.
   auto saved = std::make_unique<TOWN_DATA>();
   saved->LoadTown();
@@ -279,8 +269,8 @@ GAME_START::~GAME_START() {
   delete talk;
 }
 
-int GAME_START::AskNewTown(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
+int GAME_START::AskNewTown() {
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
   graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
   graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
   menu->DrawTitleButtons(graphics);
@@ -289,36 +279,34 @@ int GAME_START::AskNewTown(GAME_MANAGER* manager) {
   if (answer == -1) return 1;
   asking_new_town = 0;
   if (answer == 0) return 1;
-  manager->sounds->StopSound(0, kMusicSlot);
+  context_.io.sounds->StopSound(0, kMusicSlot);
   return 2;
 }
 
-GAME_BASE* GAME_START::Update(GAME_MANAGER* manager) {
-  if (UpdateTitleLogo(manager->graphics, manager->sounds) == 1) {
+void GAME_START::Update() {
+  const WINDOW_IO& io = context_.io;
+  if (UpdateTitleLogo(*context_.title_state, io.graphics, io.sounds) == 1) {
     int a = 1;
     if (asking_new_town == 1) {
-      a = AskNewTown(manager);
+      a = AskNewTown();
     } else {
-      a = menu->UpdateTitleMenu(manager->input, manager->graphics, manager->sounds, continue_flag);
+      a = menu->UpdateTitleMenu(io, *context_.title_state, *context_.records_page, continue_flag);
     }
     if (a == 5) {
       if (talk == nullptr) {
         talk = new TALK_WINDOW();
-        talk->Construct(manager->input, manager->graphics, manager->sounds);
+        talk->Construct(io, context_.talk_state);
       }
       // The buttons show at once: the click on the start button was the first.
-      g_talk_state.question_armed = 1;
+      context_.talk_state->question_armed = 1;
       asking_new_town = 1;
       menu->start_hover = 0;
     } else if (a == 2) {
-      manager->ChangeScene(SceneId::kTownPlay);
-      StartNewTown(manager);
+      context_.request->Change(SceneId::kNewTown);
     } else if (a == 3) {
-      manager->ChangeScene(SceneId::kTownPlay);
+      context_.request->Change(SceneId::kSavedTown);
     } else if (a == 4) {
-      manager->scene = nullptr;
-      return nullptr;
+      context_.request->Quit();
     }
   }
-  return manager->scene;
 }

@@ -7,7 +7,7 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
+#include "presentation/mouse_input.h"
 
 namespace {
 constexpr int kSwitchGroup = 59;  // 5900 Japanese lit, 5901 English lit

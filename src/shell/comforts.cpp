@@ -7,14 +7,7 @@
 #include "platform/settings.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
-#include "shell/notice.h"
-
-COMFORT_STATE g_comfort_state{};
-
-void ResetComfortState() {
-  g_comfort_state = COMFORT_STATE{};
-  ResetNotice();
-}
+#include "presentation/notice.h"
 
 namespace {
 
@@ -62,11 +55,6 @@ void DrawIndicator(GRAPHIC_TABLE* graphics) {
 
 }  // namespace
 
-void NoticeSaveFailed(const std::string& why) {
-  if (platform::PlayerFolder(platform::PlayerFile::kSave).empty()) return;
-  ShowNotice(texts::kSaveFailed, why, kFailedSaveNoticeMs);
-}
-
 std::string SaveScreenshot() {
   const std::string path = platform::NewPicturePath("screenshot");
   if (!platform::SavePicturePng(0, path)) return "";
@@ -74,14 +62,14 @@ std::string SaveScreenshot() {
   return path;
 }
 
-void UpdateComforts(GRAPHIC_TABLE* graphics) {
+void COMFORTS::Update(GRAPHIC_TABLE* graphics, NOTICE_BOARD& notices) {
   using platform::Key;
   if (platform::KeyPressed(Key::kScreenshot)) {
     const std::string path = SaveScreenshot();
     if (path.empty()) {
-      ShowNotice(texts::kNoticeScreenshotFailed, "");
+      notices.Show(texts::kNoticeScreenshotFailed, "");
     } else {
-      ShowNotice(texts::kNoticeScreenshot, path);
+      notices.Show(texts::kNoticeScreenshot, path);
     }
   }
 
@@ -103,19 +91,19 @@ void UpdateComforts(GRAPHIC_TABLE* graphics) {
   }
   const uint32_t now = platform::Milliseconds();
   if (changed) {
-    g_comfort_state.indicator_shown = 1;
-    g_comfort_state.indicator_since_ms = now;
+    indicator_shown_ = true;
+    indicator_since_ms_ = now;
     // The settings file was written with the change.
     if (platform::LastSettingsSaveOk()) {
-      ShowNotice(texts::kNoticeSettings, platform::SettingsFilePath());
+      notices.Show(texts::kNoticeSettings, platform::SettingsFilePath());
     } else {
-      ShowNotice(texts::kNoticeSettingsFailed, "");
+      notices.Show(texts::kNoticeSettingsFailed, "");
     }
   }
-  DrawNotice(graphics);
-  if (g_comfort_state.indicator_shown == 0) return;
-  if (now - g_comfort_state.indicator_since_ms >= kIndicatorMs) {
-    g_comfort_state.indicator_shown = 0;
+  notices.Draw(graphics);
+  if (!indicator_shown_) return;
+  if (now - indicator_since_ms_ >= kIndicatorMs) {
+    indicator_shown_ = false;
     return;
   }
   if (graphics) DrawIndicator(graphics);

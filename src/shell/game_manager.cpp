@@ -15,11 +15,6 @@
 #include "resources/edition.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/comforts.h"
-#include "shell/help_page.h"
-#include "shell/records_page.h"
-
-GAME_MANAGER* g_manager = nullptr;
 
 namespace {
 // Process start, for the start-up figures written to the log.
@@ -77,29 +72,14 @@ void LogStartFigure(const char* what) {
 }
 }  // namespace
 
-MOUSE_INPUT::MOUSE_INPUT() : x(0), y(0), left(0), right(0), prev_left(0), prev_right(0) {
-  platform::ShowCursor(true);
-}
-
-void MOUSE_INPUT::Sample() {
-  int px = 0, py = 0;
-  platform::GetMousePosition(&px, &py);
-  x = px;
-  y = py;
-  prev_left = left;
-  prev_right = right;
-  const int bits = platform::GetMouseButtons();
-  left = bits & 1;
-  right = (bits >> 1) & 1;
-}
-
 SCREEN_SETUP::SCREEN_SETUP() { platform::SetBackgroundColour(0, 175, 143); }
 
-GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene, bool show_loading) {
+GAME_MANAGER::GAME_MANAGER(SceneMaker make, std::optional<SceneId> first, bool show_loading)
+    : make_(std::move(make)) {
   // Both generators start from the clock, so that every launch gives another
   // town and other talks (the replay tool seeds both again for exact replays).
   const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
-  platform::SeedSimRand(now);
+  town_random.Seed(now);
   platform::SeedRandomInt(now);
   screen = new SCREEN_SETUP();
   // The loading picture goes on screen first, before the fonts and the rest
@@ -116,12 +96,12 @@ GAME_MANAGER::GAME_MANAGER(const std::function<GAME_BASE*()>& first_scene, bool 
 
   graphics = new GRAPHIC_TABLE();
   graphics->Create();
-  if (loading != -1) graphics->graph[5580] = loading;
+  if (loading != -1) graphics->graph[kLoadingPicture] = loading;
 
-  scene = first_scene ? first_scene() : nullptr;
   input = new MOUSE_INPUT();
   sounds = new SOUND_TABLE();
   sounds->Create();
+  if (first && make_) scene = make_(*first, Context());
 }
 
 GAME_MANAGER::~GAME_MANAGER() {
@@ -132,12 +112,19 @@ GAME_MANAGER::~GAME_MANAGER() {
   delete sounds;
 }
 
-GAME_BASE* GAME_MANAGER::ChangeScene(SceneId next) {
-  scene = NewScene(next, this);
-  return scene;
+SCENE_CONTEXT GAME_MANAGER::Context() {
+  SCENE_CONTEXT context;
+  context.io = WINDOW_IO{input, graphics, sounds};
+  context.town_random = &town_random;
+  context.notices = &notices;
+  context.records_page = &records_page;
+  context.talk_state = &talk_state;
+  context.title_state = &title_state;
+  context.request = &request_;
+  return context;
 }
 
-int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
+void GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
   BeginFrames();
   for (int frame = 1; scene != nullptr && (max_frames < 0 || frame <= max_frames); ++frame) {
     const uint32_t t0 = platform::Milliseconds();
@@ -146,12 +133,17 @@ int GAME_MANAGER::RunFrameLoop(const FRAME_HOOKS* hooks, int max_frames) {
     // of the millisecond counter).
     if (static_cast<uint32_t>(platform::Milliseconds() - t0) < 16u) platform::SleepUntil(t0 + 16u);
   }
-  return 1;
 }
 
-void GAME_MANAGER::BeginFrames() {
-  graphics->LoadImages();
-  previous_scene_ = scene;
+void GAME_MANAGER::BeginFrames() { graphics->LoadImages(); }
+
+void GAME_MANAGER::HandOver() {
+  if (!request_.Pending()) return;
+  // The successor is made before the scene that asked is deleted.
+  GAME_BASE* next = request_.Quitting() || !make_ ? nullptr : make_(request_.Next(), Context());
+  request_.Clear();
+  delete scene;
+  scene = next;
 }
 
 bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
@@ -180,28 +172,13 @@ bool GAME_MANAGER::RunFrame(int frame, const FRAME_HOOKS* hooks) {
   input->Sample();
   platform::ClearScreen();
   // The help page or the records page, when open, takes the frame: the scene waits.
-  if (!UpdateHelpPage(graphics, *input) && !UpdateRecordsPage(graphics, *input)) {
-    GAME_BASE* next = scene->Update(this);
-    if (next != previous_scene_) {
-      delete previous_scene_;
-      previous_scene_ = next;
-    }
+  if (!help_page.Update(graphics, *input) && !records_page.Update(graphics, *input) && scene != nullptr) {
+    scene->Update();
+    HandOver();
   }
-  UpdateComforts(graphics);
+  comforts.Update(graphics, notices);
   platform::Present();
   if (frame == 1) LogStartFigure("first frame");
   if (hooks && hooks->after_frame) hooks->after_frame(frame);
-  return true;
-}
-
-bool RevealStep(int32_t* fade_level) {
-  if (*fade_level < 0) return false;
-  *fade_level -= 4;
-  return true;
-}
-
-bool CoverStep(int32_t* fade_level) {
-  if (*fade_level > 255) return false;
-  *fade_level += 4;
   return true;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "definitions/definitions.h"
 #include "platform/platform.h"
@@ -14,12 +13,10 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
-#include "shell/game_manager.h"
-#include "town_play/game_main.h"
-
-BUILD_STATE g_build_state{};
-
-void ResetBuildState() { g_build_state = BUILD_STATE{}; }
+#include "presentation/mouse_input.h"
+#include "presentation/talk_window.h"
+#include "rules/simulation.h"
+#include "presentation/map_pointer.h"
 
 namespace {
 
@@ -84,47 +81,38 @@ constexpr int kInfoBottom = 541;
 
 }  // namespace
 
-int BUILD_WINDOW::UpdateBuildWindow(GAME_MANAGER* manager) {
-  auto* game = static_cast<GAME_MAIN*>(manager->scene);
+int BUILD_WINDOW::UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit) {
   switch (state) {
-    case 0:
-      if (!turn_started) StartTurn(manager);
+    case BuildState::kList:
+      UpdateBuildList(io, town);
       break;
-    case 1:
-      UpdateBuildList(manager);
-      break;
-    case 2: {
-      game->talk->SetLine(99, ChosenBuilding().description);
-      const int answer = game->talk->AskQuestion(game->Outfit());
+    case BuildState::kConfirm: {
+      talk.SetLine(99, ChosenBuilding().description);
+      const int answer = talk.AskQuestion(outfit);
       if (answer == 1) {
-        state = 3;
+        state = BuildState::kTile;
       } else if (answer == 0) {
-        state = 1;
+        state = BuildState::kList;
       }
       break;
     }
-    case 3:
-      UpdateTileChoice(manager);
+    case BuildState::kTile:
+      UpdateTileChoice(io, town);
       break;
-    case 4:
-      UpdatePlacementCheck(manager);
+    case BuildState::kPlacement:
+      UpdatePlacementCheck(io, town);
       break;
-    case 5:
-      EndYear(manager);
-      turn_started = false;
-      break;
-    default:
+    case BuildState::kIdle:
+    case BuildState::kYearEnd:
       break;
   }
   return 1;
 }
 
-int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
-  auto* game = static_cast<GAME_MAIN*>(manager->scene);
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  SOUND_TABLE* sounds = manager->sounds;
-  const MOUSE_INPUT* input = manager->input;
-  const TOWN_DATA& town = *game->town;
+int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
+  GRAPHIC_TABLE* graphics = io.graphics;
+  SOUND_TABLE* sounds = io.sounds;
+  const MOUSE_INPUT* input = io.input;
   const bool click = input->IsLeftClick() == 1;
 
   graphics->DrawCentered(81, 2, 640, 360);
@@ -147,23 +135,23 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
     page = page < last_page ? page + 1 : 0;
   }
 
-  Hover(input, sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &g_build_state.ok_hover,
-        &ok_button.graphic_frame, &ok_button.scale_x, false);
+  Hover(input, sounds, InBox(input, 384.0f, 616.0f, 128.0f, 64.0f), &ok_hover, &ok_button.graphic_frame,
+        &ok_button.scale_x, false);
   ok_button.scale_y = ok_button.scale_x;
-  if (click && g_build_state.ok_hover == 1 && selected >= 0) {
+  if (click && ok_hover == 1 && selected >= 0) {
     sounds->PlaySe(kClickSe);
-    state = 2;
+    state = BuildState::kConfirm;
   }
   graphics->DrawCenteredScaled(85, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
 
-  Hover(input, sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &g_build_state.cancel_hover,
+  Hover(input, sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &cancel_hover,
         &cancel_button.graphic_frame, &cancel_button.scale_x, false);
   cancel_button.scale_y = cancel_button.scale_x;
   // Esc closes the list as the cancel button does.
-  if ((click && g_build_state.cancel_hover == 1) ||
-      (state == 1 && platform::KeyPressed(platform::Key::kEscape))) {
+  if ((click && cancel_hover == 1) ||
+      (state == BuildState::kList && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);
-    state = 0;
+    state = BuildState::kIdle;
   }
   graphics->DrawCenteredScaled(86, cancel_button.graphic_frame, 896, 616, cancel_button.scale_x);
 
@@ -206,13 +194,11 @@ int BUILD_WINDOW::UpdateBuildList(GAME_MANAGER* manager) {
     }
   }
   graphics->DrawCentered(81, 4, 640, 360);
-  DrawRowInfo(manager, hovered);
+  DrawRowInfo(graphics, town, hovered);
   return 1;
 }
 
-void BUILD_WINDOW::DrawRowInfo(GAME_MANAGER* manager, int hovered) {
-  auto* game = static_cast<GAME_MAIN*>(manager->scene);
-  GRAPHIC_TABLE* graphics = manager->graphics;
+void BUILD_WINDOW::DrawRowInfo(GRAPHIC_TABLE* graphics, const TOWN_DATA& town, int hovered) {
   // Moving onto another row forgets the refusal.
   if (hovered >= 0 && hovered != refused) refused = -1;
   const int row = hovered >= 0 ? hovered : (refused >= 0 ? refused : selected);
@@ -228,7 +214,7 @@ void BUILD_WINDOW::DrawRowInfo(GAME_MANAGER* manager, int hovered) {
   char text[600];
   uint32_t colour = NoteWhite();
   if (offered_event == -1 && row == refused) {
-    const int64_t short_by = int64_t{record->price} - game->town->money;
+    const int64_t short_by = int64_t{record->price} - town.money;
     std::snprintf(text, sizeof text, texts::kBuildMoneyShort, record->name, static_cast<int>(short_by));
     colour = NoteGold();
   } else {
@@ -247,10 +233,9 @@ void BUILD_WINDOW::DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) con
   platform::SetBlendNone();
 }
 
-int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
-  auto* game = static_cast<GAME_MAIN*>(manager->scene);
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  const MOUSE_INPUT* input = manager->input;
+int BUILD_WINDOW::UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town) {
+  GRAPHIC_TABLE* graphics = io.graphics;
+  const MOUSE_INPUT* input = io.input;
   const float px = static_cast<float>(input->x);
   const float py = static_cast<float>(input->y);
 
@@ -264,7 +249,7 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
   char replaced[400];
   for (int r = 0; r < 10; ++r) {
     for (int c = 0; c < 10; ++c) {
-      const TILE_DATA& tile = game->town->Tile(r, c);
+      const TILE_DATA& tile = town.Tile(r, c);
       if (!IsPointerOverTile(px, py, tile)) continue;
       const SPRITE_DATA& s = tile.sprite;
       graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
@@ -277,7 +262,7 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
       } else {
         hint = texts::kTileCannotBuild;
       }
-      graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+      graphics->DrawCentered(83, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
       if (input->IsLeftClick() && !on_arrow && tile.kind <= 0) {
         target_row = r;
         target_column = c;
@@ -289,26 +274,25 @@ int BUILD_WINDOW::UpdateTileChoice(GAME_MANAGER* manager) {
            kNotePadding, nullptr);
   // The cursor steps every second frame through its 26 pictures; the phase
   // carries over from one tile choice to the next.
-  if (++g_build_state.cursor_tick >= 2) {
-    g_build_state.cursor_tick = 0;
-    g_build_state.cursor_frame = (g_build_state.cursor_frame + 1) % kCursorFrames;
+  if (++cursor_tick >= 2) {
+    cursor_tick = 0;
+    cursor_frame = (cursor_frame + 1) % kCursorFrames;
   }
   if (target_row >= 0 && target_column >= 0) {
-    state = 4;
+    state = BuildState::kPlacement;
   } else if (platform::KeyPressed(platform::Key::kEscape)) {
     // Esc goes back to the list, as the placement panel's back button would
     // after a tile was chosen.
-    manager->sounds->PlaySe(kClickSe);
-    state = 1;
+    io.sounds->PlaySe(kClickSe);
+    state = BuildState::kList;
   }
   return 1;
 }
 
-int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
-  auto* game = static_cast<GAME_MAIN*>(manager->scene);
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  SOUND_TABLE* sounds = manager->sounds;
-  const MOUSE_INPUT* input = manager->input;
+int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
+  GRAPHIC_TABLE* graphics = io.graphics;
+  SOUND_TABLE* sounds = io.sounds;
+  const MOUSE_INPUT* input = io.input;
   const bool click = input->IsLeftClick() == 1;
   int frame = 0;
   float scale = 1.0f;
@@ -317,51 +301,47 @@ int BUILD_WINDOW::UpdatePlacementCheck(GAME_MANAGER* manager) {
   // slides aside when the panel would cover it).
   const bool on_map = target_row >= 0 && target_row < 10 && target_column >= 0 && target_column < 10;
   if (on_map) {
-    const TILE_DATA& tile = game->town->Tile(target_row, target_column);
+    const TILE_DATA& tile = town.Tile(target_row, target_column);
     const SPRITE_DATA& s = tile.sprite;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
     DrawGhost(graphics, tile);
-    graphics->DrawCentered(83, g_build_state.cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+    graphics->DrawCentered(83, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
   }
   graphics->DrawCentered(81, 10, 640, 260);
   // A building on the tile is replaced: the panel names it, under itself.
-  if (on_map && !IsGrass(game->town->Tile(target_row, target_column))) {
+  if (on_map && !IsGrass(town.Tile(target_row, target_column))) {
     char text[400];
-    std::snprintf(text, sizeof text, texts::kPlacementReplace,
-                  game->town->Tile(target_row, target_column).name);
+    std::snprintf(text, sizeof text, texts::kPlacementReplace, town.Tile(target_row, target_column).name);
     DrawNote(graphics, 0, NoteGold(), 640, kReplaceTop, text, kNotePadding, nullptr);
   }
 
   // Build: pays the price, which may take the money below zero.
   const bool on_build = InCircle(input, 540.0f, 250.0f);
-  Hover(input, sounds, on_build, &g_build_state.build_hover, &frame, &scale, true);
+  Hover(input, sounds, on_build, &build_hover, &frame, &scale, true);
   if (click && on_build) {
     sounds->PlaySe(kClickSe);
-    TOWN_DATA& town = *game->town;
-    const int64_t money = int64_t{town.money} - ChosenBuilding().price;
-    town.money = money < std::numeric_limits<int32_t>::min()   ? std::numeric_limits<int32_t>::min()
-                 : money > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                               : static_cast<int32_t>(money);
-    state = 5;
+    PayForBuilding(town, ChosenBuilding());
+    state = BuildState::kYearEnd;
   }
   graphics->DrawCenteredScaled(62, frame, 540, 250, scale);
 
   // Choose again.
   const bool on_again = InCircle(input, 740.0f, 250.0f);
-  Hover(input, sounds, on_again, &g_build_state.again_hover, &frame, &scale, true);
+  Hover(input, sounds, on_again, &again_hover, &frame, &scale, true);
   if (click && on_again) {
     sounds->PlaySe(kClickSe);
-    state = 3;
+    state = BuildState::kTile;
   }
   graphics->DrawCenteredScaled(63, frame, 740, 250, scale);
 
   // Back to the list.
   const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
-  Hover(input, sounds, on_back, &g_build_state.back_hover, &frame, &scale, true);
+  Hover(input, sounds, on_back, &back_hover, &frame, &scale, true);
   // Esc is the back-to-list button.
-  if ((click && on_back) || (state == 4 && platform::KeyPressed(platform::Key::kEscape))) {
+  if ((click && on_back) ||
+      (state == BuildState::kPlacement && platform::KeyPressed(platform::Key::kEscape))) {
     sounds->PlaySe(kClickSe);
-    state = 1;
+    state = BuildState::kList;
   }
   graphics->DrawCenteredScaled(65, frame, 640, 392, scale);
   return 1;
@@ -371,7 +351,7 @@ void BUILD_WINDOW::Construct() {
   window_sprite.Construct();
   ok_button.Construct();
   cancel_button.Construct();
-  state = 0;
+  state = BuildState::kIdle;
   notice = -1;
   turn_started = false;
 }

@@ -1,5 +1,6 @@
-// BUILD_WINDOW: the three building tables, the build list, the tile choice,
-// the placement check, and the start-of-year and year-end work.
+// BUILD_WINDOW: the three building tables, the build list, the confirmation,
+// the tile choice and the placement check. The town's play starts and ends
+// the year around it.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,19 @@
 
 #include "town_state/town_data.h"
 
-class GAME_MANAGER;
 struct GRAPHIC_TABLE;
+struct WINDOW_IO;
+class TALK_WINDOW;
+
+// Where the build window is. The numbers are those of the traces.
+enum class BuildState : int32_t {
+  kIdle = 0,       // closed; the year starts while it is
+  kList = 1,       // the build list
+  kConfirm = 2,    // the question over the chosen building
+  kTile = 3,       // the tile choice
+  kPlacement = 4,  // the placement panel over the chosen tile
+  kYearEnd = 5,    // built: the year ends
+};
 
 class BUILD_WINDOW {
  public:
@@ -28,12 +40,17 @@ class BUILD_WINDOW {
   int32_t event_count = 0;
   int32_t notice = -1;  // -1 none, 1 station rebuilt, 0 town hall rebuilt
   bool turn_started = false;
-  int32_t state = 0;  // 0 idle, 1 list, 2 confirm, 3 tile, 4 check, 5 year end
+  BuildState state = BuildState::kIdle;
   // The row last clicked that the town cannot afford (its shortfall is told
   // under the list), -1 none; cleared at the start of each year.
   int32_t refused = -1;
+  // The buttons' hover flags, and the tile cursor's animation (its phase
+  // carries over from one tile choice to the next).
+  int32_t ok_hover = 0, cancel_hover = 0;
+  int32_t build_hover = 0, again_hover = 0, back_hover = 0;
+  int32_t cursor_tick = 0, cursor_frame = 0;
 
-  // Sprites, state 0, notice -1, turn_started false.
+  // Sprites, state idle, notice -1, turn_started false.
   void Construct();
   // Loads the three tables (pictures into graph) and sets the sprites and page.
   void LoadTables(int32_t* graph);
@@ -41,26 +58,16 @@ class BUILD_WINDOW {
   // The building placed this year: the offered event or the selected row.
   const TILE_DATA& ChosenBuilding() const;
 
-  // The GAME_MAIN is the manager's current scene.
-  int UpdateBuildWindow(GAME_MANAGER* manager);
-  int UpdateBuildList(GAME_MANAGER* manager);
+  // One frame of the open window (the list, the question, the tile choice
+  // or the placement) over `town`; the question is asked in `talk`, dressed
+  // by `outfit`. Building pays the price and moves to the year end.
+  int UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit);
+  int UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town);
   // Under the list: the effects of the hovered row, else of the chosen one,
   // or how much money the refused row lacks.
-  void DrawRowInfo(GAME_MANAGER* manager, int hovered);
-  int UpdateTileChoice(GAME_MANAGER* manager);
+  void DrawRowInfo(GRAPHIC_TABLE* graphics, const TOWN_DATA& town, int hovered);
+  int UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town);
   // The chosen building, see-through, standing on `tile`.
   void DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const;
-  int UpdatePlacementCheck(GAME_MANAGER* manager);
-  int StartTurn(GAME_MANAGER* manager);
-  int EndYear(GAME_MANAGER* manager);
+  int UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town);
 };
-
-// Program-wide state of the build window and the year end.
-struct BUILD_STATE {
-  int32_t ok_hover, cancel_hover;
-  int32_t build_hover, again_hover, back_hover;
-  int32_t cursor_tick, cursor_frame;
-  int32_t year_end_acknowledged;
-};
-extern BUILD_STATE g_build_state;
-void ResetBuildState();

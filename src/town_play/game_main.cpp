@@ -5,27 +5,45 @@
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
 
-GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
+void GAME_MAIN::UpdateBuildWindow() {
+  switch (build_window->state) {
+    case BuildState::kIdle:
+      if (!build_window->turn_started) StartYear();
+      break;
+    case BuildState::kYearEnd:
+      EndYear();
+      build_window->turn_started = false;
+      break;
+    default:
+      build_window->UpdateBuildWindow(context_.io, *town, *talk, Outfit());
+      break;
+  }
+}
+
+void GAME_MAIN::Update() {
   // After the 51st year end: the ending takes over; nothing is drawn here.
-  if (town->years_passed > 50) return manager->ChangeScene(SceneId::kEnding);
+  if (town->years_passed > 50) {
+    context_.request->Change(SceneId::kEnding);
+    return;
+  }
 
-  DrawMap(manager);
+  DrawMap();
 
-  if (build_window->notice != -1) mode = 3;
+  if (build_window->notice != -1) mode = TownMode::kEventNotice;
 
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  const MOUSE_INPUT& in = *manager->input;
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
+  const MOUSE_INPUT& in = *context_.io.input;
   switch (mode) {
-    case 0:  // opening: reveal, then the two opening lines
+    case TownMode::kOpening:  // reveal, then the two opening lines
       graphics->DrawFade(graphics->fade_level);
       if (graphics->fade_level >= 0) {
         graphics->fade_level -= 4;
         break;
       }
-      if (talk->OpeningTalk() == 1) mode = 5;
+      if (talk->OpeningTalk() == 1) mode = TownMode::kPlay;
       break;
 
-    case 3:  // event notice: reveal, then the notice until a click
+    case TownMode::kEventNotice:  // reveal, then the notice until a click
       graphics->DrawFade(graphics->fade_level);
       if (graphics->fade_level >= 0) {
         graphics->fade_level -= 4;
@@ -33,38 +51,40 @@ GAME_BASE* GAME_MAIN::Update(GAME_MANAGER* manager) {
       }
       talk->EventNotice(build_window->notice, Outfit());
       if ((in.left == 1 && in.prev_left == 0) || TalkAdvanceKeyPressed()) {
-        mode = 5;
+        mode = TownMode::kPlay;
         build_window->notice = -1;
       }
       break;
 
-    default: {  // 4 advice, 5 play (and any other value, handled as play)
+    case TownMode::kAdvice:
+    case TownMode::kPlay: {
       // The status bar opens the history chart only when the idle view was on
       // screen before this frame: a click that closes a window is not one.
-      const bool idle_before =
-          build_window->state == 0 && mode == 5 && administration->state == 0 && history_window->state == 0;
-      build_window->UpdateBuildWindow(manager);
-      administration->UpdateAdministration(manager);
-      if (build_window->state == 0 && mode == 5 && administration->state == 0 && history_window->state != 0) {
-        history_window->UpdateHistoryWindow(manager, town->year, administration->ordinances);
-      } else if (build_window->state == 0 && mode == 5 && administration->state == 0) {
-        UpdateIdleView(manager);
-        if (idle_before && manager->scene == this && g_idle_state.leaving == 0 &&
-            g_idle_state.asking_leave == 0 && graphics->fade_level <= 0 &&
-            HISTORY_WINDOW::IsStatusBarClick(in)) {
-          manager->sounds->PlaySe(0);
+      const bool idle_before = build_window->state == BuildState::kIdle && mode == TownMode::kPlay &&
+                               administration->state == 0 && history_window->state == 0;
+      UpdateBuildWindow();
+      administration->UpdateAdministration(context_.io, *town, *talk, *context_.notices);
+      const bool idle_now =
+          build_window->state == BuildState::kIdle && mode == TownMode::kPlay && administration->state == 0;
+      if (idle_now && history_window->state != 0) {
+        history_window->UpdateHistoryWindow(context_.io, town->year, administration->ordinances);
+      } else if (idle_now) {
+        UpdateIdleView();
+        if (idle_before && !context_.request->Pending() && idle.leaving == 0 && idle.asking_leave == 0 &&
+            graphics->fade_level <= 0 && HISTORY_WINDOW::IsStatusBarClick(in)) {
+          context_.io.sounds->PlaySe(0);
           history_window->state = 1;
         }
-      } else if (build_window->state == 3) {
-        DrawScrollArrows(manager);
-      } else if (mode == 4) {
+      } else if (build_window->state == BuildState::kTile) {
+        DrawScrollArrows();
+      } else if (mode == TownMode::kAdvice) {
         talk->AdviceTalk(town->years_passed, town->tax_rate, Outfit());
         // A key in the frame the advice appears does not close it: the talk
         // has not taken it either.
-        if (in.IsLeftClick() || (TalkAdvanceKeyPressed() && g_talk_state.advice_active == 0)) mode = 5;
+        if (in.IsLeftClick() || (TalkAdvanceKeyPressed() && context_.talk_state->advice_active == 0))
+          mode = TownMode::kPlay;
       }
       break;
     }
   }
-  return manager->scene;
 }

@@ -8,10 +8,6 @@
 #include "resources/sound_table.h"
 #include "town_play/game_main.h"
 
-IDLE_STATE g_idle_state{};
-
-void ResetIdleState() { g_idle_state = IDLE_STATE{}; }
-
 namespace {
 
 constexpr int kClickSe = 0;
@@ -20,20 +16,20 @@ constexpr int kHoverSlot = 21;
 
 }  // namespace
 
-int GAME_MAIN::UpdateBuildButton(GAME_MANAGER* manager) {
-  if (UpdateRoundButton(manager, 70, 185.0f, 280.0f, &g_idle_state.build_hover)) {
-    build_window->state = 1;
+int GAME_MAIN::UpdateBuildButton() {
+  if (UpdateRoundButton(context_.io, 70, 185.0f, 280.0f, &idle.build_hover)) {
+    build_window->state = BuildState::kList;
   }
   return 1;
 }
 
-int GAME_MAIN::UpdateTalkButton(GAME_MANAGER* manager) {
-  if (UpdateRoundButton(manager, 71, 185.0f, 101.0f, &g_idle_state.talk_hover)) mode = 4;
+int GAME_MAIN::UpdateTalkButton() {
+  if (UpdateRoundButton(context_.io, 71, 185.0f, 101.0f, &idle.talk_hover)) mode = TownMode::kAdvice;
   return 1;
 }
 
-int GAME_MAIN::UpdateAdminButton(GAME_MANAGER* manager) {
-  if (UpdateRoundButton(manager, 72, 185.0f, 459.0f, &g_idle_state.admin_hover)) {
+int GAME_MAIN::UpdateAdminButton() {
+  if (UpdateRoundButton(context_.io, 72, 185.0f, 459.0f, &idle.admin_hover)) {
     administration->state = 1;
   }
   return 1;
@@ -48,8 +44,8 @@ void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
   DrawFigureChanges(graphics, year_change.money, year_change.population, year_change.economy);
 }
 
-int GAME_MAIN::AskLeaveTown(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
+int GAME_MAIN::AskLeaveTown() {
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
   // The idle view stands still under the question.
   graphics->DrawCentered(55, 0, 640, 656);
   graphics->DrawCentered(70, 0, 185, 280);
@@ -61,43 +57,43 @@ int GAME_MAIN::AskLeaveTown(GAME_MANAGER* manager) {
   talk->SetLine(99, town->years_passed == 0 ? texts::kAskLeaveUnsavedTown : texts::kAskLeaveTown);
   const int answer = talk->AskQuestion(Outfit());
   if (answer == -1) return 1;
-  g_idle_state.asking_leave = 0;
-  g_idle_state.return_hover = 0;
-  if (answer == 1) g_idle_state.leaving = 1;
+  idle.asking_leave = 0;
+  idle.return_hover = 0;
+  if (answer == 1) idle.leaving = 1;
   return 0;
 }
 
-int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  SOUND_TABLE* sounds = manager->sounds;
-  const MOUSE_INPUT& in = *manager->input;
+int GAME_MAIN::UpdateIdleView() {
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
+  SOUND_TABLE* sounds = context_.io.sounds;
+  const MOUSE_INPUT& in = *context_.io.input;
 
   // The frame of the answer shows the view again (and, after yes, the first
   // step of the fade out).
-  if (g_idle_state.asking_leave == 1 && AskLeaveTown(manager) == 1) return 1;
+  if (idle.asking_leave == 1 && AskLeaveTown() == 1) return 1;
 
-  DrawTileHover(manager);
+  DrawTileHover();
   graphics->DrawCentered(55, 0, 640, 656);
 
-  UpdateBuildButton(manager);
-  UpdateTalkButton(manager);
-  UpdateAdminButton(manager);
+  UpdateBuildButton();
+  UpdateTalkButton();
+  UpdateAdminButton();
 
   DrawStatusFigures(graphics, *town);
   DrawYearChange(graphics);
 
-  DrawScrollArrows(manager);
+  DrawScrollArrows();
 
   // Return to the title: box (1152, 64), half-sizes 64 x 32.
   if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
     graphics->DrawCenteredScaled(55, 73, 1152, 64, in.ButtonScale());
-    const int32_t was = g_idle_state.return_hover;
-    g_idle_state.return_hover = 1;
+    const int32_t was = idle.return_hover;
+    idle.return_hover = 1;
     // Not while the screen is still fading in; the secretary asks first.
-    if (in.IsLeftClick() && graphics->fade_level <= 0 && g_idle_state.leaving == 0) {
+    if (in.IsLeftClick() && graphics->fade_level <= 0 && idle.leaving == 0) {
       sounds->PlaySe(kClickSe);
-      g_idle_state.asking_leave = 1;
-      g_talk_state.question_armed = 1;  // the click on the button was the first
+      idle.asking_leave = 1;
+      context_.talk_state->question_armed = 1;  // the click on the button was the first
     }
     if (was == 0) {
       sounds->ready[kHoverSlot] = 1;
@@ -105,10 +101,10 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
     }
   } else {
     graphics->DrawCentered(55, 73, 1152, 64);
-    g_idle_state.return_hover = 0;
+    idle.return_hover = 0;
   }
 
-  if (g_idle_state.leaving == 1) {
+  if (idle.leaving == 1) {
     graphics->DrawFade(graphics->fade_level);
     if (graphics->fade_level <= 255) {
       graphics->fade_level += 4;
@@ -117,8 +113,8 @@ int GAME_MAIN::UpdateIdleView(GAME_MANAGER* manager) {
     // The screen is black: stop the era's tune and hand over to the title.
     const int row = town->year < 1980 ? 5 : (town->year < 2000 ? 6 : 7);
     sounds->StopSound(row, music_variant);
-    g_idle_state.leaving = 0;
-    manager->ChangeScene(SceneId::kTitle);
+    idle.leaving = 0;
+    context_.request->Change(SceneId::kTitle);
   } else {
     graphics->DrawFade(graphics->fade_level);
     if (graphics->fade_level >= 0) graphics->fade_level -= 4;

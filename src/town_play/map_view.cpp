@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
-#include "shell/game_manager.h"
+#include "presentation/map_pointer.h"
 #include "town_play/game_main.h"
 
 namespace {
@@ -29,7 +29,6 @@ constexpr float kPanelRight = 928.0f;
 constexpr float kPanelTop = 48.0f;
 constexpr float kPanelBottom = 468.0f;
 
-constexpr float kTileRadiusSquared = 2500.25f;  // 50 px for integer positions
 constexpr float kScrollStep = 0.025f;
 
 // The arrow keys of the four arrows (up, down, left, right).
@@ -43,12 +42,6 @@ constexpr float kScrollTargets[4][2] = {
 int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
-
-bool IsPointerOverTile(float px, float py, const TILE_DATA& tile) {
-  const float dx = tile.sprite.x - px;
-  const float dy = (tile.sprite.y + 192.0f) - py;
-  return dx * dx + dy * dy <= kTileRadiusSquared;
-}
 
 float GAME_MAIN::PlacementShift() const {
   const int r = build_window->target_row;
@@ -64,10 +57,10 @@ float GAME_MAIN::PlacementShift() const {
   return x < 640.0f ? (kPanelLeft - 136.0f) - x : (kPanelRight + 136.0f) - x;
 }
 
-int GAME_MAIN::DrawMap(GAME_MANAGER* manager) {
+int GAME_MAIN::DrawMap() {
   // The map slides aside under the placement panel, a third of the way each
   // frame; anywhere else it stands where the origin puts it.
-  if (build_window->state == 4) {
+  if (build_window->state == BuildState::kPlacement) {
     const float wanted = PlacementShift();
     view_shift_x += (wanted - view_shift_x) / 3.0f;
     if (std::fabs(wanted - view_shift_x) < 1.0f) view_shift_x = wanted;
@@ -83,7 +76,7 @@ int GAME_MAIN::DrawMap(GAME_MANAGER* manager) {
     }
   }
   // Draw pass, back to front in storage order.
-  GRAPHIC_TABLE* graphics = manager->graphics;
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
   for (const TILE_DATA& tile : town->tiles) {
     const SPRITE_DATA& s = tile.sprite;
     if (s.x < kCullLeft || s.x > kCullRight || s.y < kCullTop || s.y > kCullBottom) continue;
@@ -113,10 +106,10 @@ const char* ShownTileName(const TILE_DATA& tile, const BUILD_WINDOW* tables) {
 
 }  // namespace
 
-int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
-  GRAPHIC_TABLE* graphics = manager->graphics;
-  const float px = static_cast<float>(manager->input->x);
-  const float py = static_cast<float>(manager->input->y);
+int GAME_MAIN::DrawTileHover() {
+  GRAPHIC_TABLE* graphics = context_.io.graphics;
+  const float px = static_cast<float>(context_.io.input->x);
+  const float py = static_cast<float>(context_.io.input->y);
   for (const TILE_DATA& tile : town->tiles) {
     if (!IsPointerOverTile(px, py, tile)) continue;
     const SPRITE_DATA& s = tile.sprite;
@@ -136,8 +129,8 @@ int GAME_MAIN::DrawTileHover(GAME_MANAGER* manager) {
   return 1;
 }
 
-int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
-  const MOUSE_INPUT* input = manager->input;
+int GAME_MAIN::DrawScrollArrows() {
+  const MOUSE_INPUT* input = context_.io.input;
   for (int i = 0; i < 4; ++i) {
     SPRITE_DATA& arrow = scroll_arrows[i];
     const float ax = arrow.x;
@@ -151,8 +144,8 @@ int GAME_MAIN::DrawScrollArrows(GAME_MANAGER* manager) {
       origin_x = (kScrollTargets[i][0] - origin_x) * kScrollStep + origin_x;
       origin_y = (kScrollTargets[i][1] - origin_y) * kScrollStep + origin_y;
     }
-    manager->graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax), Trunc(ay),
-                                          arrow.scale_x);
+    context_.io.graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax), Trunc(ay),
+                                             arrow.scale_x);
   }
   return 1;
 }

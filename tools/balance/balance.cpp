@@ -28,7 +28,8 @@
 #include "definitions/definitions.h"
 #include "platform/platform.h"
 #include "resources/game_texts.h"
-#include "town_play/simulation.h"
+#include "rules/score.h"
+#include "rules/simulation.h"
 #include "town_state/town_data.h"
 
 namespace {
@@ -66,16 +67,6 @@ const Strategy kStrategies[] = {
     {"most residents by neighbours, tax plan, ordinances", Pick::kResidents, Place::kNeighbours,
      TaxPlan::kBubble, OrdinancePlan::kBoomThenPeople},
 };
-
-int Score(int economy, int population) {
-  int score = 0;
-  const int economy_steps[][2] = {{500, 5}, {1000, 5}, {2000, 5}, {3500, 5}, {5000, 10}};
-  const int population_steps[][2] = {{5000, 10},  {10000, 10}, {20000, 10},
-                                     {35000, 10}, {45000, 10}, {60000, 20}};
-  for (const auto& s : economy_steps) score += economy >= s[0] ? s[1] : 0;
-  for (const auto& s : population_steps) score += population >= s[0] ? s[1] : 0;
-  return score;
-}
 
 bool IsGrass(const TILE_DATA& t) { return std::strcmp(t.name, texts::kGrassName) == 0; }
 bool GrowsItself(const TILE_DATA& t) { return t.kind == 0 && t.price == 0; }
@@ -219,19 +210,11 @@ std::string g_save_path;
 int g_save_year = 2010;
 
 GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
-  platform::SeedSimRand(seed);
+  TOWN_RANDOM random(seed);
   platform::SeedRandomInt(seed);
   GameResult result;
   TOWN_DATA& town = result.town;
-  town.MakeBlankTown();
-  for (const TILE_DATA& e : c.events) {
-    if (e.year == 0) {
-      const int column = 3 + platform::SimRand() % 4;
-      const int row = 3 + platform::SimRand() % 4;
-      town.PutBuilding(row, column, e);
-      break;
-    }
-  }
+  StartNewTownRecord(town, c.events, random);
   // The town of the save year (the finished town for the last year).
   auto save_if_asked = [&town] {
     if (!g_save_path.empty() && town.year == g_save_year) {
@@ -246,10 +229,9 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
   while (town.years_passed <= 50) {
     save_if_asked();
     // The start of the year.
-    const int notice = ApplyCalendarEvents(town, c.events);
-    if (notice != -1) result.notices.push_back({town.year, notice});
-    const int offered = FindOfferedEvent(town, c.events);
-    platform::SimRand();  // the era tune of the year
+    const YEAR_START start = StartYear(town, c.events, random);
+    if (start.notice != -1) result.notices.push_back({town.year, start.notice});
+    const int offered = start.offered_event;
     Administer(c, s, town);
     const TILE_DATA* chosen =
         offered >= 0 ? &c.events[static_cast<size_t>(offered)] : ChooseBuilding(c, s, town);
@@ -263,13 +245,13 @@ GameResult PlayGame(const Content& c, const Strategy& s, uint32_t seed) {
       result.stuck_years.push_back(town.year);
       break;
     }
-    town.money -= chosen->price;
-    RunYearStep(town, *chosen, tile / 10, tile % 10, c.autos, OrdinanceInForce(town, c.ordinances));
+    PayForBuilding(town, *chosen);
+    RunYearStep(town, *chosen, tile / 10, tile % 10, c.autos, OrdinanceInForce(town, c.ordinances), random);
   }
   if (town.years_passed > 50) save_if_asked();
   result.population = town.population;
   result.economy = town.economy_points;
-  result.score = Score(town.economy_points, town.population);
+  result.score = EvaluationScore(town.economy_points, town.population);
   return result;
 }
 

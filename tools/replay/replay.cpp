@@ -123,8 +123,8 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
   if (scene == nullptr) {
     out << " scene=none";
   } else if (auto* main = dynamic_cast<GAME_MAIN*>(scene)) {
-    out << " scene=GAME_MAIN mode=" << main->mode;
-    if (main->build_window) out << " build=" << main->build_window->state;
+    out << " scene=GAME_MAIN mode=" << static_cast<int>(main->mode);
+    if (main->build_window) out << " build=" << static_cast<int>(main->build_window->state);
     if (main->administration) out << " admin=" << main->administration->state;
     // Only while it is open, so that other traces read as they always did.
     if (main->history_window && main->history_window->state != 0) out << " chart=1";
@@ -220,9 +220,9 @@ int main(int argc, char** argv) {
   }
   SetEdition(options.edition);
   if (!options.texts.empty()) platform::headless::RecordTexts(true);
-  g_manager = new GAME_MANAGER([] { return static_cast<GAME_BASE*>(new GAME_START()); });
+  GAME_MANAGER* manager = new GAME_MANAGER(NewScene, SceneId::kTitle);
   if (options.seeded) {
-    platform::SeedSimRand(options.seed);
+    manager->town_random.Seed(options.seed);
     platform::SeedRandomInt(options.seed);
   }
 
@@ -243,9 +243,9 @@ int main(int argc, char** argv) {
     auto capture = options.captures.find(frame);
     if (capture != options.captures.end() && !platform::headless::SaveScreenshot(capture->second.c_str()))
       std::fprintf(stderr, "replay: cannot write %s\n", capture->second.c_str());
-    if (trace) std::fprintf(trace, "%s\n", DescribeFrame(frame, *g_manager, &sound_cursor).c_str());
+    if (trace) std::fprintf(trace, "%s\n", DescribeFrame(frame, *manager, &sound_cursor).c_str());
   };
-  g_manager->RunFrameLoop(&hooks, options.frames);
+  manager->RunFrameLoop(&hooks, options.frames);
 
   if (trace) std::fclose(trace);
   if (!options.texts.empty()) {
@@ -253,8 +253,7 @@ int main(int argc, char** argv) {
     for (const std::string& text : platform::headless::DrawnTexts()) out << text << "\n";
     if (!out) std::fprintf(stderr, "replay: cannot write %s\n", options.texts.c_str());
   }
-  delete g_manager;
-  g_manager = nullptr;
+  delete manager;
   platform::Shutdown();
   return 0;
 }

@@ -1,8 +1,10 @@
-#include "shell/notice.h"
+#include "presentation/notice.h"
 
 #include <cstdlib>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
+#include "resources/game_texts.h"
 #include "presentation/panel.h"
 #include "resources/graphic_table.h"
 
@@ -16,35 +18,36 @@ constexpr int kPadding = 8;
 
 }  // namespace
 
-NOTICE g_notice;
-
-void ShowNotice(const char* sjis_what, const std::string& utf8_where, uint32_t lasts_ms) {
-  g_notice.shown = true;
-  g_notice.since_ms = platform::Milliseconds();
-  g_notice.lasts_ms = lasts_ms;
-  g_notice.what = sjis_what;
-  g_notice.where = utf8_where.empty() ? "" : PathForScreen(utf8_where);
+void NOTICE_BOARD::Show(const char* sjis_what, const std::string& utf8_where, uint32_t lasts_ms) {
+  notice_.shown = true;
+  notice_.since_ms = platform::Milliseconds();
+  notice_.lasts_ms = lasts_ms;
+  notice_.what = sjis_what;
+  notice_.where = utf8_where.empty() ? "" : PathForScreen(utf8_where);
 }
 
-void ResetNotice() { g_notice = NOTICE{}; }
+void NOTICE_BOARD::ShowSaveFailed(const std::string& why) {
+  if (platform::PlayerFolder(platform::PlayerFile::kSave).empty()) return;
+  Show(texts::kSaveFailed, why, kFailedSaveNoticeMs);
+}
 
-void DrawNotice(GRAPHIC_TABLE* graphics) {
-  if (!g_notice.shown) return;
-  if (platform::Milliseconds() - g_notice.since_ms >= g_notice.lasts_ms) {
-    g_notice.shown = false;
+void NOTICE_BOARD::Draw(GRAPHIC_TABLE* graphics) {
+  if (!notice_.shown) return;
+  if (platform::Milliseconds() - notice_.since_ms >= notice_.lasts_ms) {
+    notice_.shown = false;
     return;
   }
   if (graphics == nullptr) return;
-  const int what_width = platform::GetTextWidth(graphics->font[0], g_notice.what.c_str());
+  const int what_width = platform::GetTextWidth(graphics->font[0], notice_.what.c_str());
   const int where_width =
-      g_notice.where.empty() ? 0 : platform::GetTextWidth(graphics->font[3], g_notice.where.c_str());
+      notice_.where.empty() ? 0 : platform::GetTextWidth(graphics->font[3], notice_.where.c_str());
   const int width = what_width > where_width ? what_width : where_width;
-  const int bottom = kTop + (g_notice.where.empty() ? 30 : kLineStep + 22);
+  const int bottom = kTop + (notice_.where.empty() ? 30 : kLineStep + 22);
   DrawBackdrop(graphics, 640 - width / 2 - kPadding, kTop - kPadding, 640 + width / 2 + kPadding,
                bottom + kPadding, 180);
-  DrawTextCentred(graphics, 0, NoteWhite(), 640, kTop, g_notice.what.c_str());
-  if (!g_notice.where.empty())
-    DrawTextCentred(graphics, 3, NoteGold(), 640, kTop + kLineStep, g_notice.where.c_str());
+  DrawTextCentred(graphics, 0, NoteWhite(), 640, kTop, notice_.what.c_str());
+  if (!notice_.where.empty())
+    DrawTextCentred(graphics, 3, NoteGold(), 640, kTop + kLineStep, notice_.where.c_str());
 }
 
 std::string PathForScreen(const std::string& utf8, size_t max_chars) {

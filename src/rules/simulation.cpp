@@ -1,13 +1,12 @@
 // The town's yearly rules. Every formula keeps the game's single-precision
 // arithmetic and its truncations toward zero; every conversion to an integer
 // saturates at the 32-bit range instead of overflowing.
-#include "town_play/simulation.h"
+#include "rules/simulation.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "platform/random.h"
 #include "resources/game_texts.h"
 
 namespace {
@@ -101,7 +100,8 @@ int GrowthAttempts(const ORDINANCE_DATA* ordinance) {
   return static_cast<int>(std::ceil(static_cast<double>(budget) * 2.0));
 }
 
-void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance) {
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance,
+                   TOWN_RANDOM& random) {
   // Without buildings that grow by themselves nothing can grow.
   if (autos.empty()) return;
   const int count = static_cast<int>(autos.size());
@@ -113,14 +113,14 @@ void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const O
       if (tile.effect_a == 0 && tile.effect_b == 0) continue;
 
       for (int attempt = 0; attempt < attempts; ++attempt) {
-        const TILE_DATA& candidate = autos[platform::SimRand() % count];
+        const TILE_DATA& candidate = autos[random.Next() % count];
         const TILE_DATA& t = town.Tile(row, column);  // may hold a grown building
         if (candidate.year > town.year) continue;
         if (ordinance == nullptr) {
           if (candidate.effect_b > t.effect_b || candidate.effect_a > t.effect_a) continue;
           const int pb = Suitability(t.effect_b, candidate.effect_b);
           const int pa = Suitability(t.effect_a, candidate.effect_a);
-          if (platform::SimRand() % 100 <= (int64_t{pa} + pb) / 2) {
+          if (random.Next() % 100 <= (int64_t{pa} + pb) / 2) {
             town.PutBuilding(row, column, candidate);
             break;  // the tile is done
           }
@@ -136,7 +136,7 @@ void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const O
         }
         const int pb = SuitabilityB(t.effect_b, candidate.effect_b, gb);
         const int pa = SuitabilityA(t.effect_a, candidate.effect_a, ga);
-        if (platform::SimRand() / 100 <= (int64_t{pa} + pb) / 2) {
+        if (random.Next() / 100 <= (int64_t{pa} + pb) / 2) {
           town.PutBuilding(row, column, candidate);
         }
       }
@@ -222,12 +222,12 @@ int FindOfferedEvent(const TOWN_DATA& town, const std::vector<TILE_DATA>& events
 }
 
 void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
-                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance) {
+                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance, TOWN_RANDOM& random) {
   if (row >= 0 && row <= 9 && column >= 0 && column <= 9) {
     town.PutBuilding(row, column, chosen);
     SpreadEffects(town, row, column);
   }
-  GrowBuildings(town, autos, ordinance);
+  GrowBuildings(town, autos, ordinance, random);
   town.year += 1;
   town.years_passed += 1;
   ComputeTownFigures(town, ordinance);
@@ -243,4 +243,40 @@ const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town, const std::vector<
     return nullptr;
   }
   return &ordinances[static_cast<size_t>(town.ordinance)];
+}
+
+bool StartNewTownRecord(TOWN_DATA& town, const std::vector<TILE_DATA>& events, TOWN_RANDOM& random) {
+  town.MakeBlankTown();
+  const TILE_DATA* start = nullptr;
+  for (const TILE_DATA& record : events) {
+    if (record.year == 0) {
+      start = &record;
+      break;
+    }
+  }
+  if (start != nullptr) {
+    const int column = 3 + random.Next() % 4;
+    const int row = 3 + random.Next() % 4;
+    town.PutBuilding(row, column, *start);
+  }
+  town.can_continue = 0;
+  return start != nullptr;
+}
+
+YEAR_START StartYear(TOWN_DATA& town, const std::vector<TILE_DATA>& events, TOWN_RANDOM& random) {
+  YEAR_START start{};
+  start.notice = ApplyCalendarEvents(town, events);
+  start.offered_event = FindOfferedEvent(town, events);
+  start.music_variant = random.Next() % 3 + 1;
+  return start;
+}
+
+int EraMusicBase(int year) {
+  if (year < 1980) return 100;
+  if (year < 2000) return 120;
+  return 140;
+}
+
+void PayForBuilding(TOWN_DATA& town, const TILE_DATA& building) {
+  town.money = Clamp32(int64_t{town.money} - building.price);
 }

@@ -1,4 +1,4 @@
-#include "shell/records_page.h"
+#include "presentation/records_page.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "presentation/panel.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
-#include "shell/game_manager.h"
+#include "presentation/mouse_input.h"
 #include "town_state/town_records.h"
 
 namespace {
@@ -26,19 +26,7 @@ constexpr int kRowTops[] = {90, 380};  // the best towns, the latest towns
 constexpr int kThumbBelowLabel = 44;
 constexpr uint32_t kHoverGold = 0xFFD55B;
 
-struct SHOWN_TOWN {
-  TOWN_RECORD record;
-  int thumbnail = 0;  // 0: none
-  std::string file;   // the postcard's file, "" when it is not there
-};
-
-struct PAGE {
-  bool open = false;
-  bool opening = false;  // opened this frame: the key or click that opened it is not a close
-  std::vector<SHOWN_TOWN> best, latest;
-  bool any = false;
-};
-PAGE g_page;
+using SHOWN_TOWN = RECORDS_PAGE::SHOWN_TOWN;
 
 // The postcard's file in the pictures folder, "" when it is not there.
 std::string PostcardFile(const std::string& name) {
@@ -80,44 +68,9 @@ SHOWN_TOWN Shown(const TOWN_RECORD& record) {
   return t;
 }
 
-// The rows of the page, best towns first.
-struct ROW {
-  const char* label;
-  std::vector<SHOWN_TOWN>* towns;
-  int top;
-};
-std::vector<ROW> Rows() {
-  return {{texts::kRecordsBest, &g_page.best, kRowTops[0]},
-          {texts::kRecordsLatest, &g_page.latest, kRowTops[1]}};
-}
-
 // Where a row's i-th town's thumbnail goes.
 int ThumbX(size_t i) { return kLeft + kColumnStep * static_cast<int>(i); }
-int ThumbY(const ROW& row) { return row.top + kThumbBelowLabel; }
-
-// The town whose postcard the pointer is on, where the platform can hand the
-// postcard to the player (a browser downloads it); nullptr otherwise.
-const SHOWN_TOWN* PostcardUnder(const MOUSE_INPUT& input) {
-  if (!platform::OffersPictures()) return nullptr;
-  for (const ROW& row : Rows()) {
-    for (size_t i = 0; i < row.towns->size(); ++i) {
-      const SHOWN_TOWN& t = (*row.towns)[i];
-      const int x = ThumbX(i), y = ThumbY(row);
-      if (!t.file.empty() && t.thumbnail > 0 && input.x >= x && input.x < x + kThumbWidth && input.y >= y &&
-          input.y < y + kThumbHeight) {
-        return &t;
-      }
-    }
-  }
-  return nullptr;
-}
-
-void Release() {
-  for (auto* row : {&g_page.best, &g_page.latest}) {
-    for (SHOWN_TOWN& t : *row) platform::DeletePicture(t.thumbnail);
-    row->clear();
-  }
-}
+int ThumbY(int row_top) { return row_top + kThumbBelowLabel; }
 
 void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y, bool hovered) {
   if (hovered) FillColour(graphics, x - 4, y - 4, x + kThumbWidth + 4, y + kThumbHeight + 4, kHoverGold);
@@ -142,10 +95,42 @@ void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y, bool h
   DrawTextAt(graphics, 3, NoteWhite(), tx, y + 124, line);
 }
 
-void DrawPage(GRAPHIC_TABLE* graphics, const SHOWN_TOWN* hovered) {
+}  // namespace
+
+RECORDS_PAGE::~RECORDS_PAGE() { Release(); }
+
+std::vector<RECORDS_PAGE::ROW> RECORDS_PAGE::Rows() const {
+  return {{texts::kRecordsBest, &best_, kRowTops[0]}, {texts::kRecordsLatest, &latest_, kRowTops[1]}};
+}
+
+// The town whose postcard the pointer is on, where the platform can hand the
+// postcard to the player (a browser downloads it); nullptr otherwise.
+const SHOWN_TOWN* RECORDS_PAGE::PostcardUnder(const MOUSE_INPUT& input) const {
+  if (!platform::OffersPictures()) return nullptr;
+  for (const ROW& row : Rows()) {
+    for (size_t i = 0; i < row.towns->size(); ++i) {
+      const SHOWN_TOWN& t = (*row.towns)[i];
+      const int x = ThumbX(i), y = ThumbY(row.top);
+      if (!t.file.empty() && t.thumbnail > 0 && input.x >= x && input.x < x + kThumbWidth && input.y >= y &&
+          input.y < y + kThumbHeight) {
+        return &t;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void RECORDS_PAGE::Release() {
+  for (auto* row : {&best_, &latest_}) {
+    for (SHOWN_TOWN& t : *row) platform::DeletePicture(t.thumbnail);
+    row->clear();
+  }
+}
+
+void RECORDS_PAGE::Draw(GRAPHIC_TABLE* graphics, const SHOWN_TOWN* hovered) const {
   FillColour(graphics, 0, 0, 1280, 720, kWindowNavy);
   DrawTextCentred(graphics, 1, NoteGold(), 640, 24, texts::kRecordsTitle);
-  if (!g_page.any) {
+  if (!any_) {
     DrawTextCentred(graphics, 0, NoteWhite(), 640, 330, texts::kRecordsNone);
   } else {
     bool any_postcard = false;
@@ -153,7 +138,7 @@ void DrawPage(GRAPHIC_TABLE* graphics, const SHOWN_TOWN* hovered) {
       DrawTextAt(graphics, 0, NoteWhite(), kLeft, row.top, row.label);
       for (size_t i = 0; i < row.towns->size(); ++i) {
         const SHOWN_TOWN& t = (*row.towns)[i];
-        DrawTown(graphics, t, ThumbX(i), ThumbY(row), &t == hovered);
+        DrawTown(graphics, t, ThumbX(i), ThumbY(row.top), &t == hovered);
         any_postcard = any_postcard || (!t.file.empty() && t.thumbnail > 0);
       }
     }
@@ -164,42 +149,40 @@ void DrawPage(GRAPHIC_TABLE* graphics, const SHOWN_TOWN* hovered) {
   DrawTextCentred(graphics, 3, NoteWhite(), 640, 680, texts::kRecordsClose);
 }
 
-}  // namespace
-
-void OpenRecordsPage() {
+void RECORDS_PAGE::Open() {
   Release();
   const RECORDS_READ read = LoadRecords();
   std::vector<TOWN_RECORD> records = read.records;
-  g_page.any = !records.empty();
+  any_ = !records.empty();
   // The latest first; the best by score, the later of equal scores first.
   std::reverse(records.begin(), records.end());
   for (size_t i = 0; i < records.size() && i < kShown; ++i) {
-    g_page.latest.push_back(Shown(records[i]));
+    latest_.push_back(Shown(records[i]));
   }
   std::stable_sort(records.begin(), records.end(),
                    [](const TOWN_RECORD& a, const TOWN_RECORD& b) { return a.score > b.score; });
   for (size_t i = 0; i < records.size() && i < kShown; ++i) {
-    g_page.best.push_back(Shown(records[i]));
+    best_.push_back(Shown(records[i]));
   }
-  g_page.open = true;
-  g_page.opening = true;
+  open_ = true;
+  opening_ = true;
 }
 
-bool UpdateRecordsPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
-  if (!g_page.open) return false;
+bool RECORDS_PAGE::Update(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
+  if (!open_) return false;
   using platform::Key;
   const SHOWN_TOWN* postcard = PostcardUnder(input);
-  if (!g_page.opening && postcard != nullptr && input.IsLeftClick()) {
+  if (!opening_ && postcard != nullptr && input.IsLeftClick()) {
     // A click on a postcard hands it to the player (a download in a
     // browser); the page stays.
     platform::OfferPicture(postcard->file);
-  } else if (!g_page.opening && (platform::KeyPressed(Key::kRecords) || platform::KeyPressed(Key::kEscape) ||
-                                 input.IsLeftClick())) {
-    g_page.open = false;
+  } else if (!opening_ && (platform::KeyPressed(Key::kRecords) || platform::KeyPressed(Key::kEscape) ||
+                           input.IsLeftClick())) {
+    open_ = false;
     Release();
     return true;  // the closing key or click is not passed on
   }
-  g_page.opening = false;
-  if (graphics != nullptr) DrawPage(graphics, postcard);
+  opening_ = false;
+  if (graphics != nullptr) Draw(graphics, postcard);
   return true;
 }

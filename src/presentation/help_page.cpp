@@ -1,4 +1,4 @@
-#include "shell/help_page.h"
+#include "presentation/help_page.h"
 
 #include <algorithm>
 #include <string>
@@ -9,12 +9,10 @@
 #include "presentation/panel.h"
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
-#include "shell/game_manager.h"
-#include "shell/notice.h"
+#include "presentation/mouse_input.h"
+#include "presentation/notice.h"
 
 namespace {
-
-bool g_open = false;
 
 constexpr int kLeft = 120;
 constexpr int kLinesTop = 120;
@@ -50,13 +48,13 @@ void DrawPage(GRAPHIC_TABLE* graphics) {
 
 }  // namespace
 
-bool UpdateHelpPage(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
+bool HELP_PAGE::Update(GRAPHIC_TABLE* graphics, const MOUSE_INPUT& input) {
   using platform::Key;
-  if (!g_open) {
+  if (!open_) {
     if (!platform::KeyPressed(Key::kHelp)) return false;
-    g_open = true;
+    open_ = true;
   } else if (platform::KeyPressed(Key::kHelp) || platform::KeyPressed(Key::kEscape) || input.IsLeftClick()) {
-    g_open = false;  // the closing key or click is not passed on
+    open_ = false;  // the closing key or click is not passed on
   }
   if (graphics != nullptr) DrawPage(graphics);
   return true;

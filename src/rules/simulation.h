@@ -1,14 +1,16 @@
-// The town's yearly rules as plain functions over the town record: effect
-// spreading, growth, the town figures and the calendar events. They run
-// headless; the build window, the balance tool and the tests share them.
-// Arithmetic follows the game's single-precision rules exactly, and the
-// number and order of random draws (platform::SimRand) are part of the rules.
+// The town's yearly rules as plain functions over the town record: the new
+// town, the start of a year, effect spreading, growth, the town figures and
+// the calendar events. They run headless; the town's play, the balance tool
+// and the tests share them. Arithmetic follows the game's single-precision
+// rules exactly, and the number and order of draws from the town's generator
+// are part of the rules.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "definitions/definitions.h"
+#include "rules/town_random.h"
 #include "town_state/town_data.h"
 
 // Adds tile (row, column)'s effects to its 3 x 3 block, in the game's order.
@@ -28,7 +30,8 @@ constexpr int kMaxGrowthAttempts = 100;
 int GrowthAttempts(const ORDINANCE_DATA* ordinance);
 
 // Growth on free land with influence. `ordinance` is nullptr without one.
-void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance);
+void GrowBuildings(TOWN_DATA& town, const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance,
+                   TOWN_RANDOM& random);
 
 // Population, money and economy points for the (already advanced) year.
 void ComputeTownFigures(TOWN_DATA& town, const ORDINANCE_DATA* ordinance);
@@ -44,7 +47,31 @@ int FindOfferedEvent(const TOWN_DATA& town, const std::vector<TILE_DATA>& events
 // grow, advance the year, the figures, the tax history and can_continue.
 // Does not save and plays nothing.
 void RunYearStep(TOWN_DATA& town, const TILE_DATA& chosen, int row, int column,
-                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance);
+                 const std::vector<TILE_DATA>& autos, const ORDINANCE_DATA* ordinance, TOWN_RANDOM& random);
+
+// A new town: blank, with the first event building of year 0 on a tile of
+// rows and columns 3..6 (the column drawn first, then the row), and
+// can_continue 0. False, with the town left blank, when the table has no
+// building of year 0.
+bool StartNewTownRecord(TOWN_DATA& town, const std::vector<TILE_DATA>& events, TOWN_RANDOM& random);
+
+// What the start of a year decides, in this order: the calendar events (the
+// notice they give), the event building offered this year, and which of the
+// era's three tunes plays (one draw).
+struct YEAR_START {
+  int notice;         // as ApplyCalendarEvents
+  int offered_event;  // as FindOfferedEvent
+  int music_variant;  // 1..3
+};
+YEAR_START StartYear(TOWN_DATA& town, const std::vector<TILE_DATA>& events, TOWN_RANDOM& random);
+
+// The first sound slot of the era's three tunes for a year (the tune is
+// 1..3 above it): 100 before 1980, 120 before 2000, else 140.
+int EraMusicBase(int year);
+
+// Pays for the building placed this year: its price off the money, which
+// may go below zero (saturating at the 32-bit range).
+void PayForBuilding(TOWN_DATA& town, const TILE_DATA& building);
 
 // The ordinance in force (nullptr for -1 or an index outside the table).
 const ORDINANCE_DATA* OrdinanceInForce(const TOWN_DATA& town, const std::vector<ORDINANCE_DATA>& ordinances);
