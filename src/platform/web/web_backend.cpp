@@ -1,6 +1,6 @@
 // The browser back end's display, clock and frame driver: the logical
 // screen is shown on the page's canvas, the pointer and keys come from the
-// page (web_page.js), and frames run from the browser's animation frames.
+// page (web_display.js), and frames run from the browser's animation frames.
 // The game folder is packed as a data file mounted at /game; the player's
 // files live under /persist, which the page keeps in IndexedDB.
 #include <emscripten.h>
@@ -258,5 +258,5 @@ void RunFrames(std::function<bool()> frame) {
 
 }  // namespace platform
 
-// The page's frame driver calls this (web_page.js, Polonga.driveFrames).
+// The page's frame driver calls this (web_frames.js, Polonga.driveFrames).
 extern "C" EMSCRIPTEN_KEEPALIVE double polonga_tick() { return platform::web::Tick(); }
