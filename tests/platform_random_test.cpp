@@ -1,27 +1,28 @@
-// The two random number generators: the simulation's, the classic rand()
-// sequence, and RandomInt, independent of it.
+// The two random number generators: the town's (TOWN_RANDOM), the classic
+// rand() sequence, and the talks' RandomInt, independent of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/platform.h"
+#include "rules/town_random.h"
 
 namespace {
 
-TEST(RandomTest, SimRandIsTheClassicGeneratorAndDeterministic) {
-  platform::SeedSimRand(1);
+TEST(RandomTest, TheTownsGeneratorIsTheClassicOneAndDeterministic) {
+  TOWN_RANDOM random;  // seed 1 until seeded
   // The first values of next = next * 1103515245 + 12345, (next / 65536) % 32768.
-  EXPECT_EQ(platform::SimRand(), 16838);
-  EXPECT_EQ(platform::SimRand(), 5758);
-  EXPECT_EQ(platform::SimRand(), 10113);
-  platform::SeedSimRand(12345);
+  EXPECT_EQ(random.Next(), 16838);
+  EXPECT_EQ(random.Next(), 5758);
+  EXPECT_EQ(random.Next(), 10113);
+  random.Seed(12345);
   std::vector<int> a;
-  for (int i = 0; i < 1000; ++i) a.push_back(platform::SimRand());
-  platform::SeedSimRand(12345);
+  for (int i = 0; i < 1000; ++i) a.push_back(random.Next());
+  random.Seed(12345);
   int low = 1 << 30, high = -1;
   for (int i = 0; i < 1000; ++i) {
-    const int v = platform::SimRand();
+    const int v = random.Next();
     EXPECT_EQ(v, a[i]);
     low = std::min(low, v);
     high = std::max(high, v);
@@ -31,7 +32,7 @@ TEST(RandomTest, SimRandIsTheClassicGeneratorAndDeterministic) {
   EXPECT_GT(high - low, 30000);
 }
 
-TEST(RandomTest, RandomIntCoversZeroToMaxInclusiveIndependentlyOfSimRand) {
+TEST(RandomTest, RandomIntCoversZeroToMaxInclusiveIndependentlyOfTheTownsGenerator) {
   platform::SeedRandomInt(7);
   std::vector<int> first;
   int counts[4] = {0, 0, 0, 0};
@@ -44,9 +45,9 @@ TEST(RandomTest, RandomIntCoversZeroToMaxInclusiveIndependentlyOfSimRand) {
   }
   for (int c : counts) EXPECT_GT(c, 800);
   platform::SeedRandomInt(7);
-  platform::SeedSimRand(99);
+  TOWN_RANDOM town_random(99);
   for (int i = 0; i < 4000; ++i) {
-    platform::SimRand();  // draws from the other generator do not disturb this one
+    town_random.Next();  // draws from the other generator do not disturb this one
     ASSERT_EQ(platform::RandomInt(3), first[i]);
   }
   EXPECT_EQ(platform::RandomInt(0), 0);

@@ -61,7 +61,7 @@ ORDINANCE_DATA Ordinance(float a, float b, float economy = 1.0f, float income = 
   return o;
 }
 
-// Number of SimRand draws `work` makes: the generator's next values are
+// Number of draws from the town's generator `work` makes: the generator's next values are
 // matched against a fresh run of the same seed.
 template <typename Work>
 int CountDraws(uint32_t seed, Work work) {

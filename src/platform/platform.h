@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"  // SimRand, SeedSimRand, RandomInt, SeedRandomInt
+#include "platform/random.h"  // RandomInt, SeedRandomInt
 
 namespace platform {
 

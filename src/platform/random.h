@@ -1,17 +1,12 @@
-// The game's two random generators, apart from the rest of the platform so
-// that the town's rules can use them without the window, drawing and sound.
+// The talks' random generator, apart from the rest of the platform. (The
+// town's own generator is part of its rules: rules/town_random.h.)
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-// The simulation's generator: uniform 0..32767 (next = next * 1103515245 +
-// 12345, result (next / 65536) % 32768; seed 1 until seeded).
-int SimRand();
-void SeedSimRand(uint32_t seed);
-// The talk system's generator, independent of SimRand: uniform 0..max
-// inclusive (0 for max <= 0).
+// The talk system's generator: uniform 0..max inclusive (0 for max <= 0).
 int RandomInt(int max);
 void SeedRandomInt(uint32_t seed);
 

@@ -1,5 +1,5 @@
-// The game's two random generators: the simulation's classic one and the
-// talks' own, each seeded apart so that a replay plays back exactly.
+// The talks' random generator, seeded apart from the town's so that a
+// replay plays back exactly.
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -7,7 +7,6 @@
 namespace platform {
 
 namespace {
-uint32_t g_sim_next = 1;
 uint64_t g_talk_state = 0x853c49e6748fea9bULL;
 
 uint64_t SplitMix64() {
@@ -17,13 +16,6 @@ uint64_t SplitMix64() {
   return z ^ (z >> 31);
 }
 }  // namespace
-
-int SimRand() {
-  g_sim_next = g_sim_next * 1103515245u + 12345u;
-  return static_cast<int>((g_sim_next / 65536u) % 32768u);
-}
-
-void SeedSimRand(uint32_t seed) { g_sim_next = seed; }
 
 int RandomInt(int max) {
   if (max <= 0) return 0;
