@@ -53,7 +53,7 @@ class AdminWindowTest : public ::testing::Test {
   // The closed window copies the town's values, then the button opens it.
   void Open() {
     Step(0, 0, 0);
-    t.game->administration->state = 1;
+    t.game->administration->state = AdminState::kWindow;
   }
   ADMIN_WINDOW& admin() { return *t.game->administration; }
   TOWN_DATA& town() { return *t.game->town; }
@@ -79,7 +79,7 @@ TEST_F(AdminWindowTest, TaxArrowsStopAtTheLimitsButStillSound) {
     Step(c.arrow[0], c.arrow[1], 0);
     EXPECT_EQ(admin().tax, c.expected) << "from " << c.start;
     EXPECT_EQ(TownPlay::Count(step, "play"), 1) << "from " << c.start;
-    admin().state = 0;
+    admin().state = AdminState::kClosed;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(AdminWindowTest, ArrowBoxEdgesAndOneStepPerClick) {
     Step(c.x, c.y, 1);
     for (int i = 0; i < 5; ++i) Step(c.x, c.y, 0);  // released: no more steps
     EXPECT_EQ(admin().tax, c.expected) << c.x << "," << c.y;
-    admin().state = 0;
+    admin().state = AdminState::kClosed;
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(AdminWindowTest, PagesRunFromZeroToNOverFive) {
       }
     }
     EXPECT_EQ(pages, c.pages) << "N " << c.n;
-    admin().state = 0;
+    admin().state = AdminState::kClosed;
   }
 }
 
@@ -246,7 +246,7 @@ TEST_F(AdminWindowTest, CancelDropsTheEdits) {
   ASSERT_EQ(admin().tax, 8);
   ASSERT_EQ(admin().selected, 0);
   Click(kCancel);
-  EXPECT_EQ(admin().state, 0);
+  EXPECT_EQ(admin().state, AdminState::kClosed);
   Step(0, 0, 0);
   EXPECT_EQ(admin().tax, 7);
   EXPECT_EQ(admin().selected, 1);
@@ -263,7 +263,7 @@ TEST_F(AdminWindowTest, AnswerNoKeepsTheEditsAndYesWritesSavesAndCloses) {
   Click(kUp);
   Click({736, 200 + 64 * 2});
   Click(kOk);
-  ASSERT_EQ(admin().state, 2);
+  ASSERT_EQ(admin().state, AdminState::kConfirm);
 
   // The question names the edited tax and ordinance.
   Step(640, 360, 0);
@@ -274,7 +274,7 @@ TEST_F(AdminWindowTest, AnswerNoKeepsTheEditsAndYesWritesSavesAndCloses) {
 
   Click({640, 360});  // arms the question
   Click(kNo);
-  EXPECT_EQ(admin().state, 1);
+  EXPECT_EQ(admin().state, AdminState::kWindow);
   EXPECT_EQ(admin().tax, 5);
   EXPECT_EQ(admin().selected, 2);
   EXPECT_EQ(town().tax_rate, 3);
@@ -287,13 +287,13 @@ TEST_F(AdminWindowTest, AnswerNoKeepsTheEditsAndYesWritesSavesAndCloses) {
   EXPECT_STREQ(t.game->talk->characters[0].lines[99], expected);
   Click({640, 360});
   Click({736, 456});  // off the yes and no buttons: no answer
-  EXPECT_EQ(admin().state, 2);
+  EXPECT_EQ(admin().state, AdminState::kConfirm);
   Step(kYes[0], kYes[1], 1);
-  EXPECT_EQ(admin().state, 3);
+  EXPECT_EQ(admin().state, AdminState::kSave);
   EXPECT_EQ(town().tax_rate, 3);  // written in the next frame
 
   Step(640, 360, 0);
-  EXPECT_EQ(admin().state, 0);
+  EXPECT_EQ(admin().state, AdminState::kClosed);
   EXPECT_EQ(town().tax_rate, 5);
   EXPECT_EQ(town().ordinance, -1);
   const std::string saved = t.dir.Read("data/savedata/town data");
@@ -334,7 +334,7 @@ TEST_F(AdminWindowTest, AFailedSaveIsLoggedAndPlayGoesOn) {
   Click({640, 360});
   Step(kYes[0], kYes[1], 1);
   Step(640, 360, 0);
-  EXPECT_EQ(admin().state, 0);
+  EXPECT_EQ(admin().state, AdminState::kClosed);
   EXPECT_EQ(town().tax_rate, 5);  // in force in memory
   EXPECT_EQ(t.dir.Read("data/savedata"), "not a folder");
   EXPECT_NE(t.dir.Read("log.txt").find("administration: the town could not be saved"), std::string::npos);
@@ -373,7 +373,7 @@ TEST_F(AdminWindowTest, ButtonsPlayTheHoverSoundOnlyWhenItsFlagIsSet) {
   platform::headless::ClearSoundEvents();
   Click(kCancel);
   EXPECT_EQ(TownPlay::Count(click, "play"), 1);
-  EXPECT_EQ(admin().state, 0);
+  EXPECT_EQ(admin().state, AdminState::kClosed);
 }
 
 }  // namespace

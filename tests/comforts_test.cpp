@@ -112,23 +112,23 @@ TEST(EscKey, CancelsOrGoesBackInTheOpenWindowAndDoesNothingElsewhere) {
   for (const Case& c : cases) {
     t.game->mode = static_cast<TownMode>(c.mode);
     t.game->build_window->state = static_cast<BuildState>(c.build);
-    t.game->administration->state = c.admin;
+    t.game->administration->state = static_cast<AdminState>(c.admin);
     hl::ClearSoundEvents();
     t.Press(Key::kEscape);
     EXPECT_EQ(static_cast<int>(t.game->mode), c.mode_after) << c.what;
     EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_after) << c.what;
-    EXPECT_EQ(t.game->administration->state, c.admin_after) << c.what;
+    EXPECT_EQ(static_cast<int>(t.game->administration->state), c.admin_after) << c.what;
     EXPECT_EQ(t.Clicks(), c.clicks) << c.what;
     // The next frame, with the key still up, changes nothing more.
     t.Step();
     EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_after) << c.what;
-    EXPECT_EQ(t.game->administration->state, c.admin_after) << c.what;
+    EXPECT_EQ(static_cast<int>(t.game->administration->state), c.admin_after) << c.what;
   }
 }
 
 TEST(EscKey, TheAdministrationCancelDropsTheEdits) {
   KeyTown t;
-  t.game->administration->state = 1;
+  t.game->administration->state = AdminState::kWindow;
   t.Step();
   t.game->administration->tax = 17;
   t.Press(Key::kEscape);
@@ -258,11 +258,11 @@ TEST(TalkKeys, DoNothingOutsideATalk) {
   KeyTown t;
   for (const auto& c : cases) {
     t.game->build_window->state = static_cast<BuildState>(c.build);
-    t.game->administration->state = c.admin;
+    t.game->administration->state = static_cast<AdminState>(c.admin);
     for (Key key : {Key::kSpace, Key::kEnter}) t.Press(key);
     EXPECT_EQ(t.game->mode, TownMode::kPlay);
     EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build);
-    EXPECT_EQ(t.game->administration->state, c.admin);
+    EXPECT_EQ(static_cast<int>(t.game->administration->state), c.admin);
   }
 }
 

@@ -111,7 +111,7 @@ TEST(GameMainTest, IdleViewRunsOnlyInPlayWithBothWindowsClosed) {
     TownPlay t;
     t.Frame(640, 360, 0);  // the year starts
     t.game->mode = static_cast<TownMode>(c.mode);
-    t.game->administration->state = c.admin_state;
+    t.game->administration->state = static_cast<AdminState>(c.admin_state);
     t.graphics()->fade_level = 100;
     t.Frame(185, 280, 1);
     EXPECT_EQ(static_cast<int>(t.game->build_window->state), c.build_state_after) << "mode " << c.mode;

@@ -291,13 +291,13 @@ TEST_F(HistoryWindowTest, TheStatusBarOpensItAClickOrEscClosesIt) {
     Frame(640, y, 0);
     if (y < 614) continue;
     EXPECT_TRUE(ChartOnScreen());
-    const int before = static_cast<int>(game_->build_window->state) + game_->administration->state +
-                       static_cast<int>(game_->mode);
+    const int before = static_cast<int>(game_->build_window->state) +
+                       static_cast<int>(game_->administration->state) + static_cast<int>(game_->mode);
     Click(185, 280);  // over the build button: closes the chart, nothing more
     EXPECT_EQ(state(), 0);
     Frame(185, 280, 0);
     EXPECT_FALSE(ChartOnScreen());
-    EXPECT_EQ(static_cast<int>(game_->build_window->state) + game_->administration->state +
+    EXPECT_EQ(static_cast<int>(game_->build_window->state) + static_cast<int>(game_->administration->state) +
                   static_cast<int>(game_->mode),
               before);
   }
@@ -313,10 +313,10 @@ TEST_F(HistoryWindowTest, TheStatusBarOpensItAClickOrEscClosesIt) {
 // Clicks on the status bar that belong to something else leave the chart shut.
 TEST_F(HistoryWindowTest, ClicksThatCloseAWindowOrComeDuringAFadeDoNotOpenIt) {
   // The administration window's cancel button lies over the status bar.
-  game_->administration->state = 1;
+  game_->administration->state = AdminState::kWindow;
   Frame(896, 616, 0);
   Frame(896, 616, 1);
-  EXPECT_EQ(game_->administration->state, 0) << "cancelled";
+  EXPECT_EQ(game_->administration->state, AdminState::kClosed) << "cancelled";
   EXPECT_EQ(state(), 0);
   Frame(896, 616, 0);
 

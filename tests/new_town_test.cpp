@@ -119,7 +119,7 @@ TEST_F(TownPlay, ConstructionLoadsTheTablesAndSetsTheWindows) {
   ExpectSprite(admin.window_sprite, 31, 0, 640, 360);
   ExpectSprite(admin.ok_button, 85, 0, 384, 616);
   ExpectSprite(admin.cancel_button, 86, 0, 896, 616);
-  EXPECT_EQ(admin.state, 0);
+  EXPECT_EQ(admin.state, AdminState::kClosed);
   EXPECT_EQ(admin.page, 0);
 
   const TALK_WINDOW& talk = *game->talk;

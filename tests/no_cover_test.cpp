@@ -133,7 +133,7 @@ TEST(NoCoverTest, TheTownScreensAdditionsLeaveEveryButtonFree) {
   t.game->build_window->state = BuildState::kIdle;
 
   // The administration window with its explanations.
-  t.game->administration->state = 1;
+  t.game->administration->state = AdminState::kWindow;
   RecordDrawnBoxes(true);
   t.Frame(736, 200, 0);
   ExpectNothingCovers(g, "administration window",

@@ -47,16 +47,17 @@ TEST_F(IdleViewTest, CircularButtonsReachSeventySevenPixels) {
     for (const Offset& o : offsets) {
       t.game->mode = TownMode::kPlay;
       t.game->build_window->state = BuildState::kIdle;
-      t.game->administration->state = 0;
+      t.game->administration->state = AdminState::kClosed;
       Pass(b.cx + o.dx, b.cy + o.dy, true);
-      const bool clicked = std::string(b.name) == "talk"    ? t.game->mode == TownMode::kAdvice
-                           : std::string(b.name) == "build" ? t.game->build_window->state == BuildState::kList
-                                                            : t.game->administration->state == 1;
+      const bool clicked = std::string(b.name) == "talk" ? t.game->mode == TownMode::kAdvice
+                           : std::string(b.name) == "build"
+                               ? t.game->build_window->state == BuildState::kList
+                               : t.game->administration->state == AdminState::kWindow;
       EXPECT_EQ(clicked, o.on) << b.name << " " << o.dx << "," << o.dy;
       // No button reacts to a click meant for another.
       const int others = (t.game->mode == TownMode::kAdvice) +
                          (t.game->build_window->state == BuildState::kList) +
-                         (t.game->administration->state == 1);
+                         (t.game->administration->state == AdminState::kWindow);
       EXPECT_EQ(others, o.on ? 1 : 0) << b.name << " " << o.dx << "," << o.dy;
     }
   }

@@ -103,7 +103,7 @@ TEST_F(TalkTest, OutfitLayers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outfit);
     Frame(0, 0, 0);
-    EXPECT_EQ(talk_.ShowTalk(0, 0, c.outfit), 1);
+    talk_.ShowTalk(0, 0, c.outfit);
     EXPECT_TRUE(WindowDrawn());
     EXPECT_EQ(rig_.Pixel(1000, 500), c.centre);
     EXPECT_EQ(rig_.Pixel(1120, 500), c.at120);
@@ -156,7 +156,7 @@ TEST_F(TalkTest, EventNoticeLines) {
   } cases[] = {{1, true, 13 % 4 + 1}, {0, true, 14 % 4 + 1}, {2, false, 0}, {-1, false, 0}};
   for (const Case& c : cases) {
     Frame(0, 0, 0);
-    EXPECT_EQ(talk_.EventNotice(c.notice, -1), 1);
+    talk_.EventNotice(c.notice, -1);
     EXPECT_EQ(WindowDrawn(), c.drawn) << c.notice;
     EXPECT_EQ(DrawnRows(), c.rows) << c.notice;
   }
@@ -215,10 +215,10 @@ TEST_F(TalkTest, AdviceTaxCommentsFollowTheRate) {
 }
 
 TEST_F(TalkTest, DismissingFrameDrawsNothing) {
-  using Talk = int (*)(TALK_WINDOW&);
+  using Talk = void (*)(TALK_WINDOW&);
   const Talk talks[] = {
-      [](TALK_WINDOW& t) { return t.AdviceTalk(3, 10, -1); },
-      [](TALK_WINDOW& t) { return t.YearEndTalk(-1); },
+      [](TALK_WINDOW& t) { t.AdviceTalk(3, 10, -1); },
+      [](TALK_WINDOW& t) { t.YearEndTalk(-1); },
   };
   for (Talk run : talks) {
     state_ = TALK_STATE{};
@@ -226,7 +226,7 @@ TEST_F(TalkTest, DismissingFrameDrawsNothing) {
     const bool drawn[] = {true, true, false, true};
     for (int f = 0; f < 4; ++f) {
       Frame(10, 10, buttons[f]);
-      EXPECT_EQ(run(talk_), 1);
+      run(talk_);
       EXPECT_EQ(WindowDrawn(), drawn[f]) << "frame " << f;
     }
   }
@@ -269,7 +269,7 @@ TEST_F(TalkTest, SetLineCutsAtACharacterBoundary) {
   talk_.SetLine(100, "x");  // outside the slots: ignored
   talk_.characters.clear();
   talk_.character_count = 0;
-  EXPECT_EQ(talk_.SetLine(99, "x"), 1);
+  talk_.SetLine(99, "x");  // an empty table takes no line, and nothing breaks
 }
 
 // ---- The question dialog ----------------------------------------------------

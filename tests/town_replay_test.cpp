@@ -177,7 +177,7 @@ class Player {
     for (const AdminPlan& p : kPlans)
       if (p.years_passed == town.years_passed && !plans_done_[&p - kPlans]) plan = &p;
 
-    if (admin.state == 1 && plan) {
+    if (admin.state == AdminState::kWindow && plan) {
       int listed = 0;
       for (int i = 0; i < admin.ordinance_count; ++i) listed += admin.ordinances[i].first_year <= town.year;
       const int wanted = plan->ordinance < listed ? plan->ordinance : listed - 1;
@@ -191,12 +191,12 @@ class Player {
       }
       return Press(384, 616, x, y, b);
     }
-    if (admin.state == 2) {
+    if (admin.state == AdminState::kConfirm) {
       if (manager->talk_state.question_armed == 0) return Press(640, 360, x, y, b);
       plans_done_[plan ? plan - kPlans : 0] = true;
       return Press(540, 250, x, y, b);  // yes
     }
-    if (admin.state != 0) return;
+    if (admin.state != AdminState::kClosed) return;
 
     switch (static_cast<int>(build.state)) {
       case 0:
@@ -363,7 +363,7 @@ TEST(TownReplayTest, FiftyOneYearsFromTheTitleToTheEnding) {
         years.push_back({ReadSave(dir), paid_money, frame});
         paid_recorded = false;
         last_year_end_frame = frame;
-      } else if (game->administration->state == 3) {
+      } else if (game->administration->state == AdminState::kSave) {
         ++admin_saves;  // the window saves in this frame's next update
       }
     };

@@ -18,9 +18,6 @@
 namespace {
 
 // Sound-effect indices for PlaySe (slot 20 + i).
-constexpr int kClickSe = 0;
-constexpr int kHoverSe = 1;
-constexpr int kStepSe = 4;
 
 constexpr int kMinTax = 1;
 constexpr int kMaxTax = 20;
@@ -39,8 +36,6 @@ constexpr int kPageMarksY = 328;
 constexpr int kPageMarkSize = 14;
 constexpr int kPageMarkGap = 10;
 constexpr int kPageMarkStep = kPageMarkSize + kPageMarkGap;
-constexpr uint32_t kPageShown = 0xffd45a;  // gold
-constexpr uint32_t kPageOther = 0x6f86a6;  // the rows' blue, lighter
 
 // One tax arrow: a click steps once; holding steps again at the 49th frame
 // and every 10 frames after. `step` is +1 or -1. The step sound plays even
@@ -75,7 +70,7 @@ void UpdateTaxArrow(const MOUSE_INPUT& in, SOUND_TABLE* sounds, float cx, float 
 // the hover effect is ready; its flag is not written here), click sound and
 // the new state on a click.
 void UpdateWindowButton(const WINDOW_IO& io, SPRITE_DATA* sprite, int group, int cx, int cy, int32_t* hover,
-                        int32_t* state, int new_state) {
+                        AdminState* state, AdminState new_state) {
   const MOUSE_INPUT& in = *io.input;
   if (in.IsInBox(static_cast<float>(cx), static_cast<float>(cy), 128.0f, 64.0f)) {
     sprite->scale_x = sprite->scale_y = in.ButtonScale();
@@ -132,22 +127,22 @@ std::string DescribeOrdinance(const ORDINANCE_DATA& ordinance) {
   return sentence + texts::kFactorSentenceEnd.Get();
 }
 
-int ADMIN_WINDOW::UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town_data, TALK_WINDOW& talk,
-                                       NOTICE_BOARD& notices) {
+void ADMIN_WINDOW::UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town_data, TALK_WINDOW& talk,
+                                        NOTICE_BOARD& notices) {
   TOWN_DATA* town = &town_data;
   switch (state) {
-    case 0:
+    case AdminState::kClosed:
       // Every frame while closed, so an opened window starts from the values in force.
       tax = town->tax_rate;
       selected = town->ordinance;
       break;
-    case 1:
+    case AdminState::kWindow:
       UpdateAdminWindow(io, town_data);
       break;
-    case 2:
+    case AdminState::kConfirm:
       ConfirmAdministration(town_data, talk);
       break;
-    case 3:
+    case AdminState::kSave:
       town->ordinance = selected;
       town->tax_rate = tax;
       // A failed save keeps the settings in memory; the previous file stays whole.
@@ -155,28 +150,25 @@ int ADMIN_WINDOW::UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town_data
         platform::Log("administration: the town could not be saved");
         notices.ShowSaveFailed(why);
       }
-      state = 0;
-      break;
-    default:
+      state = AdminState::kClosed;
       break;
   }
-  return 1;
 }
 
-int ADMIN_WINDOW::UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town) {
+void ADMIN_WINDOW::UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town) {
   const MOUSE_INPUT& in = *io.input;
   GRAPHIC_TABLE* graphics = io.graphics;
   SOUND_TABLE* sounds = io.sounds;
 
-  graphics->DrawCentered(31, 0, 640, 360);
+  graphics->DrawCentered(kAdminWindowGroup, 0, 640, 360);
 
-  graphics->DrawCentered(84, 0, 240, 200);
+  graphics->DrawCentered(kArrowGroup, 0, 240, 200);
   UpdateTaxArrow(in, sounds, 240.0f, 200.0f, +1, &buttons.up_hold, &buttons.up_repeat, &tax);
-  graphics->DrawCentered(84, 1, 240, 460);
+  graphics->DrawCentered(kArrowGroup, 1, 240, 460);
   UpdateTaxArrow(in, sounds, 240.0f, 460.0f, -1, &buttons.down_hold, &buttons.down_repeat, &tax);
 
-  graphics->DrawCentered(81, 1, 480, 360);
-  graphics->DrawCentered(81, 0, 1060, 360);
+  graphics->DrawCentered(kListGroup, kPreviousPageFrame, 480, 360);
+  graphics->DrawCentered(kListGroup, kNextPageFrame, 1060, 360);
 
   // The ordinances in force by this year; the table lists them in year order.
   const int table = static_cast<int>(ordinances.size()) < ordinance_count
@@ -212,7 +204,7 @@ int ADMIN_WINDOW::UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town) 
       selected = selected == i ? -1 : i;
     }
     if (on_row) hovered = i;
-    if (selected == i) graphics->DrawCentered(31, 1, 640, cy);
+    if (selected == i) graphics->DrawCentered(kAdminWindowGroup, 1, 640, cy);
     graphics->DrawTextLines(1, graphics->color[kWhite], 582, 179 + 64 * r, ordinances[i].name);
   }
 
@@ -239,18 +231,19 @@ int ADMIN_WINDOW::UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town) 
   }
   DrawTextAt(graphics, 3, NoteWhite(), kExplainLeft, kExplainTop + kExplainStep, line);
 
-  UpdateWindowButton(io, &ok_button, 85, 384, 616, &buttons.ok_hover, &state, 2);
+  UpdateWindowButton(io, &ok_button, kOkButtonGroup, 384, 616, &buttons.ok_hover, &state,
+                     AdminState::kConfirm);
   // Cancel drops the edits: the closed window copies the town's values back.
-  UpdateWindowButton(io, &cancel_button, 86, 896, 616, &buttons.cancel_hover, &state, 0);
+  UpdateWindowButton(io, &cancel_button, kCancelButtonGroup, 896, 616, &buttons.cancel_hover, &state,
+                     AdminState::kClosed);
   // Esc is the cancel button.
-  if (state == 1 && platform::KeyPressed(platform::Key::kEscape)) {
+  if (state == AdminState::kWindow && platform::KeyPressed(platform::Key::kEscape)) {
     sounds->PlaySe(kClickSe);
-    state = 0;
+    state = AdminState::kClosed;
   }
-  return 1;
 }
 
-int ADMIN_WINDOW::ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk) {
+void ADMIN_WINDOW::ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk) {
   // A selection outside the table (a damaged save) reads as no ordinance.
   const int table = static_cast<int>(ordinances.size()) < ordinance_count
                         ? static_cast<int>(ordinances.size())
@@ -269,18 +262,17 @@ int ADMIN_WINDOW::ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk
   // Dressed by the ordinance in force in the town, not by the selection.
   const int answer = talk.AskQuestion(OutfitOf(town.ordinance));
   if (answer == 1) {
-    state = 3;
+    state = AdminState::kSave;
   } else if (answer == 0) {
-    state = 1;  // back to the window with the edits kept
+    state = AdminState::kWindow;  // back to the window with the edits kept
   }
-  return 1;
 }
 
 void ADMIN_WINDOW::Construct(GRAPHIC_TABLE* graphics) {
-  state = 0;
-  window_sprite.Place(31, 0, 640.0f, 360.0f);
-  ok_button.Place(85, 0, 640.0f - 256.0f, 360.0f + 256.0f);
-  cancel_button.Place(86, 0, 640.0f + 256.0f, 360.0f + 256.0f);
+  state = AdminState::kClosed;
+  window_sprite.Place(kAdminWindowGroup, 0, 640.0f, 360.0f);
+  ok_button.Place(kOkButtonGroup, 0, 640.0f - 256.0f, 360.0f + 256.0f);
+  cancel_button.Place(kCancelButtonGroup, 0, 640.0f + 256.0f, 360.0f + 256.0f);
   page = 0;
   selected = 0;
   tax = 0;

@@ -14,6 +14,14 @@ struct WINDOW_IO;
 class NOTICE_BOARD;
 class TALK_WINDOW;
 
+// Where the administration window is. The numbers are those of the traces.
+enum class AdminState : int32_t {
+  kClosed = 0,   // it follows the town's values
+  kWindow = 1,   // the tax arrows and the ordinance list
+  kConfirm = 2,  // the question over the new values
+  kSave = 3,     // confirmed: the values go into the town, which is saved
+};
+
 // The tax arrows' hold-to-repeat counters and the buttons' hover flags.
 struct ADMIN_BUTTONS {
   int32_t up_hold = 0, up_repeat = 0, down_hold = 0, down_repeat = 0;
@@ -27,7 +35,7 @@ class ADMIN_WINDOW {
   int32_t selected = 0;
   int32_t page = 0;
   int32_t tax = 0;
-  int32_t state = 0;  // 0 closed, 1 window, 2 confirmation, 3 save
+  AdminState state = AdminState::kClosed;
   SPRITE_DATA window_sprite{};
   SPRITE_DATA ok_button{};
   SPRITE_DATA cancel_button{};
@@ -45,9 +53,9 @@ class ADMIN_WINDOW {
   // One frame of the window over `town`: closed, it follows the town's
   // values; confirmed, it sets them and saves the town (a failed save is
   // told on `notices`). The question is asked in `talk`.
-  int UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, NOTICE_BOARD& notices);
-  int UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town);
-  int ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk);
+  void UpdateAdministration(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, NOTICE_BOARD& notices);
+  void UpdateAdminWindow(const WINDOW_IO& io, const TOWN_DATA& town);
+  void ConfirmAdministration(const TOWN_DATA& town, TALK_WINDOW& talk);
 };
 
 // What an ordinance does, in one Shift-JIS sentence worded from its factors:

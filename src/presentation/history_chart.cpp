@@ -24,7 +24,6 @@ constexpr int32_t kFirstYear = 1965;
 constexpr int32_t kLastYear = 2016;
 
 // The chart window picture and the pens (see assets/pictures/history.py).
-constexpr int kWindowGroup = 58;
 enum Pen : int {
   kPenPopulation = 1,
   kPenMoney,
@@ -74,12 +73,12 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 void Fill(GRAPHIC_TABLE* graphics, int pen, int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
-  const int handle = graphics->graph[kWindowGroup * 100 + pen];
+  const int handle = graphics->graph[kChartGroup * 100 + pen];
   platform::DrawPictureStretched(x1, y1, x2, y2, handle);
 }
 
 void Marker(GRAPHIC_TABLE* graphics, int pen, int x, int y) {
-  graphics->DrawCentered(kWindowGroup, pen, x, y);
+  graphics->DrawCentered(kChartGroup, pen, x, y);
 }
 
 uint32_t Colour(GRAPHIC_TABLE* graphics, int index) { return static_cast<uint32_t>(graphics->color[index]); }
@@ -364,7 +363,7 @@ int ChartY(int well, const CHART_AXIS& axis, int64_t value) {
 void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& years, int32_t until,
                       const std::vector<ORDINANCE_DATA>& ordinances, int32_t score) {
   const CHART_LAYOUT layout = LayoutHistoryChart(years, until);
-  graphics->DrawCentered(kWindowGroup, 0, 640, 360);
+  graphics->DrawCentered(kChartGroup, 0, 640, 360);
 
   DrawEraBands(graphics, layout);
   if (!years.empty()) {  // no numbers without values
@@ -404,12 +403,11 @@ bool HISTORY_WINDOW::IsStatusBarClick(const MOUSE_INPUT& input) {
   return input.IsLeftClick() == 1 && input.IsInBox(640.0f, 666.5f, 640.0f, 52.5f);
 }
 
-int HISTORY_WINDOW::UpdateHistoryWindow(const WINDOW_IO& io, int32_t year,
-                                        const std::vector<ORDINANCE_DATA>& ordinances) {
+void HISTORY_WINDOW::UpdateHistoryWindow(const WINDOW_IO& io, int32_t year,
+                                         const std::vector<ORDINANCE_DATA>& ordinances) {
   DrawHistoryChart(io.graphics, history.years, year, ordinances, -1);
   if (io.input->IsLeftClick() || platform::KeyPressed(platform::Key::kEscape)) {
-    io.sounds->PlaySe(0);
+    io.sounds->PlaySe(kClickSe);
     state = 0;
   }
-  return 1;
 }

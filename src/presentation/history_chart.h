@@ -70,5 +70,5 @@ struct HISTORY_WINDOW {
   static bool IsStatusBarClick(const MOUSE_INPUT& input);
   // One frame of the open window: the chart of the town up to `year`; a
   // click or Esc closes it (with the click effect).
-  int UpdateHistoryWindow(const WINDOW_IO& io, int32_t year, const std::vector<ORDINANCE_DATA>& ordinances);
+  void UpdateHistoryWindow(const WINDOW_IO& io, int32_t year, const std::vector<ORDINANCE_DATA>& ordinances);
 };

@@ -4,12 +4,11 @@
 #include "resources/graphic_table.h"
 
 namespace {
-constexpr int kBlackPicture = 9900;
-// Graphic IDs 9901..9908 hold the one-colour pictures of FillColour.
+// Graphic IDs 9901.. hold the one-colour pictures of FillColour, one per
+// entry of kFillColours.
 constexpr int kFirstFillPicture = 9901;
-constexpr int kFillPictures = 8;
-uint32_t g_fill_colours[kFillPictures];
-int g_fill_count = 0;
+constexpr int kFillPictures = sizeof kFillColours / sizeof kFillColours[0];
+static_assert(kFirstFillPicture + kFillPictures <= 9909);
 
 bool g_recording = false;
 std::vector<DRAWN_BOX> g_drawn;
@@ -29,11 +28,8 @@ const std::vector<DRAWN_BOX>& DrawnBoxes() { return g_drawn; }
 void FillColour(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, uint32_t rgb) {
   Record(x1, y1, x2, y2);
   int k = 0;
-  while (k < g_fill_count && g_fill_colours[k] != rgb) ++k;
-  if (k == g_fill_count) {
-    if (g_fill_count == kFillPictures) return;
-    g_fill_colours[g_fill_count++] = rgb;
-  }
+  while (k < kFillPictures && kFillColours[k] != rgb) ++k;
+  if (k == kFillPictures) return;
   int32_t& handle = graphics->graph[kFirstFillPicture + k];
   // The table is made anew with each start of the platform: the picture too.
   if (handle == 0) {

@@ -11,12 +11,17 @@ struct GRAPHIC_TABLE;
 // The black picture stretched over the rectangle (x1, y1)-(x2, y2) at
 // opacity `alpha` (0..255).
 void DrawBackdrop(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, int alpha);
-// The rectangle filled with an opaque colour (one small picture of it is made
-// the first time a colour is asked for; up to eight colours).
+// The colours the additions fill rectangles with.
+constexpr uint32_t kWindowNavy = 0x264262;  // the build list's and administration window's panels
+constexpr uint32_t kHoverGold = 0xFFD55B;   // round a hovered postcard
+constexpr uint32_t kEmptyCard = 0x1B2F47;   // a town without a postcard
+constexpr uint32_t kPageShown = 0xFFD45A;   // the page mark of the page shown
+constexpr uint32_t kPageOther = 0x6F86A6;   // the other pages' marks: the rows' blue, lighter
+inline constexpr uint32_t kFillColours[] = {kWindowNavy, kHoverGold, kEmptyCard, kPageShown, kPageOther};
+
+// The rectangle filled with one of kFillColours, opaque (a small picture of
+// it is made the first time it is asked for); any other colour draws nothing.
 void FillColour(GRAPHIC_TABLE* graphics, int x1, int y1, int x2, int y2, uint32_t rgb);
-// The build list's and the administration window's panel colour, for bands
-// laid over their pictures.
-constexpr uint32_t kWindowNavy = 0x264262;
 
 // One line of Shift-JIS text in font `font_index` with a dark edge, centred on
 // cx; returns its width.

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kButtonRadiusSquared = 6241.25f;  // 79 px for integer positions
-constexpr int kHoverSlot = 21;
 
 }  // namespace
 
@@ -18,7 +17,7 @@ int TALK_WINDOW::AskQuestion(int outfit) {
   TALK_STATE& s = *state;
   // Esc answers no at any time, as the no button would.
   if (platform::KeyPressed(platform::Key::kEscape)) {
-    sounds->PlaySe(0);
+    sounds->PlaySe(kClickSe);
     s.question_armed = 0;
     no_hover = 0;
     yes_hover = 0;
@@ -31,7 +30,7 @@ int TALK_WINDOW::AskQuestion(int outfit) {
 
   // The buttons show the hover state of the previous test, smaller while
   // the left button holds the hovered one down.
-  graphics->DrawCentered(61, 0, 640, 260);
+  graphics->DrawCentered(kQuestionGroup, 0, 640, 260);
   auto draw = [&](int group, int32_t hover, int x) {
     if (hover == 1 && input->left == 1) {
       graphics->DrawCenteredScaled(group, 1, x, 250, MOUSE_INPUT::kPressedScale);
@@ -39,8 +38,8 @@ int TALK_WINDOW::AskQuestion(int outfit) {
       graphics->DrawCentered(group, hover == 1 ? 1 : 0, x, 250);
     }
   };
-  draw(62, yes_hover, 540);
-  draw(63, no_hover, 740);
+  draw(kYesButtonGroup, yes_hover, 540);
+  draw(kNoButtonGroup, no_hover, 740);
 
   pointer_x = static_cast<float>(input->x);
   pointer_y = static_cast<float>(input->y);
@@ -64,7 +63,7 @@ int TALK_WINDOW::AskQuestion(int outfit) {
       sounds->ready[kHoverSlot] = 0;
     }
     if (sounds->ready[kHoverSlot] != 0 && *entered == 0) {
-      sounds->PlaySe(1);
+      sounds->PlaySe(kHoverSe);
       *entered = 1;
     }
   };
@@ -72,12 +71,12 @@ int TALK_WINDOW::AskQuestion(int outfit) {
   hover(on_no, &no_hover, &s.no_entered);
 
   if (on_yes && input->IsLeftClick()) {
-    sounds->PlaySe(0);
+    sounds->PlaySe(kClickSe);
     s.question_armed = 0;
     return 1;
   }
   if (on_no && input->IsLeftClick()) {
-    sounds->PlaySe(0);
+    sounds->PlaySe(kClickSe);
     s.question_armed = 0;
     return 0;
   }

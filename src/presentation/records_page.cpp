@@ -24,7 +24,6 @@ constexpr int kLeft = 60;              // the first town's thumbnail
 constexpr int kColumnStep = 600;       // from one town to the next in a row
 constexpr int kRowTops[] = {90, 380};  // the best towns, the latest towns
 constexpr int kThumbBelowLabel = 44;
-constexpr uint32_t kHoverGold = 0xFFD55B;
 
 using SHOWN_TOWN = RECORDS_PAGE::SHOWN_TOWN;
 
@@ -77,7 +76,7 @@ void DrawTown(GRAPHIC_TABLE* graphics, const SHOWN_TOWN& t, int x, int y, bool h
   if (t.thumbnail > 0) {
     platform::DrawPicture(x, y, t.thumbnail);
   } else {
-    FillColour(graphics, x, y, x + kThumbWidth, y + kThumbHeight, 0x1B2F47);
+    FillColour(graphics, x, y, x + kThumbWidth, y + kThumbHeight, kEmptyCard);
     DrawTextCentred(graphics, 3, NoteDimmed(), x + kThumbWidth / 2, y + kThumbHeight / 2 - 11,
                     texts::kRecordsNoPostcard);
   }

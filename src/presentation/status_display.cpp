@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kClickSe = 0;
-constexpr int kHoverSe = 1;
-constexpr int kHoverSlot = 21;
-
 // Squared radius of the circular buttons: 77 px for integer positions.
 constexpr float kButtonRadius2 = 6006.5f;
 
@@ -67,7 +63,7 @@ void DrawStatusFigures(GRAPHIC_TABLE* graphics, const TOWN_DATA& town) {
   const int divisors[4] = {1000, 100, 10, 1};
   for (int k = 0; k < 4; ++k) {
     const int digit = std::abs((town.year / divisors[k]) % 10);
-    graphics->DrawCentered(56, digit, 984 + 80 * k, 540);
+    graphics->DrawCentered(kYearDigitGroup, digit, 984 + 80 * k, 540);
   }
 }
 

@@ -38,31 +38,31 @@ bool TalkAdvanceKeyPressed() {
   return platform::KeyPressed(platform::Key::kSpace) || platform::KeyPressed(platform::Key::kEnter);
 }
 
-int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
-  graphics->DrawCentered(60, 0, 640, 360);
+void TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
+  graphics->DrawCentered(kTalkWindowGroup, 0, 640, 360);
   // A character the table does not hold leaves the window empty.
   const int count = static_cast<int>(characters.size()) < character_count
                         ? static_cast<int>(characters.size())
                         : character_count;
-  if (character < 0 || character >= count) return 1;
+  if (character < 0 || character >= count) return;
   const CHARACTER_DATA& who = characters[static_cast<size_t>(character)];
 
   switch (outfit) {
     case -1:
-      graphics->DrawCentered(40, who.body, kCharacterX, kCharacterY);
-      graphics->DrawCentered(41, who.hair, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kBodyGroup, who.body, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kHairGroup, who.hair, kCharacterX, kCharacterY);
       break;
     case 0:
-      graphics->DrawCentered(40, who.body, kCharacterX, kCharacterY);
-      graphics->DrawCentered(42, 0, kCharacterX, kCharacterY);
-      graphics->DrawCentered(41, who.hair, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kBodyGroup, who.body, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kAccessoryGroup, 0, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kHairGroup, who.hair, kCharacterX, kCharacterY);
       break;
     case 1:
     case 2:
       // The accessory lies behind the figure.
-      graphics->DrawCentered(42, outfit, kCharacterX, kCharacterY);
-      graphics->DrawCentered(40, who.body, kCharacterX, kCharacterY);
-      graphics->DrawCentered(41, who.hair, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kAccessoryGroup, outfit, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kBodyGroup, who.body, kCharacterX, kCharacterY);
+      graphics->DrawCentered(kHairGroup, who.hair, kCharacterX, kCharacterY);
       break;
     default:
       break;  // an unknown outfit hides the character
@@ -71,7 +71,6 @@ int TALK_WINDOW::ShowTalk(int character, int line, int outfit) {
   if (line >= 0 && line < 100) {
     graphics->DrawTextLines(1, graphics->color[kWhite], 50, 500, who.lines[line]);
   }
-  return 1;
 }
 
 int TALK_WINDOW::OpeningTalk() {
@@ -87,53 +86,49 @@ int TALK_WINDOW::OpeningTalk() {
   return 0;
 }
 
-int TALK_WINDOW::EventNotice(int notice, int outfit) {
+void TALK_WINDOW::EventNotice(int notice, int outfit) {
   if (notice == 1) {
     ShowTalk(0, 13, outfit);
   } else if (notice == 0) {
     ShowTalk(0, 14, outfit);
   }
-  return 1;
 }
 
-int TALK_WINDOW::AdviceTalk(int years_passed, int tax_rate, int outfit) {
+void TALK_WINDOW::AdviceTalk(int years_passed, int tax_rate, int outfit) {
   TALK_STATE& s = *state;
   if (s.advice_active == 0) {
     PickAdvice(years_passed, tax_rate, &s.advice_character, &s.advice_line);
     s.advice_active = 1;
     ShowTalk(s.advice_character, s.advice_line, outfit);
-    return 1;
+    return;
   }
   if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
     s.advice_active = 0;  // the window disappears in this very frame
-    return 1;
+    return;
   }
   ShowTalk(s.advice_character, s.advice_line, outfit);
-  return 1;
 }
 
-int TALK_WINDOW::YearEndTalk(int outfit) {
+void TALK_WINDOW::YearEndTalk(int outfit) {
   TALK_STATE& s = *state;
   if (s.year_end_active == 0) {
     s.year_end_active = 1;
     s.year_end_line = 15 + platform::RandomInt(3);
     ShowTalk(0, s.year_end_line, outfit);
-    return 1;
+    return;
   }
   if (input->IsLeftClick() || TalkAdvanceKeyPressed()) {
     s.year_end_active = 0;
-    return 1;
+    return;
   }
   ShowTalk(0, s.year_end_line, outfit);
-  return 1;
 }
 
-int TALK_WINDOW::SetLine(int line, const char* text) {
-  if (characters.empty() || character_count <= 0 || line < 0 || line >= 100) return 1;
+void TALK_WINDOW::SetLine(int line, const char* text) {
+  if (characters.empty() || character_count <= 0 || line < 0 || line >= 100) return;
   char* slot = characters[0].lines[line];
   // A longer text is cut at a character boundary so that it fits the slot.
   platform::CopySjisBounded(slot, sizeof characters[0].lines[line], text != nullptr ? text : "");
-  return 1;
 }
 
 void TALK_WINDOW::Construct(const WINDOW_IO& io, TALK_STATE* talk_state) {

@@ -36,14 +36,14 @@ class TALK_WINDOW {
   // Sets the references and loads char.data.
   void Construct(const WINDOW_IO& io, TALK_STATE* state);
 
-  int ShowTalk(int character, int line, int outfit);
+  void ShowTalk(int character, int line, int outfit);
   int OpeningTalk();
-  int EventNotice(int notice, int outfit);
-  int AdviceTalk(int years_passed, int tax_rate, int outfit);
-  int YearEndTalk(int outfit);
+  void EventNotice(int notice, int outfit);
+  void AdviceTalk(int years_passed, int tax_rate, int outfit);
+  void YearEndTalk(int outfit);
   // Copies text into line slot `line` of character 0, cut at a character
   // boundary to fit.
-  int SetLine(int line, const char* text);
+  void SetLine(int line, const char* text);
   // 1 yes, 0 no, -1 not answered yet.
   int AskQuestion(int outfit);
 };

@@ -132,7 +132,7 @@ int GRAPHIC_TABLE::DrawTextLines(int font_index, int colour, int x, int y, const
 }
 
 int GRAPHIC_TABLE::DrawFade(int level) {
-  const int handle = graph[9900];
+  const int handle = graph[kBlackPicture];
   int w = 0, h = 0;
   if (handle == 0 || !platform::GetPictureSize(handle, &w, &h)) return 1;
   platform::SetBlendAlpha(level);

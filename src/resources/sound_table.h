@@ -31,3 +31,15 @@ struct SOUND_TABLE {
 };
 
 static_assert(sizeof(SOUND_TABLE) == 400 * 4);
+
+// The effects PlaySe plays (slot 20 + effect).
+inline constexpr int kClickSe = 0;
+inline constexpr int kHoverSe = 1;
+inline constexpr int kStepSe = 4;  // a tax step, a page turned
+
+// Slots.
+inline constexpr int kTitleMusicSlot = 0;
+inline constexpr int kClickSlot = 20;
+inline constexpr int kHoverSlot = 21;
+inline constexpr int kLandingSlot = 22;
+inline constexpr int kSubtitleSlot = 23;

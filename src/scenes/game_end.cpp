@@ -27,7 +27,6 @@ namespace {
 
 constexpr char kEndingMovie[] = "qatu\\endingmovie-eng.data";
 
-constexpr int kPageGroup = 57;  // 5700 first page, 5701 score page
 constexpr int kRowFont = 1;
 constexpr int kScoreFont = 20;
 constexpr int kScoreCircleX = 872;  // the centre of the score page's circle
@@ -96,23 +95,11 @@ void ReadFinishedTown(TOWN_DATA* town) {
       platform::ReadResult::kRead) {
     return;
   }
-  const size_t got = bytes.size();
-
-  constexpr size_t kFlagOffset = offsetof(TOWN_DATA, can_continue);
-  int32_t saved_flag = 0;
-  if (got == kSaveFileSize) {
-    std::memcpy(&saved_flag, bytes.data() + kFlagOffset, sizeof saved_flag);
-    if (saved_flag == 0) {
-      const int32_t continuable = 1;
-      std::memcpy(bytes.data() + kFlagOffset, &continuable, sizeof continuable);
-    }
-  }
   auto record = std::make_unique<TOWN_DATA>();
-  if (!LoadTownFromBytes(*record, bytes.data(), got)) {
+  if (!ReadTownRecord(*record, bytes.data(), bytes.size())) {
     platform::Log("ending: the saved town cannot be read; the town as loaded is evaluated");
     return;
   }
-  record->can_continue = saved_flag;
   *town = *record;
 }
 
@@ -129,7 +116,7 @@ int UpdateResult(RESULT_STATE& st, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
   }
 
   if (st.page == 0) {
-    graphics->DrawCentered(kPageGroup, 0, 640, 360);
+    graphics->DrawCentered(kEvaluationGroup, 0, 640, 360);
     DrawGrey(graphics, 450, 50, texts::kEvalTitle);
     DrawGrey(graphics, 140, 150, texts::kEvalEconomyHeader);
     std::snprintf(text, sizeof(text), texts::kEvalEconomyValue, FormatFigure(economy).c_str());
@@ -167,7 +154,7 @@ int UpdateResult(RESULT_STATE& st, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds,
   }
 
   if (st.page == 1) {
-    graphics->DrawCentered(kPageGroup, 1, 640, 360);
+    graphics->DrawCentered(kEvaluationGroup, 1, 640, 360);
     DrawGrey(graphics, 250, 150, texts::kEvalScoreHeader);
     if (sounds->ready[kDrumRollSlot] == 1) sounds->PlayOnce(kDrumRollSlot);
     sounds->ready[kDrumRollSlot] = 0;
@@ -270,7 +257,7 @@ void GAME_END::Update() {
   const bool click = in.IsLeftClick() == 1;
   if (fading_out && showing_chart == 0 && click) {
     // The click that leaves the score page shows the chart first.
-    sounds->PlaySe(0);
+    sounds->PlaySe(kClickSe);
     fading_out = 0;
     graphics->fade_level = -1;
     ShowChart();
@@ -283,10 +270,10 @@ void GAME_END::Update() {
     DrawNote(graphics, 3, NoteGold(), kRecordsLinkX, kRecordsLinkY, texts::kChartRecordsLink, 6, link);
     graphics->DrawFade(graphics->fade_level);
     if (click && in.x >= link[0] && in.x < link[2] && in.y >= link[1] && in.y < link[3]) {
-      sounds->PlaySe(0);
+      sounds->PlaySe(kClickSe);
       context_.records_page->Open();
     } else if (click) {
-      sounds->PlaySe(0);
+      sounds->PlaySe(kClickSe);
       sounds->ReleaseEndingSounds();
       fading_out = 1;
     }
@@ -305,7 +292,7 @@ void GAME_END::Update() {
   if (!RevealStep(&graphics->fade_level)) {
     if (click && IsScoreShown(result)) {
       // The score is on screen: the click shows the town's history with it.
-      sounds->PlaySe(0);
+      sounds->PlaySe(kClickSe);
       FinishEvaluation(result, sounds);
       ShowChart();
       return;

@@ -16,22 +16,8 @@
 
 namespace {
 
-// Graphic groups of the title (group * 100 + frame is the graphic ID).
-constexpr int kBackgroundGroup = 50;  // 5000
-constexpr int kLogoGroup = 51;  // 5100 logo with the buttons, 5101..5103 parts, 5104 whole, 5105 subtitle
-constexpr int kStartGroup = 52;
-constexpr int kContinueGroup = 53;
-constexpr int kExitGroup = 54;
-
 constexpr int kCentreX = 640;
 constexpr int kCentreY = 360;
-
-// Sound slots.
-constexpr int kMusicSlot = 0;
-constexpr int kClickSlot = 20;
-constexpr int kHoverSlot = 21;
-constexpr int kLandingSlot = 22;
-constexpr int kSubtitleSlot = 23;
 
 // A landing or click effect: sounds whenever its ready flag is 1.
 void PlayEffect(SOUND_TABLE* sounds, int slot) {
@@ -39,11 +25,11 @@ void PlayEffect(SOUND_TABLE* sounds, int slot) {
 }
 
 void DrawScaled(GRAPHIC_TABLE* graphics, int frame, float scale) {
-  graphics->DrawCenteredScaled(kLogoGroup, frame, kCentreX, kCentreY, scale);
+  graphics->DrawCenteredScaled(kTitleLogoGroup, frame, kCentreX, kCentreY, scale);
 }
 
 void DrawNatural(GRAPHIC_TABLE* graphics, int frame) {
-  graphics->DrawCentered(kLogoGroup, frame, kCentreX, kCentreY);
+  graphics->DrawCentered(kTitleLogoGroup, frame, kCentreX, kCentreY);
 }
 
 // One zoom step toward the picture's size: the speed grows in double
@@ -103,7 +89,7 @@ void DrawButton(GRAPHIC_TABLE* graphics, int group, int x, int hovered, int pres
 
 int UpdateTitleLogo(TITLE_STATE& st, GRAPHIC_TABLE* graphics, SOUND_TABLE* sounds) {
   // The background slides down from `background_offset` pixels above its place.
-  const int background = graphics->graph[kBackgroundGroup * 100];
+  const int background = graphics->graph[kTitleBackgroundGroup * 100];
   int w = 0, h = 0;
   platform::GetPictureSize(background, &w, &h);
   platform::DrawPicture(kCentreX - w / 2, kCentreY - st.background_offset - h / 2, background);
@@ -202,12 +188,12 @@ int TITLE_MENU::UpdateTitleMenu(const WINDOW_IO& io, TITLE_STATE& st, RECORDS_PA
   SOUND_TABLE* sounds = io.sounds;
   continue_enabled = continue_flag;
 
-  graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
-  if (sounds->ready[kMusicSlot] == 1) {
-    sounds->PlayLooped(kMusicSlot);
-    sounds->ready[kMusicSlot] = 0;
+  graphics->DrawCentered(kTitleBackgroundGroup, 0, kCentreX, kCentreY);
+  if (sounds->ready[kTitleMusicSlot] == 1) {
+    sounds->PlayLooped(kTitleMusicSlot);
+    sounds->ready[kTitleMusicSlot] = 0;
   }
-  graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
+  graphics->DrawCentered(kTitleLogoGroup, 0, kCentreX, kCentreY);
   DrawTitleButtons(graphics, input->left);
   UpdateLanguageSwitch(input, graphics, sounds);
   // A small hint in the corner, below the buttons, and the records' button
@@ -233,27 +219,26 @@ int TITLE_MENU::UpdateTitleMenu(const WINDOW_IO& io, TITLE_STATE& st, RECORDS_PA
       PlayEffect(sounds, kClickSlot);
       // A saved town in play is replaced only after a question.
       if (continue_enabled == 1) return 5;
-      sounds->StopSound(0, kMusicSlot);
+      sounds->StopSound(0, kTitleMusicSlot);
       return 2;
     }
     if (continue_enabled == 1 && PointerInside(input, kContinueRect)) {
       PlayEffect(sounds, kClickSlot);
-      sounds->StopSound(0, kMusicSlot);
+      sounds->StopSound(0, kTitleMusicSlot);
       return 3;
     }
     if (PointerInside(input, kExitRect)) {
-      sounds->StopSound(0, kMusicSlot);
+      sounds->StopSound(0, kTitleMusicSlot);
       return 4;
     }
   }
   return 1;
 }
 
-int TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held) {
-  DrawButton(graphics, kStartGroup, 256, start_hover, left_held);
-  if (continue_enabled == 1) DrawButton(graphics, kContinueGroup, 640, continue_hover, left_held);
-  DrawButton(graphics, kExitGroup, 1024, exit_hover, left_held);
-  return 1;
+void TITLE_MENU::DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held) {
+  DrawButton(graphics, kStartButtonGroup, 256, start_hover, left_held);
+  if (continue_enabled == 1) DrawButton(graphics, kContinueButtonGroup, 640, continue_hover, left_held);
+  DrawButton(graphics, kExitButtonGroup, 1024, exit_hover, left_held);
 }
 
 GAME_START::GAME_START(const SCENE_CONTEXT& context) : context_(context) {
@@ -271,15 +256,15 @@ GAME_START::~GAME_START() {
 
 int GAME_START::AskNewTown() {
   GRAPHIC_TABLE* graphics = context_.io.graphics;
-  graphics->DrawCentered(kBackgroundGroup, 0, kCentreX, kCentreY);
-  graphics->DrawCentered(kLogoGroup, 0, kCentreX, kCentreY);
+  graphics->DrawCentered(kTitleBackgroundGroup, 0, kCentreX, kCentreY);
+  graphics->DrawCentered(kTitleLogoGroup, 0, kCentreX, kCentreY);
   menu->DrawTitleButtons(graphics);
   talk->SetLine(99, texts::kAskNewTown);
   const int answer = talk->AskQuestion(-1);
   if (answer == -1) return 1;
   asking_new_town = 0;
   if (answer == 0) return 1;
-  context_.io.sounds->StopSound(0, kMusicSlot);
+  context_.io.sounds->StopSound(0, kTitleMusicSlot);
   return 2;
 }
 

@@ -21,7 +21,7 @@ struct TITLE_MENU {
   // first; the title music goes on). The records' button opens `records`.
   int UpdateTitleMenu(const WINDOW_IO& io, TITLE_STATE& title, RECORDS_PAGE& records, int continue_flag);
   // The three buttons, the hovered one drawn pressed while `left_held`.
-  int DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held = 0);
+  void DrawTitleButtons(GRAPHIC_TABLE* graphics, int left_held = 0);
 };
 
 // The title logo's progress and the buttons' hover memories. The logo plays

@@ -9,11 +9,6 @@
 #include "resources/sound_table.h"
 #include "presentation/mouse_input.h"
 
-namespace {
-constexpr int kSwitchGroup = 59;  // 5900 Japanese lit, 5901 English lit
-constexpr int kClickSlot = 20;
-}  // namespace
-
 void SwitchEdition(GRAPHIC_TABLE* graphics) {
   const Edition next = EnglishEdition() ? Edition::kJapanese : Edition::kEnglish;
   SetEdition(next);
@@ -36,9 +31,9 @@ bool UpdateLanguageSwitch(MOUSE_INPUT* input, GRAPHIC_TABLE* graphics, SOUND_TAB
   const int cx = static_cast<int>(kLanguageSwitchX);
   const int cy = static_cast<int>(kLanguageSwitchY);
   if (inside) {
-    graphics->DrawCenteredScaled(kSwitchGroup, frame, cx, cy, 1.03f);
+    graphics->DrawCenteredScaled(kLanguageSwitchGroup, frame, cx, cy, 1.03f);
   } else {
-    graphics->DrawCentered(kSwitchGroup, frame, cx, cy);
+    graphics->DrawCentered(kLanguageSwitchGroup, frame, cx, cy);
   }
   return changed;
 }

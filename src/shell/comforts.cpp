@@ -16,7 +16,6 @@ constexpr int kIndicatorCentreX = 640;
 constexpr int kIndicatorTop = 96;  // below the upper scroll arrow
 constexpr int kIndicatorPadding = 12;
 constexpr int kBackdropAlpha = 160;
-constexpr int kBlackPicture = 9900;
 
 void DrawIndicator(GRAPHIC_TABLE* graphics) {
   // Muted: the word alone. Else the label and ten steps, the steps above the

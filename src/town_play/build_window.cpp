@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kClickSe = 0;     // slot 20
-constexpr int kHoverSe = 1;     // slot 21
-constexpr int kPageTurnSe = 4;  // slot 24
-constexpr int kHoverSlot = 21;
 constexpr float kCircleButtonSquared = 6006.5f;
 constexpr int kRowsPerPage = 5;
 constexpr int kCursorFrames = 26;
@@ -81,7 +77,7 @@ constexpr int kInfoBottom = 541;
 
 }  // namespace
 
-int BUILD_WINDOW::UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit) {
+void BUILD_WINDOW::UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit) {
   switch (state) {
     case BuildState::kList:
       UpdateBuildList(io, town);
@@ -106,32 +102,31 @@ int BUILD_WINDOW::UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_W
     case BuildState::kYearEnd:
       break;
   }
-  return 1;
 }
 
-int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
+void BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
   GRAPHIC_TABLE* graphics = io.graphics;
   SOUND_TABLE* sounds = io.sounds;
   const MOUSE_INPUT* input = io.input;
   const bool click = input->IsLeftClick() == 1;
 
-  graphics->DrawCentered(81, 2, 640, 360);
-  graphics->DrawCentered(81, 1, 220, 360);
+  graphics->DrawCentered(kListGroup, kListFrame, 640, 360);
+  graphics->DrawCentered(kListGroup, kPreviousPageFrame, 220, 360);
   // The list shows the leading records whose year has come.
   const int table_size = static_cast<int>(mayor_buildings.size());
   int n = 0;
   for (int i = 0; i < table_size && i < mayor_count; ++i) {
     if (mayor_buildings[static_cast<size_t>(i)].year <= town.year) ++n;
   }
-  graphics->DrawCentered(81, 0, 1060, 360);
+  graphics->DrawCentered(kListGroup, kNextPageFrame, 1060, 360);
 
   const int last_page = (n - 1) / kRowsPerPage;  // 0 for an empty list
   if (click && InBox(input, 220.0f, 360.0f, 64.0f, 32.0f)) {
-    sounds->PlaySe(kPageTurnSe);
+    sounds->PlaySe(kStepSe);
     page = page > 0 ? page - 1 : last_page;
   }
   if (click && InBox(input, 1060.0f, 360.0f, 64.0f, 32.0f)) {
-    sounds->PlaySe(kPageTurnSe);
+    sounds->PlaySe(kStepSe);
     page = page < last_page ? page + 1 : 0;
   }
 
@@ -142,7 +137,7 @@ int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
     sounds->PlaySe(kClickSe);
     state = BuildState::kConfirm;
   }
-  graphics->DrawCenteredScaled(85, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
+  graphics->DrawCenteredScaled(kOkButtonGroup, ok_button.graphic_frame, 384, 616, ok_button.scale_x);
 
   Hover(input, sounds, InBox(input, 896.0f, 616.0f, 128.0f, 64.0f), &cancel_hover,
         &cancel_button.graphic_frame, &cancel_button.scale_x, false);
@@ -153,7 +148,8 @@ int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
     sounds->PlaySe(kClickSe);
     state = BuildState::kIdle;
   }
-  graphics->DrawCenteredScaled(86, cancel_button.graphic_frame, 896, 616, cancel_button.scale_x);
+  graphics->DrawCenteredScaled(kCancelButtonGroup, cancel_button.graphic_frame, 896, 616,
+                               cancel_button.scale_x);
 
   const uint32_t white = static_cast<uint32_t>(graphics->color[kWhite]);
   const int event_size = static_cast<int>(event_buildings.size());
@@ -165,7 +161,7 @@ int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
       selected = selected == 0 ? -1 : 0;
     }
     if (on_row) hovered = 0;
-    if (selected == 0) graphics->DrawCentered(81, 3, 640, 200);
+    if (selected == 0) graphics->DrawCentered(kListGroup, kChosenRowFrame, 640, 200);
     if (offered_event >= 0 && offered_event < event_size) {
       const TILE_DATA& offered = event_buildings[static_cast<size_t>(offered_event)];
       graphics->DrawTextLines(1, graphics->color[kWhite], 330, 176, offered.name);
@@ -186,16 +182,15 @@ int BUILD_WINDOW::UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town) {
         refused = i;  // told under the list
       }
       if (on_row) hovered = i;
-      if (selected == i) graphics->DrawCentered(81, 3, 640, y);
+      if (selected == i) graphics->DrawCentered(kListGroup, kChosenRowFrame, 640, y);
       // Rows the town cannot afford are dimmed.
       const uint32_t colour = affordable ? white : NoteDimmed();
       graphics->DrawTextLines(1, static_cast<int>(colour), 330, 176 + 64 * r, row.name);
       DrawPrice(graphics, row.price, 184 + 64 * r, colour);
     }
   }
-  graphics->DrawCentered(81, 4, 640, 360);
+  graphics->DrawCentered(kListGroup, kListBorderFrame, 640, 360);
   DrawRowInfo(graphics, town, hovered);
-  return 1;
 }
 
 void BUILD_WINDOW::DrawRowInfo(GRAPHIC_TABLE* graphics, const TOWN_DATA& town, int hovered) {
@@ -233,7 +228,7 @@ void BUILD_WINDOW::DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) con
   platform::SetBlendNone();
 }
 
-int BUILD_WINDOW::UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town) {
+void BUILD_WINDOW::UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town) {
   GRAPHIC_TABLE* graphics = io.graphics;
   const MOUSE_INPUT* input = io.input;
   const float px = static_cast<float>(input->x);
@@ -262,7 +257,7 @@ int BUILD_WINDOW::UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town) {
       } else {
         hint = texts::kTileCannotBuild;
       }
-      graphics->DrawCentered(83, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+      graphics->DrawCentered(kTileCursorGroup, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
       if (input->IsLeftClick() && !on_arrow && tile.kind <= 0) {
         target_row = r;
         target_column = c;
@@ -286,10 +281,9 @@ int BUILD_WINDOW::UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town) {
     io.sounds->PlaySe(kClickSe);
     state = BuildState::kList;
   }
-  return 1;
 }
 
-int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
+void BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
   GRAPHIC_TABLE* graphics = io.graphics;
   SOUND_TABLE* sounds = io.sounds;
   const MOUSE_INPUT* input = io.input;
@@ -305,9 +299,9 @@ int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
     const SPRITE_DATA& s = tile.sprite;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
     DrawGhost(graphics, tile);
-    graphics->DrawCentered(83, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
+    graphics->DrawCentered(kTileCursorGroup, cursor_frame, Trunc(s.x), Trunc(s.y + 128.0f));
   }
-  graphics->DrawCentered(81, 10, 640, 260);
+  graphics->DrawCentered(kListGroup, kPlacementPanelFrame, 640, 260);
   // A building on the tile is replaced: the panel names it, under itself.
   if (on_map && !IsGrass(town.Tile(target_row, target_column))) {
     char text[400];
@@ -323,7 +317,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
     PayForBuilding(town, ChosenBuilding());
     state = BuildState::kYearEnd;
   }
-  graphics->DrawCenteredScaled(62, frame, 540, 250, scale);
+  graphics->DrawCenteredScaled(kYesButtonGroup, frame, 540, 250, scale);
 
   // Choose again.
   const bool on_again = InCircle(input, 740.0f, 250.0f);
@@ -332,7 +326,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
     sounds->PlaySe(kClickSe);
     state = BuildState::kTile;
   }
-  graphics->DrawCenteredScaled(63, frame, 740, 250, scale);
+  graphics->DrawCenteredScaled(kNoButtonGroup, frame, 740, 250, scale);
 
   // Back to the list.
   const bool on_back = InBox(input, 640.0f, 392.0f, 128.0f, 64.0f);
@@ -343,8 +337,7 @@ int BUILD_WINDOW::UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town) {
     sounds->PlaySe(kClickSe);
     state = BuildState::kList;
   }
-  graphics->DrawCenteredScaled(65, frame, 640, 392, scale);
-  return 1;
+  graphics->DrawCenteredScaled(kBackButtonGroup, frame, 640, 392, scale);
 }
 
 void BUILD_WINDOW::Construct() {
@@ -364,9 +357,9 @@ void BUILD_WINDOW::LoadTables(int32_t* graph) {
   LoadBuildingFile(kEventBuildingsPath, kEventGroup, &event_buildings, graph);
   event_count = static_cast<int32_t>(event_buildings.size());
 
-  window_sprite.Place(81, 2, 640.0f, 360.0f);
-  ok_button.Place(85, 0, 384.0f, 616.0f);
-  cancel_button.Place(86, 0, 896.0f, 616.0f);
+  window_sprite.Place(kListGroup, kListFrame, 640.0f, 360.0f);
+  ok_button.Place(kOkButtonGroup, 0, 384.0f, 616.0f);
+  cancel_button.Place(kCancelButtonGroup, 0, 896.0f, 616.0f);
   page = 0;
 }
 

@@ -61,13 +61,13 @@ class BUILD_WINDOW {
   // One frame of the open window (the list, the question, the tile choice
   // or the placement) over `town`; the question is asked in `talk`, dressed
   // by `outfit`. Building pays the price and moves to the year end.
-  int UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit);
-  int UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town);
+  void UpdateBuildWindow(const WINDOW_IO& io, TOWN_DATA& town, TALK_WINDOW& talk, int outfit);
+  void UpdateBuildList(const WINDOW_IO& io, const TOWN_DATA& town);
   // Under the list: the effects of the hovered row, else of the chosen one,
   // or how much money the refused row lacks.
   void DrawRowInfo(GRAPHIC_TABLE* graphics, const TOWN_DATA& town, int hovered);
-  int UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town);
+  void UpdateTileChoice(const WINDOW_IO& io, const TOWN_DATA& town);
   // The chosen building, see-through, standing on `tile`.
   void DrawGhost(GRAPHIC_TABLE* graphics, const TILE_DATA& tile) const;
-  int UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town);
+  void UpdatePlacementCheck(const WINDOW_IO& io, TOWN_DATA& town);
 };

@@ -57,22 +57,23 @@ void GAME_MAIN::Update() {
       break;
 
     case TownMode::kAdvice:
-    case TownMode::kPlay: {
+    case TownMode::kPlay:
+    default: {  // a mode of no other case plays as play does, without the idle view
       // The status bar opens the history chart only when the idle view was on
       // screen before this frame: a click that closes a window is not one.
       const bool idle_before = build_window->state == BuildState::kIdle && mode == TownMode::kPlay &&
-                               administration->state == 0 && history_window->state == 0;
+                               administration->state == AdminState::kClosed && history_window->state == 0;
       UpdateBuildWindow();
       administration->UpdateAdministration(context_.io, *town, *talk, *context_.notices);
-      const bool idle_now =
-          build_window->state == BuildState::kIdle && mode == TownMode::kPlay && administration->state == 0;
+      const bool idle_now = build_window->state == BuildState::kIdle && mode == TownMode::kPlay &&
+                            administration->state == AdminState::kClosed;
       if (idle_now && history_window->state != 0) {
         history_window->UpdateHistoryWindow(context_.io, town->year, administration->ordinances);
       } else if (idle_now) {
         UpdateIdleView();
         if (idle_before && !context_.request->Pending() && idle.leaving == 0 && idle.asking_leave == 0 &&
             graphics->fade_level <= 0 && HISTORY_WINDOW::IsStatusBarClick(in)) {
-          context_.io.sounds->PlaySe(0);
+          context_.io.sounds->PlaySe(kClickSe);
           history_window->state = 1;
         }
       } else if (build_window->state == BuildState::kTile) {

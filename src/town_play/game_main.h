@@ -73,19 +73,19 @@ class GAME_MAIN : public GAME_BASE {
   int Outfit() const;
 
   // Map view (map_view.cpp).
-  int DrawMap();
-  int DrawScrollArrows();
-  int DrawTileHover();
+  void DrawMap();
+  void DrawScrollArrows();
+  void DrawTileHover();
   // The shift the placement panel asks for the chosen tile: 0 when the tile
   // lies clear of the panel, else the move that puts it beside the panel.
   float PlacementShift() const;
   // Idle town view with the status display (idle_view.cpp).
-  int UpdateIdleView();
+  void UpdateIdleView();
   // The year's change beside the figures, for a few seconds after a year end.
   void DrawYearChange(GRAPHIC_TABLE* graphics);
-  int UpdateBuildButton();
-  int UpdateTalkButton();
-  int UpdateAdminButton();
+  void UpdateBuildButton();
+  void UpdateTalkButton();
+  void UpdateAdminButton();
   // The question before leaving for the title: 1 while it is up, 0 once
   // answered (yes starts the fade out).
   int AskLeaveTown();

@@ -22,10 +22,10 @@ GAME_MAIN::GAME_MAIN(const SCENE_CONTEXT& context) : context_(context) {
   mode = TownMode::kPlay;
   origin_x = 640.0f;
   origin_y = -408.0f;
-  scroll_arrows[0].Place(84, 0, 640.0f, 48.0f);
-  scroll_arrows[1].Place(84, 1, 640.0f, 544.0f);
-  scroll_arrows[2].Place(84, 2, 48.0f, 296.0f);
-  scroll_arrows[3].Place(84, 3, 1232.0f, 296.0f);
+  scroll_arrows[0].Place(kArrowGroup, 0, 640.0f, 48.0f);
+  scroll_arrows[1].Place(kArrowGroup, 1, 640.0f, 544.0f);
+  scroll_arrows[2].Place(kArrowGroup, 2, 48.0f, 296.0f);
+  scroll_arrows[3].Place(kArrowGroup, 3, 1232.0f, 296.0f);
 
   build_window->LoadTables(context.io.graphics != nullptr ? context.io.graphics->graph : nullptr);
 

@@ -6,33 +6,24 @@
 #include "resources/game_texts.h"
 #include "resources/graphic_table.h"
 #include "resources/sound_table.h"
+#include "rules/simulation.h"
 #include "town_play/game_main.h"
 
-namespace {
-
-constexpr int kClickSe = 0;
-constexpr int kHoverSe = 1;
-constexpr int kHoverSlot = 21;
-
-}  // namespace
-
-int GAME_MAIN::UpdateBuildButton() {
-  if (UpdateRoundButton(context_.io, 70, 185.0f, 280.0f, &idle.build_hover)) {
+void GAME_MAIN::UpdateBuildButton() {
+  if (UpdateRoundButton(context_.io, kBuildButtonGroup, 185.0f, 280.0f, &idle.build_hover)) {
     build_window->state = BuildState::kList;
   }
-  return 1;
 }
 
-int GAME_MAIN::UpdateTalkButton() {
-  if (UpdateRoundButton(context_.io, 71, 185.0f, 101.0f, &idle.talk_hover)) mode = TownMode::kAdvice;
-  return 1;
+void GAME_MAIN::UpdateTalkButton() {
+  if (UpdateRoundButton(context_.io, kTalkButtonGroup, 185.0f, 101.0f, &idle.talk_hover))
+    mode = TownMode::kAdvice;
 }
 
-int GAME_MAIN::UpdateAdminButton() {
-  if (UpdateRoundButton(context_.io, 72, 185.0f, 459.0f, &idle.admin_hover)) {
-    administration->state = 1;
+void GAME_MAIN::UpdateAdminButton() {
+  if (UpdateRoundButton(context_.io, kAdminButtonGroup, 185.0f, 459.0f, &idle.admin_hover)) {
+    administration->state = AdminState::kWindow;
   }
-  return 1;
 }
 
 void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
@@ -47,12 +38,12 @@ void GAME_MAIN::DrawYearChange(GRAPHIC_TABLE* graphics) {
 int GAME_MAIN::AskLeaveTown() {
   GRAPHIC_TABLE* graphics = context_.io.graphics;
   // The idle view stands still under the question.
-  graphics->DrawCentered(55, 0, 640, 656);
-  graphics->DrawCentered(70, 0, 185, 280);
-  graphics->DrawCentered(71, 0, 185, 101);
-  graphics->DrawCentered(72, 0, 185, 459);
+  graphics->DrawCentered(kStatusGroup, kStatusBarFrame, 640, 656);
+  graphics->DrawCentered(kBuildButtonGroup, 0, 185, 280);
+  graphics->DrawCentered(kTalkButtonGroup, 0, 185, 101);
+  graphics->DrawCentered(kAdminButtonGroup, 0, 185, 459);
   DrawStatusFigures(graphics, *town);
-  graphics->DrawCentered(55, 73, 1152, 64);
+  graphics->DrawCentered(kStatusGroup, kTitleButtonFrame, 1152, 64);
   // A new town is first saved at its first year end.
   talk->SetLine(99, town->years_passed == 0 ? texts::kAskLeaveUnsavedTown : texts::kAskLeaveTown);
   const int answer = talk->AskQuestion(Outfit());
@@ -63,17 +54,17 @@ int GAME_MAIN::AskLeaveTown() {
   return 0;
 }
 
-int GAME_MAIN::UpdateIdleView() {
+void GAME_MAIN::UpdateIdleView() {
   GRAPHIC_TABLE* graphics = context_.io.graphics;
   SOUND_TABLE* sounds = context_.io.sounds;
   const MOUSE_INPUT& in = *context_.io.input;
 
   // The frame of the answer shows the view again (and, after yes, the first
   // step of the fade out).
-  if (idle.asking_leave == 1 && AskLeaveTown() == 1) return 1;
+  if (idle.asking_leave == 1 && AskLeaveTown() == 1) return;
 
   DrawTileHover();
-  graphics->DrawCentered(55, 0, 640, 656);
+  graphics->DrawCentered(kStatusGroup, kStatusBarFrame, 640, 656);
 
   UpdateBuildButton();
   UpdateTalkButton();
@@ -86,7 +77,7 @@ int GAME_MAIN::UpdateIdleView() {
 
   // Return to the title: box (1152, 64), half-sizes 64 x 32.
   if (in.IsInBox(1152.0f, 64.0f, 64.0f, 32.0f)) {
-    graphics->DrawCenteredScaled(55, 73, 1152, 64, in.ButtonScale());
+    graphics->DrawCenteredScaled(kStatusGroup, kTitleButtonFrame, 1152, 64, in.ButtonScale());
     const int32_t was = idle.return_hover;
     idle.return_hover = 1;
     // Not while the screen is still fading in; the secretary asks first.
@@ -100,7 +91,7 @@ int GAME_MAIN::UpdateIdleView() {
       sounds->PlaySe(kHoverSe);
     }
   } else {
-    graphics->DrawCentered(55, 73, 1152, 64);
+    graphics->DrawCentered(kStatusGroup, kTitleButtonFrame, 1152, 64);
     idle.return_hover = 0;
   }
 
@@ -108,16 +99,14 @@ int GAME_MAIN::UpdateIdleView() {
     graphics->DrawFade(graphics->fade_level);
     if (graphics->fade_level <= 255) {
       graphics->fade_level += 4;
-      return 1;
+      return;
     }
     // The screen is black: stop the era's tune and hand over to the title.
-    const int row = town->year < 1980 ? 5 : (town->year < 2000 ? 6 : 7);
-    sounds->StopSound(row, music_variant);
+    sounds->StopSound(EraMusicBase(town->year) / 20, music_variant);
     idle.leaving = 0;
     context_.request->Change(SceneId::kTitle);
   } else {
     graphics->DrawFade(graphics->fade_level);
     if (graphics->fade_level >= 0) graphics->fade_level -= 4;
   }
-  return 1;
 }

@@ -57,7 +57,7 @@ float GAME_MAIN::PlacementShift() const {
   return x < 640.0f ? (kPanelLeft - 136.0f) - x : (kPanelRight + 136.0f) - x;
 }
 
-int GAME_MAIN::DrawMap() {
+void GAME_MAIN::DrawMap() {
   // The map slides aside under the placement panel, a third of the way each
   // frame; anywhere else it stands where the origin puts it.
   if (build_window->state == BuildState::kPlacement) {
@@ -82,7 +82,6 @@ int GAME_MAIN::DrawMap() {
     if (s.x < kCullLeft || s.x > kCullRight || s.y < kCullTop || s.y > kCullBottom) continue;
     graphics->DrawCentered(s.graphic_group, s.graphic_frame, Trunc(s.x), Trunc(s.y));
   }
-  return 1;
 }
 
 namespace {
@@ -106,7 +105,7 @@ const char* ShownTileName(const TILE_DATA& tile, const BUILD_WINDOW* tables) {
 
 }  // namespace
 
-int GAME_MAIN::DrawTileHover() {
+void GAME_MAIN::DrawTileHover() {
   GRAPHIC_TABLE* graphics = context_.io.graphics;
   const float px = static_cast<float>(context_.io.input->x);
   const float py = static_cast<float>(context_.io.input->y);
@@ -122,14 +121,13 @@ int GAME_MAIN::DrawTileHover() {
     if (px + kPlateHalfWidth > kTitleButtonLeft && py - kPlateHalfHeight < kTitleButtonBottom) {
       py = kTitleButtonBottom + kPlateHalfHeight;
     }
-    graphics->DrawCentered(55, 1, px, py);
+    graphics->DrawCentered(kStatusGroup, kNamePlateFrame, px, py);
     graphics->DrawTextLines(0, graphics->color[kWhite], Trunc(s.x + 80.0f) + (px - cx),
                             Trunc(s.y + 32.0f) + (py - cy), ShownTileName(tile, build_window));
   }
-  return 1;
 }
 
-int GAME_MAIN::DrawScrollArrows() {
+void GAME_MAIN::DrawScrollArrows() {
   const MOUSE_INPUT* input = context_.io.input;
   for (int i = 0; i < 4; ++i) {
     SPRITE_DATA& arrow = scroll_arrows[i];
@@ -147,5 +145,4 @@ int GAME_MAIN::DrawScrollArrows() {
     context_.io.graphics->DrawCenteredScaled(arrow.graphic_group, arrow.graphic_frame, Trunc(ax), Trunc(ay),
                                              arrow.scale_x);
   }
-  return 1;
 }

@@ -123,7 +123,7 @@ void MakeSpriteSafe(SPRITE_DATA& sprite) {
 
 }  // namespace
 
-bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged) {
+bool ReadTownRecord(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged) {
   for (TILE_DATA& tile : town.tiles) tile.Construct();
   if (damaged) *damaged = true;
   if (size != kSaveFileSize) {
@@ -138,14 +138,19 @@ bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* da
     return false;
   }
   if (damaged) *damaged = false;
-  if (town.can_continue == 0) {
-    town.MakeBlankTown();
-    return false;
-  }
   for (TILE_DATA& tile : town.tiles) {
     tile.name[sizeof tile.name - 1] = '\0';
     tile.description[sizeof tile.description - 1] = '\0';
     MakeSpriteSafe(tile.sprite);
+  }
+  return true;
+}
+
+bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged) {
+  if (!ReadTownRecord(town, bytes, size, damaged)) return false;
+  if (town.can_continue == 0) {
+    town.MakeBlankTown();
+    return false;
   }
   return true;
 }

@@ -91,6 +91,10 @@ static_assert(offsetof(TOWN_DATA, can_continue) == 133644);
 // else gives a blank town and false. Logs one line for a damaged record, and
 // sets `damaged` (when given) unless the record was whole (a finished town).
 bool LoadTownFromBytes(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged = nullptr);
+// The same checks without the rule that a finished town is not continued:
+// a whole record is taken as it stands, can_continue included (the ending
+// rates the finished town).
+bool ReadTownRecord(TOWN_DATA& town, const char* bytes, size_t size, bool* damaged = nullptr);
 
 // The save file's game path.
 inline constexpr char kSaveFilePath[] = "data\\savedata\\town data";

@@ -125,7 +125,7 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
   } else if (auto* main = dynamic_cast<GAME_MAIN*>(scene)) {
     out << " scene=GAME_MAIN mode=" << static_cast<int>(main->mode);
     if (main->build_window) out << " build=" << static_cast<int>(main->build_window->state);
-    if (main->administration) out << " admin=" << main->administration->state;
+    if (main->administration) out << " admin=" << static_cast<int>(main->administration->state);
     // Only while it is open, so that other traces read as they always did.
     if (main->history_window && main->history_window->state != 0) out << " chart=1";
     if (main->town) {
