@@ -201,14 +201,14 @@ void BM_TownFrameHistoryChart(benchmark::State& state) {
     years.push_back(h);
   }
   game->history_window->history.years = years;
-  game->history_window->state = 1;
+  game->history_window->open = true;
   for (auto _ : state) {
     rig.Frame(640, 360);
     game->DrawMap();
     game->history_window->UpdateHistoryWindow(rig.manager()->Context().io, 2016,
                                               game->administration->ordinances);
   }
-  game->history_window->state = 0;
+  game->history_window->open = false;
 }
 BENCHMARK(BM_TownFrameHistoryChart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -273,7 +273,7 @@ class HistoryWindowTest : public ::testing::Test {
     }
     return n;
   }
-  int state() const { return game_->history_window->state; }
+  int state() const { return game_->history_window->open ? 1 : 0; }
   // The chart window's own well colour, where the idle view shows the map.
   static bool ChartOnScreen() { return platform::headless::ReadPixel(300, 200) == 0x172a40u; }
 

@@ -408,6 +408,6 @@ void HISTORY_WINDOW::UpdateHistoryWindow(const WINDOW_IO& io, int32_t year,
   DrawHistoryChart(io.graphics, history.years, year, ordinances, -1);
   if (io.input->IsLeftClick() || platform::KeyPressed(platform::Key::kEscape)) {
     io.sounds->PlaySe(kClickSe);
-    state = 0;
+    open = false;
   }
 }

@@ -62,7 +62,7 @@ void DrawHistoryChart(GRAPHIC_TABLE* graphics, const std::vector<HISTORY_YEAR>& 
 
 // The chart as a window of the town-play scene.
 struct HISTORY_WINDOW {
-  int32_t state = 0;  // 0 closed, 1 open
+  bool open = false;
   TOWN_HISTORY history;
 
   // True when the left button went down this frame on the status bar

@@ -62,19 +62,19 @@ void GAME_MAIN::Update() {
       // The status bar opens the history chart only when the idle view was on
       // screen before this frame: a click that closes a window is not one.
       const bool idle_before = build_window->state == BuildState::kIdle && mode == TownMode::kPlay &&
-                               administration->state == AdminState::kClosed && history_window->state == 0;
+                               administration->state == AdminState::kClosed && !history_window->open;
       UpdateBuildWindow();
       administration->UpdateAdministration(context_.io, *town, *talk, *context_.notices);
       const bool idle_now = build_window->state == BuildState::kIdle && mode == TownMode::kPlay &&
                             administration->state == AdminState::kClosed;
-      if (idle_now && history_window->state != 0) {
+      if (idle_now && history_window->open) {
         history_window->UpdateHistoryWindow(context_.io, town->year, administration->ordinances);
       } else if (idle_now) {
         UpdateIdleView();
         if (idle_before && !context_.request->Pending() && idle.leaving == 0 && idle.asking_leave == 0 &&
             graphics->fade_level <= 0 && HISTORY_WINDOW::IsStatusBarClick(in)) {
           context_.io.sounds->PlaySe(kClickSe);
-          history_window->state = 1;
+          history_window->open = true;
         }
       } else if (build_window->state == BuildState::kTile) {
         DrawScrollArrows();

@@ -127,7 +127,7 @@ std::string DescribeFrame(int frame, const GAME_MANAGER& manager, size_t* sound_
     if (main->build_window) out << " build=" << static_cast<int>(main->build_window->state);
     if (main->administration) out << " admin=" << static_cast<int>(main->administration->state);
     // Only while it is open, so that other traces read as they always did.
-    if (main->history_window && main->history_window->state != 0) out << " chart=1";
+    if (main->history_window && main->history_window->open) out << " chart=1";
     if (main->town) {
       out << " year=" << main->town->year << " years_passed=" << main->town->years_passed
           << " money=" << main->town->money << " population=" << main->town->population
