@@ -20,10 +20,12 @@ std::unique_ptr<GlyphRasteriser> MakeFaceRasteriser();
 // The installed font file of the game's face, or of its fallback "M PLUS 1"
 // Medium (`fallback` then true); "" when the system has neither (Windows looks
 // for none: its game folder ships the face). Looked up once per process: the
-// installed fonts do not change while the game runs.
+// installed fonts do not change while the game runs. Each system has its own
+// (linux/installed_face.cpp, windows/installed_face.cpp).
 const std::string& InstalledFaceFile(bool* fallback);
 // False when the window's display is known to offer no GPU, so that OpenGL
-// would be drawn by the CPU (an X server without DRI, such as Xvfb).
+// would be drawn by the CPU (an X server without DRI, such as Xvfb). Each
+// system has its own (linux/gpu_probe.cpp, windows/gpu_probe.cpp).
 bool MayHaveGpu(SDL_Window* window);
 std::unique_ptr<AudioOutput> MakeMixerAudio();
 // Shows the movie on `window`, paced, with its sound; with nullptr decodes
