@@ -20,6 +20,7 @@
 #include "shell/game_manager.h"
 #include "platform/core/devices.h"
 #include "platform/core/picture.h"
+#include "platform/core/process_times.h"
 #include "support/test_support.h"
 
 namespace {
@@ -694,6 +695,21 @@ TEST_F(PlatformTest, SleepUntilReachesTheDeadlineAcrossTheWrapAndNeverGoesBack) 
   EXPECT_EQ(platform::Milliseconds(), 8u);
   platform::SleepUntil(8u);
   EXPECT_EQ(platform::Milliseconds(), 8u);
+}
+
+// The start-up figures of the log: the process's age, read from the system,
+// covers the time since the statics were made and no more than a moment
+// before, and the CPU time moves on while the process works.
+TEST(ProcessTimesTest, TheAgeCoversTheStaticsAndTheCpuTimeMovesOn) {
+  const long long statics = platform::internal::MsSinceStaticsMade();
+  const long long age = platform::MsSinceProcessStart();
+  EXPECT_GE(age, statics);
+  EXPECT_LT(age, statics + 60000);
+  const long long cpu = platform::ProcessCpuMs();
+  ASSERT_GE(cpu, 0);
+  long long later = cpu;
+  while (later == cpu && platform::MsSinceProcessStart() < age + 10000) later = platform::ProcessCpuMs();
+  EXPECT_GT(later, cpu);
 }
 
 // ---- Text ------------------------------------------------------------------------

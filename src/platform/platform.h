@@ -214,6 +214,19 @@ void Sleep1ms();
 // behind counts as passed); returns at once when it has.
 void SleepUntil(uint32_t deadline);
 
+// ---- Process -----------------------------------------------------------------
+// Figures for the log's start-up lines; each system gives them its own way
+// (linux/, windows/, web/ process_times). Neither needs Init.
+// Milliseconds since the process started, from the start time the system
+// keeps for it (Linux counts it in 10 ms steps); where the system does not
+// tell (the browser, or when it cannot be read), since the program's statics
+// were made, just before main.
+long long MsSinceProcessStart();
+// CPU time the process has used so far, all its threads, in milliseconds; -1
+// when it cannot be read. A browser tells no CPU time: there it is the time
+// since the page began to load, which bounds its one thread's.
+long long ProcessCpuMs();
+
 // ---- Log ---------------------------------------------------------------------
 // Appends one line to log.txt in the game folder (ASCII or UTF-8 text);
 // newlines become spaces. Before Init (and after Shutdown) it goes to stderr.
