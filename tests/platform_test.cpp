@@ -339,11 +339,12 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
         cases.push_back({"built/" + std::filesystem::relative(entry.path(), built).string(), 0, 0, 0, 0});
     }
   }
+  ASSERT_TRUE(in::D().pictures);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
     in::Frames direct, sdl;
     const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, true, &direct);
-    const bool sdl_ok = in::DecodeFramesGeneral(c.path.c_str(), c.total, c.across, c.w, c.h, &sdl);
+    const bool sdl_ok = in::D().pictures->Decode(c.path.c_str(), c.total, c.across, c.w, c.h, &sdl);
     ASSERT_EQ(direct_ok, sdl_ok);
     if (!direct_ok) continue;
     ASSERT_EQ(direct.size(), sdl.size());

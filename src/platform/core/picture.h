@@ -73,14 +73,13 @@ void Compose(Picture* dst, const Picture& src, int x, int y);
 
 // ---- Decoding (picture_decode.cpp) ------------------------------------------------
 // Decodes a picture file into one picture (total 0) or into the frames of a
-// grid. With `log`, a failure writes one log line; without, it may run on any
-// thread, and reads only what the direct PNG reader takes. `scratch`, when
-// given, holds the decoded rows.
+// grid: a plain PNG by the core's own reader, any other kind through the back
+// end's picture loader (Devices::pictures) where it has one. With `log`, a
+// failure writes one log line; without, it may run on any thread, and reads
+// only what the direct PNG reader takes. `scratch`, when given, holds the
+// decoded rows.
 bool DecodeFrames(const char* game_path, int total, int across, int down, int w, int h, bool log,
                   Frames* frames, Scratch* scratch = nullptr);
-// Every other kind of picture file, through the back end's general image
-// loader (where it has one): the same frames, or false with one log line.
-bool DecodeFramesGeneral(const char* game_path, int total, int across, int w, int h, Frames* frames);
 
 // ---- The picture table (pictures.cpp) ----------------------------------------------
 // The picture of a handle, ready to draw (an off-screen picture drawn into

@@ -125,6 +125,7 @@ void Shutdown() {
   internal::ShutdownText();
   internal::ShutdownPictures();
   D().movie.reset();
+  D().pictures.reset();
   D().clock.reset();
   D().display.reset();  // the display goes last: it closes the window system
   internal::CloseLog();

@@ -1,7 +1,7 @@
 // The desktop devices: the SDL2 window and clock, the FreeType face,
-// SDL_mixer's sound and FFmpeg's movie player. The headless back end shares
-// the face and the movie decoder, so that it draws and decodes what the
-// window does.
+// SDL_mixer's sound, FFmpeg's movie player and SDL_image's picture loader.
+// The headless back end shares the face, the movie decoder and the picture
+// loader, so that it draws and decodes what the window does.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,8 @@ const std::string& InstalledFaceFile(bool* fallback);
 // system has its own (linux/gpu_probe.cpp, windows/gpu_probe.cpp).
 bool MayHaveGpu(SDL_Window* window);
 std::unique_ptr<AudioOutput> MakeMixerAudio();
+// Every kind of picture file SDL_image reads.
+std::unique_ptr<PictureLoader> MakeSdlImageLoader();
 // Shows the movie on `window`, paced, with its sound; with nullptr decodes
 // every frame unseen and stops once `press_after` (when given and >= 0)
 // frames are decoded.
