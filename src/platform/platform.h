@@ -10,6 +10,13 @@
 //     (src/platform/web, built by web/CMakeLists.txt).
 // Nothing outside src/platform knows which library draws or plays.
 //
+// The back end is chosen at Init (Config::backend; MakeDevices in
+// core/devices.h makes its devices). The services of the system the game is
+// built for are chosen by the build instead: each edition links its own
+// definition of MsSinceProcessStart and ProcessCpuMs below, of SystemLanguage
+// (settings.h) and of LocateGame, ExecutablePath and where an installed
+// game's files go (paths.h); README's tour of the code lists them all.
+//
 // Handles (pictures, fonts, sounds) are positive integers; 0 means "empty":
 // drawing, playing or deleting an empty handle does nothing. Loaders return -1
 // on failure. Texts handed to the text calls are Shift-JIS (CP932) bytes.
