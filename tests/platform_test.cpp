@@ -19,7 +19,10 @@
 #include "platform/platform.h"
 #include "shell/game_manager.h"
 #include "platform/core/devices.h"
-#include "platform/core/picture.h"
+#include "platform/core/picture_coming.h"
+#include "platform/core/picture_decode.h"
+#include "platform/core/picture_pack.h"
+#include "platform/core/picture_waiting.h"
 #include "platform/core/process_times.h"
 #include "support/test_support.h"
 

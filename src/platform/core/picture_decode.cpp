@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
+#include "platform/core/picture_pack.h"
+#include "platform/core/picture_decode.h"
 #include "platform/core/devices.h"
 #include "platform/core/files.h"
-#include "platform/core/picture.h"
 #include "platform/core/png_file.h"
 #include "platform/core/sheet_decoder.h"
 

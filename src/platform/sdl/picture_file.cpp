@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/files.h"
-#include "platform/core/picture.h"
+#include "platform/core/picture_pack.h"
 #include "platform/core/png_file.h"
 #include "platform/sdl/sdl.h"
 

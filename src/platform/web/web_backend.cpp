@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include "platform/core/devices.h"
+#include "platform/core/picture_coming.h"
+#include "platform/core/picture_waiting.h"
 #include "platform/core/state.h"
 #include "platform/web/web.h"
 #include "platform/web/web_devices.h"
