@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/home.h"
+#include "platform/posix/home.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/files.h"
-#include "platform/core/home.h"
+#include "platform/posix/home.h"
 #include "platform/core/log_file.h"
 #include "platform/platform.h"
 #include "support/test_support.h"

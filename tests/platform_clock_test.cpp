@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/core/process_times.h"
 #include "platform/platform.h"
 #include "platform_fixture.h"
 
@@ -37,6 +38,21 @@ TEST_F(PlatformTest, SimulatedClockMouseAndQuit) {
   hl::RequestQuit();
   EXPECT_EQ(platform::ProcessMessages(), -1);
   EXPECT_EQ(platform::ProcessMessages(), -1);
+}
+
+// The start-up figures of the log: the process's age, read from the system,
+// covers the time since the statics were made and no more than a moment
+// before, and the CPU time moves on while the process works.
+TEST(ProcessTimesTest, TheAgeCoversTheStaticsAndTheCpuTimeMovesOn) {
+  const long long statics = platform::internal::MsSinceStaticsMade();
+  const long long age = platform::MsSinceProcessStart();
+  EXPECT_GE(age, statics);
+  EXPECT_LT(age, statics + 60000);
+  const long long cpu = platform::ProcessCpuMs();
+  ASSERT_GE(cpu, 0);
+  long long later = cpu;
+  while (later == cpu && platform::MsSinceProcessStart() < age + 10000) later = platform::ProcessCpuMs();
+  EXPECT_GT(later, cpu);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "platform/core/devices.h"
-#include "platform/core/picture.h"
+#include "platform/core/picture_coming.h"
+#include "platform/core/picture_decode.h"
+#include "platform/core/picture_pack.h"
+#include "platform/core/picture_waiting.h"
 #include "platform/platform.h"
 #include "platform_fixture.h"
 #include "support/test_support.h"
@@ -233,11 +236,12 @@ TEST_F(PlatformTest, PicturesReadDirectlyEqualThoseReadThroughSdl) {
         cases.push_back({"built/" + std::filesystem::relative(entry.path(), built).string(), 0, 0, 0, 0});
     }
   }
+  ASSERT_TRUE(in::D().pictures);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " " + std::to_string(c.total) + " frames");
     in::Frames direct, sdl;
     const bool direct_ok = in::DecodeFrames(c.path.c_str(), c.total, c.across, 1, c.w, c.h, true, &direct);
-    const bool sdl_ok = in::DecodeFramesGeneral(c.path.c_str(), c.total, c.across, c.w, c.h, &sdl);
+    const bool sdl_ok = in::D().pictures->Decode(c.path.c_str(), c.total, c.across, c.w, c.h, &sdl);
     ASSERT_EQ(direct_ok, sdl_ok);
     if (!direct_ok) continue;
     ASSERT_EQ(direct.size(), sdl.size());

@@ -10,6 +10,13 @@
 //     (src/platform/web, built by web/CMakeLists.txt).
 // Nothing outside src/platform knows which library draws or plays.
 //
+// The back end is chosen at Init (Config::backend; MakeDevices in
+// core/devices.h makes its devices). The services of the system the game is
+// built for are chosen by the build instead: each edition links its own
+// definition of MsSinceProcessStart and ProcessCpuMs below, of SystemLanguage
+// (settings.h) and of LocateGame, ExecutablePath and where an installed
+// game's files go (paths.h); README's tour of the code lists them all.
+//
 // Handles (pictures, fonts, sounds) are positive integers; 0 means "empty":
 // drawing, playing or deleting an empty handle does nothing. Loaders return -1
 // on failure. Texts handed to the text calls are Shift-JIS (CP932) bytes.
@@ -213,6 +220,19 @@ void Sleep1ms();
 // Sleeps until Milliseconds() reaches `deadline` (a deadline up to 2^31 ms
 // behind counts as passed); returns at once when it has.
 void SleepUntil(uint32_t deadline);
+
+// ---- Process -----------------------------------------------------------------
+// Figures for the log's start-up lines; each system gives them its own way
+// (linux/, windows/, web/ process_times). Neither needs Init.
+// Milliseconds since the process started, from the start time the system
+// keeps for it (Linux counts it in 10 ms steps); where the system does not
+// tell (the browser, or when it cannot be read), since the program's statics
+// were made, just before main.
+long long MsSinceProcessStart();
+// CPU time the process has used so far, all its threads, in milliseconds; -1
+// when it cannot be read. A browser tells no CPU time: there it is the time
+// since the page began to load, which bounds its one thread's.
+long long ProcessCpuMs();
 
 // ---- Log ---------------------------------------------------------------------
 // Appends one line to log.txt in the game folder (ASCII or UTF-8 text);

@@ -55,7 +55,7 @@ const Settings& CurrentSettings();
 void SetLanguageSetting(const std::string& code);
 
 // The language the system asks for: LC_ALL, else LC_MESSAGES, else LANG
-// (the first one set and not empty; core/system_language.cpp), else the
+// (the first one set and not empty; desktop/system_language.cpp), else the
 // desktop's own setting (on Windows the user's display language), or in a
 // browser its first navigator.languages entry (web/web_language.cpp). Empty
 // when none is set.
@@ -64,7 +64,7 @@ std::string SystemLanguage();
 namespace internal {
 
 // The desktop's display language when no locale variable is set: "ja",
-// "en"..., or "" (Linux: none, core/desktop_language.cpp; Windows: the
+// "en"..., or "" (Linux: none, linux/desktop_language.cpp; Windows: the
 // user's UI language, windows/desktop_language.cpp).
 std::string DesktopLanguage();
 

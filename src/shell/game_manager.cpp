@@ -1,15 +1,7 @@
 #include "shell/game_manager.h"
 
-#include <time.h>
-#include <unistd.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/platform.h"
 #include "resources/edition.h"
@@ -17,58 +9,9 @@
 #include "resources/sound_table.h"
 
 namespace {
-// Process start, for the start-up figures written to the log.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
-// Milliseconds since the process started: from its start time as the kernel
-// records it (10 ms steps), or else from when the program's statics were made.
-long long MsSinceStart() {
-#ifdef _WIN32
-  // Windows keeps the process's creation time.
-  FILETIME created, exited, kernel, user, now;
-  if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
-    GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& t) {
-      return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    const long long elapsed = ticks(now) - ticks(created);  // 100 ns steps
-    if (elapsed >= 0) return elapsed / 10000;
-  }
-#else
-  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
-    char buffer[1024];
-    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    buffer[n] = '\0';
-    // Field 22 (start time in clock ticks after boot) counts from the ')' closing field 2.
-    const char* p = std::strrchr(buffer, ')');
-    unsigned long long start_ticks = 0;
-    if (p &&
-        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                    &start_ticks) == 1) {
-      timespec now{};
-      const long hz = sysconf(_SC_CLK_TCK);
-      if (hz > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
-        const long long now_ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-        const long long start_ms = static_cast<long long>(start_ticks) * 1000 / hz;
-        if (now_ms >= start_ms) return now_ms - start_ms;
-      }
-    }
-  }
-#endif
-  const auto elapsed = std::chrono::steady_clock::now() - kProcessStart;
-  return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
-
-// CPU time of the process so far (all its threads), in milliseconds.
-long long CpuMs() {
-  timespec t{};
-  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return -1;
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 void LogStartFigure(const char* what) {
-  platform::Log("%s presented %lld ms after start (%lld ms CPU)", what, MsSinceStart(), CpuMs());
+  platform::Log("%s presented %lld ms after start (%lld ms CPU)", what, platform::MsSinceProcessStart(),
+                platform::ProcessCpuMs());
 }
 }  // namespace
 

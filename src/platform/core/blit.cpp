@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/picture.h"
+#include "platform/core/state.h"
+#include "platform/core/pixels.h"
+#include "platform/core/picture_table.h"
+#include "platform/core/blit.h"
 
 namespace platform::internal {
 

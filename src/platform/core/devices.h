@@ -1,8 +1,13 @@
 // The devices a back end gives the platform core: a display with its input,
-// a clock, a glyph rasteriser, an audio output and a movie player. The core
+// a clock, a glyph rasteriser, an audio output, a movie player and a loader
+// of the picture files the core's own PNG reader does not take. The core
 // does everything else once (handles, drawing, the glyph cache, volume, the
 // log, settings, paths); each back end (sdl/, headless/, web/) is a small
 // set of these, and MakeDevices is the one place that chooses them.
+// What is a service of the system rather than a device (the system language,
+// where files go, the process's times, the installed face, the GPU probe) is
+// not chosen here: each edition links its own definition of those functions
+// (linux/, posix/, windows/, web/; README's tour of the code lists them).
 #pragma once
 
 #include <cstdint>
@@ -96,12 +101,24 @@ class MoviePlayer {
   virtual int Play(const std::string& path) = 0;
 };
 
+class PictureLoader {
+ public:
+  virtual ~PictureLoader() = default;
+  // Decodes a picture file of any kind the loader reads into one picture
+  // (total 0) or the frames of a grid, as DecodeFrames does; false, with one
+  // log line, when it cannot. Called on the caller's thread only.
+  virtual bool Decode(const char* game_path, int total, int across, int w, int h, Frames* frames) = 0;
+};
+
 struct Devices {
   std::unique_ptr<Display> display;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<GlyphRasteriser> glyphs;
   std::unique_ptr<AudioOutput> audio;
   std::unique_ptr<MoviePlayer> movie;
+  // Empty where the back end reads no other picture files: only the plain
+  // PNGs of the core's own reader load then.
+  std::unique_ptr<PictureLoader> pictures;
   // Threads besides the caller's that may decode pictures at start.
   unsigned decode_threads = 0;
   // Pictures are decoded when first needed, or earlier in spare time

@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/picture.h"
+#include "platform/core/blit.h"
+#include "platform/core/picture_table.h"
+#include "platform/core/pixels.h"
+#include "platform/core/state.h"
+#include "platform/core/text.h"
 
 namespace platform::internal {
 

@@ -1,7 +1,7 @@
 // The player's folders in either layout, and the game's paths resolved in
 // the game folder: the same on every desktop system (where an installed game
 // keeps its files is the system's own rule, internal::InstalledFolder in
-// paths.cpp or the Windows folder).
+// posix/paths.cpp or windows/paths_windows.cpp).
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>

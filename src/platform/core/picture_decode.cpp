@@ -1,6 +1,6 @@
 // Decoding picture files into frames: plain RGB and RGBA PNGs by our own
 // reader, a band of frames at a time; any other kind through the back end's
-// general loader.
+// picture loader.
 // The pixel loops are compiled optimised in every build type: the debug and
 // sanitizer builds run long headless replays whose time is spent here.
 #if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
+#include "platform/core/picture_pack.h"
+#include "platform/core/picture_decode.h"
+#include "platform/core/devices.h"
 #include "platform/core/files.h"
-#include "platform/core/picture.h"
 #include "platform/core/png_file.h"
 #include "platform/core/sheet_decoder.h"
 
@@ -111,9 +113,13 @@ bool DecodeFrames(const char* game_path, int total, int across, int /*down*/, in
   }
   frames->clear();
   // Off the main thread, what the direct reader cannot take is left to the
-  // picture's own load (the general loader may keep per-thread state).
+  // picture's own load (the back end's loader may keep per-thread state).
   if (!log) return false;
-  return DecodeFramesGeneral(game_path, total, across, w, h, frames);
+  if (!D().pictures) {
+    Log("picture %s: cannot load: not a plain RGB or RGBA PNG", ResolvePath(game_path).c_str());
+    return false;
+  }
+  return D().pictures->Decode(game_path, total, across, w, h, frames);
 }
 
 }  // namespace platform::internal

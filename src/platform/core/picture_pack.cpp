@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/picture.h"
+#include "platform/core/pixels.h"
+#include "platform/core/picture_pack.h"
 
 namespace platform::internal {
 

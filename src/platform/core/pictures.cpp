@@ -10,11 +10,17 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/core/state.h"
+#include "platform/core/picture_waiting.h"
+#include "platform/core/picture_table.h"
+#include "platform/core/picture_pack.h"
+#include "platform/core/picture_decode.h"
+#include "platform/core/picture_coming.h"
+#include "platform/core/blit.h"
 #include "platform/core/devices.h"
 #include "platform/core/files.h"
 #include "platform/core/frame.h"
 #include "platform/core/handles.h"
-#include "platform/core/picture.h"
 #include "platform/core/png_file.h"
 #include "platform/core/sheet_decoder.h"
 

@@ -3,9 +3,11 @@
 // the pointer, the keys, the clock and the background colour.
 #include <algorithm>
 
+#include "platform/core/text.h"
+#include "platform/core/sound.h"
+#include "platform/core/picture_table.h"
 #include "platform/core/devices.h"
 #include "platform/core/frame.h"
-#include "platform/core/picture.h"
 #include "platform/core/state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -125,6 +127,7 @@ void Shutdown() {
   internal::ShutdownText();
   internal::ShutdownPictures();
   D().movie.reset();
+  D().pictures.reset();
   D().clock.reset();
   D().display.reset();  // the display goes last: it closes the window system
   internal::CloseLog();

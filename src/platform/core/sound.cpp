@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/sound.h"
 #include "platform/core/devices.h"
 #include "platform/core/handles.h"
-#include "platform/core/picture.h"
 #include "platform/core/state.h"
 
 namespace platform {

@@ -8,10 +8,12 @@
 #include <map>
 #include <tuple>
 
+#include "platform/core/text.h"
+#include "platform/core/state.h"
+#include "platform/core/blit.h"
 #include "platform/core/devices.h"
 #include "platform/core/frame.h"
 #include "platform/core/handles.h"
-#include "platform/core/picture.h"
 
 namespace platform {
 namespace internal {

@@ -9,6 +9,7 @@
 #include "platform/core/devices.h"
 #include "platform/core/files.h"
 #include "platform/core/handles.h"
+#include "platform/core/picture_pack.h"
 #include "platform/sdl/sdl.h"
 
 namespace platform::internal {

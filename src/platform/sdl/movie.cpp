@@ -28,6 +28,7 @@ extern "C" {
 
 #include "platform/core/devices.h"
 #include "platform/core/frame.h"
+#include "platform/core/state.h"
 #include "platform/sdl/sdl.h"
 
 namespace platform {

@@ -1,14 +1,16 @@
-// The general picture loader of the desktop back ends: every kind of
-// picture file SDL_image reads (the game's own reader takes plain PNGs).
+// The picture loader of the desktop back ends: every kind of picture file
+// SDL_image reads (the core's own reader takes plain PNGs).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/core/files.h"
-#include "platform/core/picture.h"
+#include "platform/core/picture_pack.h"
 #include "platform/core/png_file.h"
+#include "platform/sdl/sdl.h"
 
 namespace platform::internal {
 
@@ -50,9 +52,16 @@ SDL_Surface* LoadPixels(const char* game_path, bool* swap_rb) {
   return argb;
 }
 
+class SdlImageLoader final : public PictureLoader {
+ public:
+  bool Decode(const char* game_path, int total, int across, int w, int h, Frames* frames) override;
+};
+
 }  // namespace
 
-bool DecodeFramesGeneral(const char* game_path, int total, int across, int w, int h, Frames* frames) {
+std::unique_ptr<PictureLoader> MakeSdlImageLoader() { return std::make_unique<SdlImageLoader>(); }
+
+bool SdlImageLoader::Decode(const char* game_path, int total, int across, int w, int h, Frames* frames) {
   frames->clear();
   bool swap_rb = false;
   SDL_Surface* surface = LoadPixels(game_path, &swap_rb);

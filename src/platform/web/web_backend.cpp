@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include "platform/core/devices.h"
+#include "platform/core/picture_coming.h"
+#include "platform/core/picture_waiting.h"
 #include "platform/core/state.h"
 #include "platform/web/web.h"
 #include "platform/web/web_devices.h"
@@ -148,17 +150,10 @@ Devices MakeDevices(Backend /*backend: the browser has one*/) {
   d.movie = MakeVideoElementMovie();
   d.decode_threads = 0;  // the browser build has no threads
   d.decode_when_needed = true;
+  // No picture loader: every shipped picture is a plain PNG, which the core
+  // reads itself.
   SetFileComing(FileComing);
   return d;
-}
-
-// Pictures the game's own reader cannot take have no other loader here
-// (every shipped picture is a plain PNG).
-bool DecodeFramesGeneral(const char* game_path, int /*total*/, int /*across*/, int /*w*/, int /*h*/,
-                         Frames* frames) {
-  frames->clear();
-  Log("picture %s: cannot load: not a plain RGB or RGBA PNG", ResolvePath(game_path).c_str());
-  return false;
 }
 
 }  // namespace internal

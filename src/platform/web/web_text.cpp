@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/handles.h"
+#include "platform/core/picture_pack.h"
 #include "platform/web/web_devices.h"
 
 // clang-format off

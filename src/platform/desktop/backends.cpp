@@ -23,6 +23,7 @@ Devices MakeDevices(Backend backend) {
     d.movie = MakeFfmpegMovie(nullptr, MoviePressAfterFrames);
   }
   d.glyphs = MakeFaceRasteriser();
+  d.pictures = MakeSdlImageLoader();
   d.decode_threads = std::max(1u, std::thread::hardware_concurrency()) - 1;
   return d;
 }

@@ -1,6 +1,8 @@
 // Where the game is, and where an installed game keeps the player's files:
-// the XDG base directories. Windows has its own rules
-// (platform/windows/paths_windows.cpp); game_paths.cpp holds what both share.
+// the XDG base directories, on Linux and in the browser (whose page sets
+// them to its storage). Windows has its own rules
+// (platform/windows/paths_windows.cpp); core/game_paths.cpp holds what both
+// share.
 #include "platform/paths.h"
 
 #include <sys/stat.h>
@@ -10,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
-#include "platform/core/home.h"
+#include "platform/posix/home.h"
 
 namespace platform {
 

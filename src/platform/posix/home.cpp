@@ -1,5 +1,5 @@
 // The player's home folder and user-dirs.dirs (home.h).
-#include "platform/core/home.h"
+#include "platform/posix/home.h"
 
 #include <pwd.h>
 #include <unistd.h>

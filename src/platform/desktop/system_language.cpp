@@ -1,5 +1,6 @@
-// The system's language, for the choice of the game's edition (the browser's
-// is read in web/web_language.cpp instead).
+// The system's language on the desktop systems (Linux and Windows), for the
+// choice of the game's edition (the browser's is read in
+// web/web_language.cpp instead).
 #include <cstdlib>
 #include <string>
 
