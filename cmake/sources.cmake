@@ -97,6 +97,7 @@ set(POLONGA_PLATFORM_POSIX_SOURCES
 # Linux's own pieces.
 set(POLONGA_PLATFORM_LINUX_SOURCES
   platform/linux/desktop_language.cpp
+  platform/linux/display_loss.cpp
   platform/linux/gpu_probe.cpp
   platform/linux/installed_face.cpp
   platform/linux/process_times.cpp)
@@ -104,6 +105,7 @@ set(POLONGA_PLATFORM_LINUX_SOURCES
 # Windows' own pieces, in place of posix/ and linux/.
 set(POLONGA_PLATFORM_WINDOWS_SOURCES
   platform/windows/desktop_language.cpp
+  platform/windows/display_loss.cpp
   platform/windows/gpu_probe.cpp
   platform/windows/installed_face.cpp
   platform/windows/paths_windows.cpp

@@ -126,7 +126,8 @@ snapshot >"$scratch/before"
 mkdir -p "$scratch/fb"
 exec 5>"$scratch/display"
 Xvfb -displayfd 5 -screen 0 1280x720x24 -fbdir "$scratch/fb" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
+xvfb=$!
+pids+=("$xvfb")
 exec 5>&-
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 display=$(tr -d '\n' <"$scratch/display")
@@ -181,6 +182,31 @@ status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || { cat "$scratch/game.out" >&2; fail "the installed game exited with $status on SIGTERM"; }
 echo "install_test: the installed game presented frames ($colours colours) and logged to $log"
+
+# The display goes away under a running game (a player logs out, a remote
+# desktop drops): the game ends within a second or two, says so in its log,
+# and leaves its files whole.
+frames_before=$(grep -c "first frame presented" "$log" 2>/dev/null || true)
+(cd "$elsewhere" && exec "${player[@]}" "${player_env[@]}" "DISPLAY=:$display" "$root/bin/polonga") \
+  >"$scratch/game2.out" 2>&1 &
+game=$!
+pids+=("$game")
+for _ in $(seq 600); do
+  [ "$(grep -c "first frame presented" "$log" 2>/dev/null || true)" -gt "$frames_before" ] && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null || { cat "$scratch/game2.out" "$log" >&2; fail "the second start stopped by itself"; }
+kill -KILL "$xvfb"
+gone=
+for _ in $(seq 50); do
+  kill -0 "$game" 2>/dev/null || { gone=1; break; }
+  sleep 0.1
+done
+[ -n "$gone" ] || { kill -KILL "$game"; cat "$scratch/game2.out" >&2; fail "the game went on for 5 s after its display went away"; }
+wait "$game" || true
+grep -q "the display went away" "$log" || { cat "$log" >&2; fail "no log line about the display going away"; }
+echo "install_test: the game ended when its display went away"
 
 # A new town, then the administration window: open, confirm, yes.
 cat >"$scratch/script" <<'SCRIPT'

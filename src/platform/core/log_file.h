@@ -27,4 +27,9 @@ bool WriteLogLine(FILE* log, std::string line);
 // Writes the counts of the lines held back, and forgets them.
 void FinishLog(FILE* log);
 
+// The run's log (log.cpp): opened by Init, finished and closed by Shutdown,
+// and by a back end that must end the process at once.
+void OpenLog();
+void CloseLog();
+
 }  // namespace platform::internal

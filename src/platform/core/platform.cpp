@@ -8,6 +8,7 @@
 #include "platform/core/picture_table.h"
 #include "platform/core/devices.h"
 #include "platform/core/frame.h"
+#include "platform/core/log_file.h"
 #include "platform/core/state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -80,9 +81,6 @@ bool WindowToLogical(int ww, int wh, int wx, int wy, int* lx, int* ly) {
 }
 
 void StoreSettings() { SaveSettings(S().settings); }
-
-void OpenLog();
-void CloseLog();
 
 }  // namespace internal
 

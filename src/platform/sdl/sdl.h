@@ -27,6 +27,11 @@ const std::string& InstalledFaceFile(bool* fallback);
 // would be drawn by the CPU (an X server without DRI, such as Xvfb). Each
 // system has its own (linux/gpu_probe.cpp, windows/gpu_probe.cpp).
 bool MayHaveGpu(SDL_Window* window);
+// Makes the loss of the window system end the game at once, with one log
+// line, instead of leaving it to the system's library (which exits, running
+// code that waits on the dead connection for ever). Where the window system
+// cannot go away under a running game, nothing to do.
+void GuardDisplayLoss(SDL_Window* window);
 std::unique_ptr<AudioOutput> MakeMixerAudio();
 // Every kind of picture file SDL_image reads.
 std::unique_ptr<PictureLoader> MakeSdlImageLoader();

@@ -96,6 +96,7 @@ class SdlDisplay final : public Display {
       Log("platform: cannot create the window: %s", SDL_GetError());
       return false;
     }
+    GuardDisplayLoss(window_);
     if (MayHaveGpu(window_)) {
       renderer_ = SDL_CreateRenderer(window_, -1, 0);
     } else {
@@ -139,6 +140,10 @@ class SdlDisplay final : public Display {
       switch (e.type) {
         case SDL_QUIT:
           s.quit = true;
+          break;
+        case SDL_AUDIODEVICEREMOVED:
+          // The sound server went away: the game goes on without sound.
+          if (!e.adevice.iscapture) Log("platform: the sound device went away; the game goes on silently");
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
