@@ -80,6 +80,7 @@ set(POLONGA_PLATFORM_CORE_SOURCES
 set(POLONGA_PLATFORM_DESKTOP_SOURCES
   platform/desktop/backends.cpp
   platform/desktop/system_language.cpp
+  platform/desktop/tell_player.cpp
   platform/headless/audio.cpp
   platform/headless/headless.cpp
   platform/sdl/audio.cpp
@@ -92,7 +93,8 @@ set(POLONGA_PLATFORM_DESKTOP_SOURCES
 # browser's, whose page sets the XDG folders to its storage.
 set(POLONGA_PLATFORM_POSIX_SOURCES
   platform/posix/home.cpp
-  platform/posix/paths.cpp)
+  platform/posix/paths.cpp
+  platform/posix/save_lock.cpp)
 
 # Linux's own pieces.
 set(POLONGA_PLATFORM_LINUX_SOURCES
@@ -110,6 +112,7 @@ set(POLONGA_PLATFORM_WINDOWS_SOURCES
   platform/windows/installed_face.cpp
   platform/windows/paths_windows.cpp
   platform/windows/posix_compat.cpp
+  platform/windows/save_lock.cpp
   platform/windows/process_times.cpp
   platform/windows/utf8_file_calls.cpp
   platform/windows/wide_path.cpp)

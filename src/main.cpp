@@ -16,7 +16,13 @@ int main() {
   config.game_dir = where.game_dir;
   config.layout = where.layout;
   platform::SetWindowTitle(texts::kWindowTitle);
-  if (!platform::Init(config)) return 1;
+  if (!platform::Init(config)) {
+    if (!platform::AlreadyRunning()) return 1;
+    // The edition is not chosen yet (its setting is the running game's): both.
+    platform::TellPlayer(std::string(texts::kAlreadyRunning.japanese) + "\n" +
+                         texts::kAlreadyRunning.english);
+    return 0;
+  }
   ChooseEditionAtStart();
   platform::SetWindowTitle(texts::kWindowTitle);
   platform::Log("polonga: assets in %s, saves in %s (%s)", config.game_dir.c_str(),

@@ -142,13 +142,17 @@ TEST_P(EveryBackEnd, FilesAreWrittenWholeOrNotAtAll) {
   EXPECT_EQ(dir_.Read("a/b/c.txt"), bytes);
   ASSERT_TRUE(platform::WriteFileWhole(dir_.File("a/b/c.txt"), "x", 1));
   EXPECT_EQ(dir_.Read("a/b/c.txt"), "x");
-  // Nothing but the files written and the log is left behind.
+  // Nothing but the files written and the log is left behind (and the lock
+  // by which the window's game holds its save folder).
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
     if (entry.is_regular_file())
       files.push_back(std::filesystem::relative(entry.path(), dir_.path()).string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"a/b/c.txt", "log.txt", "shot.png"}));
+  std::vector<std::string> expected{"a/b/c.txt", "log.txt", "shot.png"};
+  if (GetParam() == platform::Backend::kWindow)
+    expected.insert(expected.begin() + 1, "data/savedata/polonga.lock");
+  EXPECT_EQ(files, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platform, EveryBackEnd,

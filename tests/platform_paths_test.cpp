@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/save_lock.h"
 #include "platform/platform.h"
 #include "platform_fixture.h"
 
@@ -44,6 +49,37 @@ TEST_F(PlatformTest, PathsResolveCaseInsensitivelyAndFindFilesCreatedLater) {
   f = platform::OpenFile("DATA\\SaveData\\Town Data", "rb");
   ASSERT_NE(f, nullptr);
   fclose(f);
+}
+
+// One game per save folder: while a process holds the folder, another is
+// refused; once the holder is gone, however it ended (here: killed), the
+// folder is free again. A folder that cannot hold a lock file is not refused.
+TEST(SaveFolderLock, OneHolderAtATimeAndADeadHolderNeverBlocks) {
+  test_support::TempGameDir dir(false);
+  const std::string folder = dir.File("saves/deeper");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const char held = platform::internal::HoldSaveFolder(folder) ? 'y' : 'n';
+    (void)!write(ready[1], &held, 1);
+    pause();  // until killed
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y') << "the first holder takes the folder (made first)";
+  EXPECT_FALSE(platform::internal::HoldSaveFolder(folder)) << "a second holder is refused";
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(platform::internal::HoldSaveFolder(folder)) << "the dead holder's lock is gone";
+  close(ready[0]);
+  close(ready[1]);
+  // A file where the folder should be: no lock can be made, and the game is
+  // not turned away for it.
+  dir.Write("blocked", "not a folder");
+  EXPECT_TRUE(platform::internal::HoldSaveFolder(dir.File("blocked")));
 }
 
 }  // namespace

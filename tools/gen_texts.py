@@ -55,6 +55,7 @@ TEXTS = [
     ("kSaveFailed", "この年の町を保存できませんでした", "This year's town could not be saved"),
     ("kNoSaveFolder", "ホームフォルダが見つからないため、町は保存されません",
      "No home folder was found, so the town will not be saved"),
+    ("kAlreadyRunning", "ポロンガはすでに起動しています", "Polonga is already running"),
     ("kBuildEffects", "住人%d  住みよさ%+d  にぎわい%+d", "Pop %d  Charm %+d  Buzz %+d"),
     ("kBuildMoneyShort", "%sには、お金が%d足りません", "Not enough money for %s - short by %d"),
     ("kFactorLiveability", "住みよさ", "Charm"),

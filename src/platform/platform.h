@@ -47,8 +47,15 @@ struct Config {
 };
 
 // Starts the chosen back end. Returns false when it cannot start (no display
-// for the window back end); the caller then exits with code 1.
+// for the window back end); the caller then exits with code 1. The window
+// back end first takes the save folder for this run: while another game
+// holds it, Init writes nothing and returns false with AlreadyRunning() true
+// (the caller tells the player and exits with code 0).
 bool Init(const Config& config);
+bool AlreadyRunning();
+// Tells the player something before the game has a window: a message box
+// on the desktop (standard error where none can be shown). Shift-JIS.
+void TellPlayer(const std::string& sjis);
 // Releases every handle and the back end. Safe to call twice.
 void Shutdown();
 

@@ -127,6 +127,9 @@ inline constexpr EditionText kSaveFailed = {"\x82\xB1\x82\xCC\x94N\x82\xCC\x92\x
 // ホームフォルダが見つからないため、町は保存されません
 inline constexpr EditionText kNoSaveFolder = {"\x83z\x81[\x83\x80\x83t\x83H\x83\x8B\x83_\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE7\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81""A\x92\xAC\x82\xCD\x95\xDB\x91\xB6\x82\xB3\x82\xEA\x82\xDC\x82\xB9\x82\xF1",
     "No home folder was found, so the town will not be saved"};
+// ポロンガはすでに起動しています
+inline constexpr EditionText kAlreadyRunning = {"\x83|\x83\x8D\x83\x93\x83K\x82\xCD\x82\xB7\x82\xC5\x82\xC9\x8BN\x93\xAE\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+    "Polonga is already running"};
 // 住人%d  住みよさ%+d  にぎわい%+d
 inline constexpr EditionText kBuildEffects = {"\x8FZ\x90l%d  \x8FZ\x82\xDD\x82\xE6\x82\xB3%+d  \x82\xC9\x82\xAC\x82\xED\x82\xA2%+d",
     "Pop %d  Charm %+d  Buzz %+d"};
@@ -321,6 +324,7 @@ inline constexpr EditionText kAll[] = {
     kChartNoYears,
     kSaveFailed,
     kNoSaveFolder,
+    kAlreadyRunning,
     kBuildEffects,
     kBuildMoneyShort,
     kFactorLiveability,

@@ -9,6 +9,7 @@
 #include "platform/core/devices.h"
 #include "platform/core/frame.h"
 #include "platform/core/log_file.h"
+#include "platform/core/save_lock.h"
 #include "platform/core/state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -93,6 +94,11 @@ bool Init(const Config& config) {
   State& s = S();
   s.game_dir = config.game_dir.empty() ? "." : config.game_dir;
   s.layout = config.layout;
+  // One game per save folder, held for the whole run: a second start on the
+  // same folder stops here, before it writes anything (its log included).
+  s.already_running =
+      config.backend == Backend::kWindow && !internal::HoldSaveFolder(PlayerFolder(PlayerFile::kSave));
+  if (s.already_running) return false;
   s.quit = false;
   s.minimised = false;
   s.draw_target = 0;
@@ -117,6 +123,8 @@ bool Init(const Config& config) {
   internal::InitSound();
   return true;
 }
+
+bool AlreadyRunning() { return S().already_running; }
 
 void Shutdown() {
   State& s = S();

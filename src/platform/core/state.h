@@ -30,6 +30,7 @@ struct Rect {
 
 struct State {
   bool initialised = false;
+  bool already_running = false;  // Init found the save folder held by another game
   std::string game_dir = ".";
   Layout layout = Layout::kPortable;
   FILE* log = nullptr;
