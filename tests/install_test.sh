@@ -181,13 +181,18 @@ kill -0 "$game" 2>/dev/null || fail "the installed game stopped by itself"
 # A second start on the same save folder (a double click on the icon) writes
 # nothing, says the game is already running (on the standard error where no
 # message box can be shown) and exits with code 0.
-log_before=$(sha256sum "$log")
+starts_before=$(grep -c "assets in" "$log")
+save_folder_before=$(ls -A "$data_home/polonga/savedata" 2>/dev/null | sort | tr '\n' ' ')
 status=0
 (cd "$elsewhere" && exec timeout 20 "${player[@]}" "${player_env[@]}" "$root/bin/polonga") \
   >"$scratch/second.out" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { cat "$scratch/second.out" >&2; fail "the second start exited with $status"; }
 grep -q "already running" "$scratch/second.out" || { cat "$scratch/second.out" >&2; fail "the second start said nothing"; }
-[ "$(sha256sum "$log")" = "$log_before" ] || fail "the second start wrote to the log"
+# (The first game may still be logging: the second one's start line is what
+# must not be there.)
+[ "$(grep -c "assets in" "$log")" -eq "$starts_before" ] || fail "the second start wrote to the log"
+[ "$(ls -A "$data_home/polonga/savedata" 2>/dev/null | sort | tr '\n' ' ')" = "$save_folder_before" ] ||
+  fail "the second start changed the save folder"
 kill -0 "$game" 2>/dev/null || fail "the first game stopped when the second started"
 echo "install_test: a second start on the same save folder was turned away"
 kill -TERM "$game"

@@ -17,7 +17,7 @@ bool HoldSaveFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, error);
   const std::string path = folder + "/" + kSaveLockName;
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return true;  // nothing to lock with: the game goes on unguarded
+  if (fd < 0) return true;                             // nothing to lock with: the game goes on unguarded
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
   const bool held_elsewhere = errno == EWOULDBLOCK;
   close(fd);
